@@ -1,0 +1,30 @@
+#include "platform/text_format.h"
+
+namespace liveqr {
+
+std::string Format(const std::string& pattern, std::initializer_list<FormatArg> args) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  auto next = args.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c != '%' || i + 1 == pattern.size()) {
+      out += c;
+      continue;
+    }
+    const char spec = pattern[i + 1];
+    if (spec == '%') {
+      out += '%';
+      ++i;
+    } else if ((spec == 'd' || spec == 's') && next != args.end()) {
+      out += next->AsText();
+      ++next;
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace liveqr

@@ -1,0 +1,34 @@
+// The encoder object: one per encoding run. It carries the requested settings
+// from the component to the stages and the intermediate results from stage to
+// stage, data side first (mode, version, bit string), then the symbol side
+// (symbol size, mask used).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "barcode/error_codes.h"
+#include "qr/qr_types.h"
+
+namespace liveqr {
+
+class TParams;
+
+struct TQRCode {
+  TParams* Params = nullptr;  // borrowed from the component
+  bool MicroQR = false;
+  std::int32_t Version = 0;  // 1..40, or 1..4 for M1..M4; -1 while the search starts
+  TQrMode Mode = QrAutomatic;  // replaced by the detected mode when automatic
+  TQrEccLevel EccLevel = QrEccLevelM;  // never changed by the encoder
+  std::int32_t Mask = 0;  // requested; after BuildMatrix the mask used (0..7)
+  bool UsedMicroQR = false;
+  TFNC1Type FNC1Type = fnc1None;
+  std::int32_t SymbolWidth = 0;   // modules per side
+  std::int32_t SymbolHeight = 0;  // always equal to SymbolWidth
+  // Interleaved data codewords, error-correction codewords, remainder bits:
+  // one character "0" or "1" per bit, most significant bit first.
+  std::string BitString;
+  TErrRecord ErrorRecord;
+};
+
+}  // namespace liveqr

@@ -1,0 +1,19 @@
+// QR settings enumerations. Each is stored in one byte; the ordinal values are
+// part of the settings' stored form, so their order never changes.
+#pragma once
+
+#include <cstdint>
+
+namespace liveqr {
+
+enum TQrEccLevel : std::uint8_t { QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH };
+
+// Also the mode numbers of the encoder: 0 automatic, 1 numeric, 2 alphanumeric,
+// 3 byte, 4 Kanji.
+enum TQrMode : std::uint8_t { QrAutomatic, QrNumeric, QrAlphanumeric, QrBytes, QrKanji };
+
+enum TFNC1Type : std::uint8_t { fnc1None, fnc1FirstPosition, fnc1SecondPosition, fnc1GS1 };
+
+enum TFNC1InputType : std::uint8_t { gs1Separators, gs1Percent, gs1Classic, gs1Tilde };
+
+}  // namespace liveqr
