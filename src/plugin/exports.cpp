@@ -1,17 +1,63 @@
-// The nine entry points of the plug-in file. Each forwards to the plug-in's
-// code; nothing else of the library is visible to the host.
+// The nine entry points of the plug-in file; nothing else of the library is
+// visible to the host. Each forwards to the plug-in's code, and none lets an
+// exception reach the host: a failure there has nobody to be reported to.
+#include "plugin/dispatch.h"
 #include "plugin/host_interface.h"
+#include "plugin/plugin_entry.h"
 
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterPlugIn(THostAddActionCallback, THostOpaqueCallback,
-                                                     THostGetVariableCallback,
-                                                     THostSetVariableCallback) {}
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plInitPlugIn(std::uint32_t, char**, char**, char**) {}
-LIVEQR_EXPORT std::int32_t LIVEQR_HOST_CALL plExecAction(std::int32_t, const char* const*) {
-  return 0;
+namespace {
+
+template <typename Body>
+void Guarded(Body body) noexcept {
+  try {
+    body();
+  } catch (...) {
+  }
 }
-LIVEQR_EXPORT std::int32_t LIVEQR_HOST_CALL plEditAction(std::int32_t, char**) { return 0; }
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plMessage(std::int32_t) {}
+
+}  // namespace
+
+LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterPlugIn(THostAddActionCallback addAction,
+                                                     THostOpaqueCallback extra,
+                                                     THostGetVariableCallback getVariable,
+                                                     THostSetVariableCallback setVariable) {
+  Guarded([&] { liveqr::RegisterPlugIn(addAction, extra, getVariable, setVariable); });
+}
+
+LIVEQR_EXPORT void LIVEQR_HOST_CALL plInitPlugIn(std::uint32_t hostWindow, char** titleSlot,
+                                                 char** authorSlot, char** hintSlot) {
+  Guarded([&] { liveqr::InitPlugIn(hostWindow, titleSlot, authorSlot, hintSlot); });
+}
+
+LIVEQR_EXPORT std::int32_t LIVEQR_HOST_CALL plExecAction(std::int32_t id,
+                                                         const char* const* params) {
+  std::int32_t result = 0;
+  Guarded([&] { result = liveqr::ExecAction(id, params); });
+  return result;
+}
+
+LIVEQR_EXPORT std::int32_t LIVEQR_HOST_CALL plEditAction(std::int32_t id, char** slots) {
+  std::int32_t result = 0;
+  Guarded([&] { result = liveqr::EditAction(id, slots); });
+  return result;
+}
+
+LIVEQR_EXPORT void LIVEQR_HOST_CALL plMessage(std::int32_t code) {
+  Guarded([&] { liveqr::HandleMessage(code); });
+}
+
+// The About box is not part of this build; the call returns at once.
 LIVEQR_EXPORT void LIVEQR_HOST_CALL plAbout() {}
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterScriptProcessor(THostOpaqueCallback) {}
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterInterfaceAccess(THostInterfaceAccessCallback) {}
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterStreamAccess(THostOpaqueCallback) {}
+
+LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterScriptProcessor(THostOpaqueCallback callback) {
+  liveqr::RegisterScriptProcessor(callback);
+}
+
+LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterInterfaceAccess(
+    THostInterfaceAccessCallback callback) {
+  liveqr::RegisterInterfaceAccess(callback);
+}
+
+LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterStreamAccess(THostOpaqueCallback callback) {
+  liveqr::RegisterStreamAccess(callback);
+}

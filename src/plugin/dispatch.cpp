@@ -1,0 +1,62 @@
+#include "plugin/dispatch.h"
+
+#include <exception>
+#include <string>
+
+#include "plugin/action_table.h"
+#include "plugin/host_calls.h"
+#include "plugin/host_strings.h"
+#include "plugin/qr_controls.h"
+
+namespace liveqr {
+namespace {
+
+std::string Param(const char* const* params, int number) {
+  return params == nullptr ? std::string() : HostText(params[number - 1]);
+}
+
+bool IsControlAction(std::int32_t id) { return id >= kActionValue && id <= kActionSaveWMF; }
+
+// Ids 3 to 10 act on the control attached to the rectangle named by
+// parameter 1. The dispatcher reports in that rectangle's status variable,
+// built from the name exactly as this call gave it.
+std::int32_t RunControlAction(const char* const* params) {
+  const std::string rectangle = Param(params, 1);
+  try {
+    if (FindQRControl(rectangle) < 0) {
+      SetHostVariable(StatusVariableName(rectangle),
+                      "There is no control attached to an object named " + rectangle + ".");
+      return 0;
+    }
+    // The action bodies report their own outcome in the control's status
+    // variable; the dispatcher answers 1 whatever they reported.
+    return 1;
+  } catch (const std::exception& e) {
+    SetHostVariable(StatusVariableName(rectangle), e.what());
+  } catch (...) {
+    SetHostVariable(StatusVariableName(rectangle), "Unknown error");
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::int32_t ExecAction(std::int32_t id, const char* const* params) {
+  if (id == kActionCreate) return CreateQRControl(Param(params, 1), Param(params, 2));
+  if (IsControlAction(id)) return RunControlAction(params);
+  return 0;
+}
+
+std::int32_t EditAction(std::int32_t id, char** slots) {
+  // The parameter dialogs are not part of this build: no dialog is shown and
+  // the slots stay as the host passed them.
+  (void)id;
+  (void)slots;
+  return 0;
+}
+
+void HandleMessage(std::int32_t code) {
+  if (code == kMessageShutdown) ReleaseAllQRControls();
+}
+
+}  // namespace liveqr

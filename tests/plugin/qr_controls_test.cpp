@@ -1,0 +1,105 @@
+#include "plugin/qr_controls.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "platform/global_memory.h"
+#include "plugin/dispatch.h"
+
+namespace liveqr::testing {
+namespace {
+
+using Write = std::pair<std::string, std::string>;
+
+TEST(QRControls, FindFoldsOnlyTheLettersAToZ) {
+  FakeHost host;
+  host.Connect();
+  EXPECT_EQ(FindQRControl("Rect1"), -1);  // no registry yet
+  RegisterQRControl(std::make_unique<TQRCodeH>("Rect1", ""));
+  RegisterQRControl(std::make_unique<TQRCodeH>("caf\xE9", ""));
+  RegisterQRControl(std::make_unique<TQRCodeH>("rect1", ""));
+  EXPECT_EQ(FindQRControl("RECT1"), 0);  // the first match wins
+  EXPECT_EQ(FindQRControl("rect1"), 0);
+  EXPECT_EQ(FindQRControl("CAF\xE9"), 1);
+  EXPECT_EQ(FindQRControl("CAF\xC9"), -1);  // accented letters are not folded
+  EXPECT_EQ(FindQRControl("Rect1 "), -1);
+  EXPECT_EQ(FindQRControl(""), -1);
+  ReleaseAllQRControls();
+  EXPECT_EQ(FindQRControl("Rect1"), -1);
+  EXPECT_EQ(QRControlCount(), 0u);
+}
+
+TEST(QRControls, ReleaseClearsTheChangeVariableAndKeepsTheOrder) {
+  FakeHost host;
+  host.Connect();
+  RegisterQRControl(std::make_unique<TQRCodeH>("A", "[AChanged]"));
+  RegisterQRControl(std::make_unique<TQRCodeH>("B", ""));
+  RegisterQRControl(std::make_unique<TQRCodeH>("C", "[CChanged]"));
+  ReleaseQRControl("a");
+  ReleaseQRControl("b");
+  EXPECT_EQ(host.writes, (std::vector<Write>{{"[AChanged]", ""}}));
+  EXPECT_EQ(QRControlCount(), 1u);
+  EXPECT_EQ(QRControlAt(0)->FRectangleName, "C");
+  ReleaseQRControl("missing");
+  HandleMessage(2);  // shutdown clears no change variable
+  EXPECT_EQ(host.writes.size(), 1u);
+  EXPECT_EQ(QRControlCount(), 0u);
+}
+
+TEST(QRControls, ControlActionsOnAFoundControlAnswerOne) {
+  FakeHost host;
+  host.Connect();
+  RegisterQRControl(std::make_unique<TQRCodeH>("Rect1", ""));
+  const char* params[] = {"RECT1", "Hello"};
+  EXPECT_EQ(ExecAction(3, params), 1);
+  ReleaseAllQRControls();
+}
+
+struct CreateCase {
+  const char* label;
+  bool interfaceAccess;
+  bool objectAccess;
+  bool nullWindowAnswer;
+  const char* windowAnswer;  // null: the object is unknown to the host
+  const char* message;
+};
+
+TEST(QRControls, CreateReportsEveryFailureInLastError) {
+  const CreateCase cases[] = {
+      {"no interface access", false, true, false, "77",
+       "This function requires host version 4.0.9 or higher."},
+      {"host without object access", true, false, false, "77",
+       "This function requires host version 4.0.9 or higher."},
+      {"no such object", true, true, false, nullptr, "An object named Rect1 does not exist."},
+      {"window text no integer", true, true, false, "abc", "'abc' is not a valid integer value"},
+      {"window text null", true, true, true, nullptr, "'' is not a valid integer value"},
+  };
+  const std::size_t live = GlobalLiveBlockCount();
+  for (const CreateCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeHost host;
+    host.offersObjectAccess = c.objectAccess;
+    host.answerNull = c.nullWindowAnswer;
+    if (c.windowAnswer != nullptr) host.windows["Rect1"] = c.windowAnswer;
+    host.Connect(c.interfaceAccess);
+    const char* params[] = {"Rect1", "[QRChanged]"};
+    EXPECT_EQ(ExecAction(1, params), 0);
+    EXPECT_EQ(host.writes, (std::vector<Write>{{"[LastError]", c.message}}));
+    EXPECT_EQ(GlobalLiveBlockCount(), live);  // every request slot was released
+  }
+}
+
+TEST(QRControls, CreateReleasesAnEarlierControlOfTheSameNameFirst) {
+  FakeHost host;
+  host.Connect();
+  RegisterQRControl(std::make_unique<TQRCodeH>("Rect1", "[Old]"));
+  const char* params[] = {"RECT1", "[New]"};
+  EXPECT_EQ(ExecAction(1, params), 0);  // RECT1 has no window: the old control is gone anyway
+  EXPECT_EQ(QRControlCount(), 0u);
+  ASSERT_EQ(host.writes.size(), 2u);
+  EXPECT_EQ(host.writes[0], (Write{"[Old]", ""}));
+  EXPECT_EQ(host.writes[1], (Write{"[LastError]", "An object named RECT1 does not exist."}));
+}
+
+}  // namespace
+}  // namespace liveqr::testing
