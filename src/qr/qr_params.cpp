@@ -1,0 +1,75 @@
+#include "qr/qr_params.h"
+
+#include "barcode/component.h"
+#include "barcode/errors.h"
+#include "barcode/settings.h"
+
+namespace liveqr {
+
+namespace {
+
+constexpr std::int32_t kMaxMicroVersion = 4;
+constexpr std::int32_t kMaxVersion = 40;
+
+bool MaskAccepted(std::int32_t mask, bool microQR) {
+  if (mask == -1) return true;
+  // The four Micro QR masks are the QR Code patterns 1, 4, 6 and 7.
+  if (microQR) return mask == 1 || mask == 4 || mask == 6 || mask == 7;
+  return mask >= 0 && mask <= 7;
+}
+
+}  // namespace
+
+void TQRParams::Assign(const TQRParams& source) {
+  FEccLevel = source.FEccLevel;
+  FMode = source.FMode;
+  FMicroQR = source.FMicroQR;
+  FVersion = source.FVersion;
+  FMask = source.FMask;
+  FFileName = source.FFileName;
+  FChecksum = source.FChecksum;
+  Changed();
+}
+
+void TQRParams::SetEccLevel(TQrEccLevel value) {
+  if (ChangeSetting(FEccLevel, value)) Changed();
+}
+
+void TQRParams::SetMode(TQrMode value) {
+  if (ChangeSetting(FMode, value)) Changed();
+}
+
+void TQRParams::SetMicroQR(bool value) {
+  if (value == FMicroQR) return;
+  FMicroQR = value;
+  if (FMicroQR && FVersion > kMaxMicroVersion) FVersion = kMaxMicroVersion;
+  Changed();
+}
+
+void TQRParams::SetVersion(std::int32_t value) {
+  if (value == FVersion) return;
+  if (value < 0 || value > (FMicroQR ? kMaxMicroVersion : kMaxVersion)) return;
+  FVersion = value;
+  Changed();
+}
+
+void TQRParams::SetMask(std::int32_t value) {
+  if (value == FMask) return;
+  if (!MaskAccepted(value, FMicroQR)) throw BarcodeException("QR code bad mask value");
+  FMask = value;
+  Changed();
+}
+
+void TQRParams::SetFileName(const std::string& value) {
+  if (ChangeSetting(FFileName, value)) Changed();
+}
+
+void TQRParams::SetChecksum(std::int32_t value) {
+  if (ChangeSetting(FChecksum, value)) Changed();
+}
+
+void TQRParams::Changed() {
+  if (FOwner != nullptr) FOwner->Changed();
+}
+
+}  // namespace liveqr

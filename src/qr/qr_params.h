@@ -1,0 +1,79 @@
+// The QR settings of a barcode component: what the user asks for (level, mode,
+// Micro QR, version, mask, structured-append parity) and, after each
+// successful encoding, what was actually used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qr/qr_types.h"
+
+namespace liveqr {
+
+class TBarcodeComponent;
+std::int32_t EncodeQRCode(TBarcodeComponent& component);
+
+class TQRParams {
+ public:
+  // owner may be null; it is then told about no change.
+  explicit TQRParams(TBarcodeComponent* owner) : FOwner(owner) {}
+  TQRParams(const TQRParams&) = delete;
+  TQRParams& operator=(const TQRParams&) = delete;
+
+  // Copies the seven settings unchecked (the used values stay), then Changed
+  // once.
+  void Assign(const TQRParams& source);
+
+  TQrEccLevel GetEccLevel() const { return FEccLevel; }
+  void SetEccLevel(TQrEccLevel value);
+  TQrMode GetMode() const { return FMode; }
+  void SetMode(TQrMode value);
+  bool GetMicroQR() const { return FMicroQR; }
+  // Switching Micro QR on lowers a Version above 4 to 4.
+  void SetMicroQR(bool value);
+  // 0 = automatic; 1 to 40, or 1 to 4 with Micro QR. Other values are ignored
+  // silently.
+  std::int32_t GetVersion() const { return FVersion; }
+  void SetVersion(std::int32_t value);
+  // -1 = automatic; 0 to 7, or 1, 4, 6, 7 with Micro QR. Other values raise
+  // BarcodeException "QR code bad mask value" and change nothing.
+  std::int32_t GetMask() const { return FMask; }
+  void SetMask(std::int32_t value);
+  // Kept and copied; the encoder does not read it.
+  const std::string& GetFileName() const { return FFileName; }
+  void SetFileName(const std::string& value);
+  // Parity data of the structured-append header.
+  std::int32_t GetChecksum() const { return FChecksum; }
+  void SetChecksum(std::int32_t value);
+
+  // The settings of the last successful encoding; never reset.
+  std::int32_t GetUsedVersion() const { return FUsedVersion; }
+  std::int32_t GetUsedMask() const { return FUsedMask; }
+  bool GetUsedMicroQR() const { return FUsedMicroQR; }
+  TQrMode GetUsedMode() const { return FUsedMode; }
+  TQrEccLevel GetUsedECCLevel() const { return FUsedECCLevel; }
+
+  TBarcodeComponent* GetOwner() const { return FOwner; }
+
+ private:
+  // The driver reports the used settings straight into the fields.
+  friend std::int32_t EncodeQRCode(TBarcodeComponent& component);
+
+  void Changed();
+
+  TBarcodeComponent* FOwner;
+  TQrMode FMode = QrAutomatic;
+  bool FMicroQR = false;
+  TQrEccLevel FEccLevel = QrEccLevelM;
+  std::int32_t FVersion = 0;
+  std::int32_t FMask = 0;
+  std::string FFileName;
+  std::int32_t FChecksum = 0;
+  std::int32_t FUsedVersion = 0;
+  std::int32_t FUsedMask = 0;
+  bool FUsedMicroQR = false;
+  TQrMode FUsedMode = QrAutomatic;
+  TQrEccLevel FUsedECCLevel = QrEccLevelL;
+};
+
+}  // namespace liveqr
