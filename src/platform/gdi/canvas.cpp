@@ -1,0 +1,41 @@
+#include "platform/gdi/canvas.h"
+
+namespace liveqr {
+
+void TCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+  const TPoint to{x, y};
+  DoMoveTo(to);
+  FPenPos = to;
+}
+
+void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  const TPoint to{x, y};
+  DoLineTo(to);
+  FPenPos = to;
+}
+
+TTextSize TCanvas::TextExtent(const std::string& text) const {
+  return GetTextSize(FFont.GetHandle(), text);
+}
+
+std::uint32_t TCanvas::SetTextAlign(std::uint32_t flags) {
+  const std::uint32_t previous = FTextAlign;
+  FTextAlign = flags;
+  return previous;
+}
+
+std::int32_t TCanvas::SetBkMode(std::int32_t mode) {
+  const std::int32_t previous = FBkMode;
+  FBkMode = mode;
+  return previous;
+}
+
+bool TCanvas::OpaqueTextBackground(TColor* colour) const {
+  if (FBkMode != OPAQUE || FBrush.GetStyle() != bsSolid || FBrush.GetColor() == clNone) {
+    return false;
+  }
+  *colour = FBrush.GetColor();
+  return true;
+}
+
+}  // namespace liveqr
