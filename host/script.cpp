@@ -1,0 +1,360 @@
+#include "host/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace liveqr::host {
+namespace {
+
+enum class Arg { Name, Number, Variable, Value, Text, Slot, Mode };
+
+struct CommandSpec {
+  const char* name;
+  CommandKind kind;
+  std::vector<Arg> args;  // fixed arguments
+  bool repeat;            // more of the last kind may follow (at least one when it is Value)
+  const char* usage;
+  const char* help;
+};
+
+const std::vector<CommandSpec>& Commands() {
+  static const std::vector<CommandSpec> commands = {
+      {"rectangle",
+       CommandKind::Rectangle,
+       {Arg::Name, Arg::Number, Arg::Number},
+       false,
+       "rectangle NAME W H",
+       "add a Rectangle object whose window has a W x H client area"},
+      {"resize",
+       CommandKind::Resize,
+       {Arg::Name, Arg::Number, Arg::Number},
+       false,
+       "resize NAME W H",
+       "size the object's window, then send 0x04FA (LParam 4) to its children"},
+      {"notify",
+       CommandKind::Notify,
+       {Arg::Name, Arg::Number},
+       false,
+       "notify NAME LPARAM",
+       "send 0x04FA with LPARAM to each child window of the object"},
+      {"action",
+       CommandKind::Action,
+       {Arg::Name, Arg::Text},
+       true,
+       "action NAME TEXT...",
+       "run a registered action (parameter count checked); [VAR] references in parameters "
+       "of type code 1 are replaced by the values of existing variables"},
+      {"action-id",
+       CommandKind::ActionId,
+       {Arg::Number, Arg::Text},
+       true,
+       "action-id N TEXT...",
+       "call plExecAction with the id N and the texts verbatim, unchecked"},
+      {"edit",
+       CommandKind::Edit,
+       {Arg::Name, Arg::Slot},
+       true,
+       "edit NAME SLOT...",
+       "call plEditAction with the parameters in slots; prints the result and the slots"},
+      {"edit-id",
+       CommandKind::EditId,
+       {Arg::Number, Arg::Slot},
+       true,
+       "edit-id N SLOT...",
+       "the same with the id N, unchecked"},
+      {"message", CommandKind::Message, {Arg::Number}, false, "message N", "call plMessage(N)"},
+      {"about", CommandKind::About, {}, false, "about", "call plAbout()"},
+      {"picker",
+       CommandKind::Picker,
+       {Arg::Name},
+       false,
+       "picker NAME | picker none",
+       "the object a user picks on interface request 8, or none: the user cancels"},
+      {"interface-access",
+       CommandKind::InterfaceAccess,
+       {Arg::Mode},
+       false,
+       "interface-access on|off|silent",
+       "off: register no interface callback (older hosts); silent: request 6 leaves its "
+       "slot null"},
+      {"set",
+       CommandKind::Set,
+       {Arg::Variable, Arg::Value},
+       false,
+       "set [VAR] VALUE",
+       "set a host variable"},
+      {"print",
+       CommandKind::Print,
+       {Arg::Value},
+       true,
+       "print VALUE...",
+       "print the values on one line: [VAR] = \"text\" or [VAR] = (unset); texts as they are"},
+      {"expect",
+       CommandKind::Expect,
+       {Arg::Value, Arg::Value},
+       false,
+       "expect VALUE VALUE",
+       "fail unless both are equal (an unset variable reads as empty)"},
+      {"expect-unset",
+       CommandKind::ExpectUnset,
+       {Arg::Variable},
+       false,
+       "expect-unset [VAR]",
+       "fail when the variable is set"},
+      {"expect-result",
+       CommandKind::ExpectResult,
+       {Arg::Number},
+       false,
+       "expect-result N",
+       "fail unless the last action or edit returned N"},
+      {"expect-writes",
+       CommandKind::ExpectWrites,
+       {Arg::Number},
+       false,
+       "expect-writes N",
+       "fail unless the last command that called the plug-in made it set N variables"},
+      {"expect-slot",
+       CommandKind::ExpectSlot,
+       {Arg::Number, Arg::Slot},
+       false,
+       "expect-slot N SLOT",
+       "fail unless slot N (from 1) of the last edit holds SLOT"},
+      {"expect-blocks",
+       CommandKind::ExpectBlocks,
+       {Arg::Number},
+       false,
+       "expect-blocks N",
+       "fail unless the plug-in holds N live global blocks (all live blocks but the host's)"},
+      {"expect-failed-frees",
+       CommandKind::ExpectFailedFrees,
+       {Arg::Number},
+       false,
+       "expect-failed-frees N",
+       "fail unless N releases of global blocks were refused"},
+      {"expect-children",
+       CommandKind::ExpectChildren,
+       {Arg::Name, Arg::Number},
+       false,
+       "expect-children NAME N",
+       "fail unless the object's window has N child windows"},
+      {"expect-child-size",
+       CommandKind::ExpectChildSize,
+       {Arg::Name, Arg::Number, Arg::Number},
+       false,
+       "expect-child-size NAME W H",
+       "fail unless the object's window has child windows, each with a W x H client area"},
+  };
+  return commands;
+}
+
+const char* ArgName(Arg kind) {
+  switch (kind) {
+    case Arg::Name:
+      return "a name";
+    case Arg::Number:
+      return "a number";
+    case Arg::Variable:
+      return "a [Variable]";
+    case Arg::Value:
+      return "a [Variable] or a \"quoted\" text";
+    case Arg::Text:
+      return "a \"quoted\" text";
+    case Arg::Slot:
+      return "a \"quoted\" text or null";
+    case Arg::Mode:
+      return "on, off or silent";
+  }
+  return "";
+}
+
+bool Fits(Arg kind, const Token& token) {
+  switch (kind) {
+    case Arg::Name:
+      return !token.text.empty();
+    case Arg::Number: {
+      std::int32_t value = 0;
+      return !token.quoted && ParseScriptNumber(token.text, value);
+    }
+    case Arg::Variable:
+      return !token.quoted && IsVariableReference(token.text);
+    case Arg::Value:
+      return token.quoted || IsVariableReference(token.text);
+    case Arg::Text:
+      return token.quoted;
+    case Arg::Slot:
+      return token.quoted || token.text == "null";
+    case Arg::Mode:
+      return !token.quoted && (token.text == "on" || token.text == "off" || token.text == "silent");
+  }
+  return false;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
+ScriptError::ScriptError(const std::string& file, int line, const std::string& message)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message),
+      file_(file),
+      line_(line),
+      message_(message) {}
+
+bool ParseScriptNumber(std::string_view text, std::int32_t& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && ptr == end;
+}
+
+bool IsVariableReference(std::string_view text) {
+  return text.size() > 2 && text.front() == '[' && text.back() == ']';
+}
+
+std::vector<Token> TokenizeLine(std::string_view line, const std::string& file, int lineNumber) {
+  auto fail = [&](const std::string& message) { throw ScriptError(file, lineNumber, message); };
+  std::vector<Token> tokens;
+  std::size_t i = 0;
+  while (true) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size() || line[i] == '#') break;
+    Token token;
+    if (line[i] != '"') {
+      const std::size_t start = i;
+      while (i < line.size() && !IsBlank(line[i])) {
+        if (line[i] == '"')
+          fail("a quote inside the word " + std::string(line.substr(start, i - start + 1)));
+        ++i;
+      }
+      token.text = std::string(line.substr(start, i - start));
+      tokens.push_back(std::move(token));
+      continue;
+    }
+    token.quoted = true;
+    ++i;
+    while (true) {
+      if (i == line.size()) fail("unterminated quoted text");
+      const char c = line[i++];
+      if (c == '"') break;
+      if (c != '\\') {
+        token.text += c;
+        continue;
+      }
+      if (i == line.size()) fail("unterminated quoted text");
+      const char e = line[i++];
+      switch (e) {
+        case '"':
+          token.text += '"';
+          break;
+        case '\\':
+          token.text += '\\';
+          break;
+        case 'n':
+          token.text += '\n';
+          break;
+        case 'r':
+          token.text += '\r';
+          break;
+        case 't':
+          token.text += '\t';
+          break;
+        case 'x': {
+          const int high = i < line.size() ? HexDigit(line[i]) : -1;
+          const int low = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
+          if (high < 0 || low < 0) fail("\\x needs two hex digits");
+          token.text += static_cast<char>(high * 16 + low);
+          i += 2;
+          break;
+        }
+        default:
+          fail(std::string("unknown escape \\") + e);
+      }
+    }
+    if (i < line.size() && !IsBlank(line[i])) fail("a blank must follow the closing quote");
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+Script ParseScript(std::string_view text, const std::string& file) {
+  Script script;
+  script.file = file;
+  int lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+
+    std::vector<Token> tokens = TokenizeLine(line, file, lineNumber);
+    if (tokens.empty()) continue;
+    auto fail = [&](const std::string& message) { throw ScriptError(file, lineNumber, message); };
+    const Token& head = tokens.front();
+    const CommandSpec* spec = nullptr;
+    for (const CommandSpec& candidate : Commands()) {
+      if (!head.quoted && head.text == candidate.name) spec = &candidate;
+    }
+    if (spec == nullptr) fail("unknown command " + head.text + " (liveqr-host --help lists them)");
+
+    Command command;
+    command.line = lineNumber;
+    command.kind = spec->kind;
+    command.name = head.text;
+    command.args.assign(tokens.begin() + 1, tokens.end());
+    const std::size_t fixed = spec->args.size();
+    // A repeated Text or Slot may also be absent: actions without parameters.
+    const std::size_t least = spec->repeat && spec->args.back() != Arg::Value ? fixed - 1 : fixed;
+    if (command.args.size() < least || (!spec->repeat && command.args.size() > fixed)) {
+      fail(std::string("usage: ") + spec->usage);
+    }
+    for (std::size_t i = 0; i < command.args.size(); ++i) {
+      const Arg kind = spec->args[std::min(i, fixed - 1)];
+      if (!Fits(kind, command.args[i])) {
+        fail(command.name + ": argument " + std::to_string(i + 1) + " must be " + ArgName(kind) +
+             " (usage: " + spec->usage + ")");
+      }
+    }
+    script.commands.push_back(std::move(command));
+  }
+  return script;
+}
+
+std::string ScriptHelp() {
+  std::string help =
+      "A script has one command per line. Arguments are words (names, numbers,\n"
+      "[Variable] references, keywords) or \"quoted texts\" with the escapes\n"
+      "\\\" \\\\ \\n \\r \\t \\xHH; '#' where a word could start begins a comment.\n"
+      "NAME is a word or a quoted text, N, W, H are decimal numbers, VALUE is a\n"
+      "[VAR] or a quoted TEXT, SLOT is a quoted text or null.\n\nCommands:\n";
+  constexpr std::size_t kColumn = 36, kWidth = 100;
+  for (const CommandSpec& spec : Commands()) {
+    std::string line = "  " + std::string(spec.usage);
+    line.resize(std::max(line.size() + 1, kColumn), ' ');
+    // Word-wrapped description, continuation lines under the first.
+    std::string_view words = spec.help;
+    while (!words.empty()) {
+      const std::size_t room = kWidth - std::min(line.size(), kWidth - 20);
+      std::size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
+      if (cut == std::string_view::npos || cut == 0) cut = std::min(words.size(), room);
+      line += words.substr(0, cut);
+      words.remove_prefix(cut);
+      while (!words.empty() && words.front() == ' ') words.remove_prefix(1);
+      help += line + "\n";
+      line.assign(kColumn, ' ');
+    }
+  }
+  return help;
+}
+
+}  // namespace liveqr::host

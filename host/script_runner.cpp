@@ -1,0 +1,215 @@
+#include "host/script_runner.h"
+
+#include "platform/window_system.h"
+
+namespace liveqr::host {
+namespace {
+
+// A failed expectation or bad argument; Run adds the file and line.
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::int32_t Number(const Token& token) {
+  std::int32_t value = 0;
+  ParseScriptNumber(token.text, value);  // the parser checked the form
+  return value;
+}
+
+std::vector<std::string> Texts(const std::vector<Token>& args, std::size_t from) {
+  std::vector<std::string> texts;
+  for (std::size_t i = from; i < args.size(); ++i) texts.push_back(args[i].text);
+  return texts;
+}
+
+std::vector<std::optional<std::string>> Slots(const std::vector<Token>& args, std::size_t from) {
+  std::vector<std::optional<std::string>> slots;
+  for (std::size_t i = from; i < args.size(); ++i) {
+    if (args[i].quoted) {
+      slots.emplace_back(args[i].text);
+    } else {
+      slots.emplace_back(std::nullopt);  // the word null
+    }
+  }
+  return slots;
+}
+
+std::string ShowSlot(const std::optional<std::string>& slot) {
+  return slot ? Quote(*slot) : std::string("null");
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(HostSimulator& host, std::ostream& out) : host_(host), out_(out) {}
+
+void ScriptRunner::Run(const Script& script) {
+  for (const Command& command : script.commands) {
+    const std::size_t errorsBefore = host_.ProtocolErrors().size();
+    try {
+      Execute(command);
+    } catch (const std::runtime_error& e) {  // Failure, HostError
+      throw ScriptError(script.file, command.line, e.what());
+    }
+    if (host_.ProtocolErrors().size() != errorsBefore) {
+      throw ScriptError(script.file, command.line,
+                        "protocol error: " + host_.ProtocolErrors()[errorsBefore]);
+    }
+  }
+}
+
+std::string ScriptRunner::ValueOf(const Token& token) const {
+  if (token.quoted) return token.text;
+  return host_.Variable(token.text).value_or("");
+}
+
+std::string ScriptRunner::Show(const Token& token) const {
+  if (token.quoted) return token.text;
+  const std::optional<std::string> value = host_.Variable(token.text);
+  return token.text + " = " + (value ? Quote(*value) : std::string("(unset)"));
+}
+
+void ScriptRunner::ExpectNumber(const char* what, std::int64_t actual,
+                                std::int32_t expected) const {
+  if (actual != expected) {
+    throw Failure(std::string("expected ") + std::to_string(expected) + " " + what + ", got " +
+                  std::to_string(actual));
+  }
+}
+
+void ScriptRunner::Execute(const Command& command) {
+  const std::vector<Token>& a = command.args;
+  // Runs a command that calls the plug-in, counting the variables it sets.
+  auto call = [&](auto body) {
+    writesBefore_ = host_.VariableWrites().size();
+    body();
+    writesAfter_ = host_.VariableWrites().size();
+  };
+  auto edited = [&](const EditResult& edit) {
+    lastResult_ = edit.result;
+    lastSlots_ = edit.slots;
+    out_ << "edit " << a[0].text << " = " << edit.result << " [";
+    for (std::size_t i = 0; i < edit.slots.size(); ++i) {
+      out_ << (i ? ", " : "") << ShowSlot(edit.slots[i]);
+    }
+    out_ << "]\n";
+  };
+
+  switch (command.kind) {
+    case CommandKind::Rectangle:
+      host_.AddRectangle(a[0].text, Number(a[1]), Number(a[2]));
+      break;
+    case CommandKind::Resize:
+      call([&] { host_.ResizeRectangle(a[0].text, Number(a[1]), Number(a[2])); });
+      break;
+    case CommandKind::Notify:
+      call([&] { host_.NotifyChildren(a[0].text, Number(a[1])); });
+      break;
+    case CommandKind::Action:
+      call([&] { lastResult_ = host_.RunAction(a[0].text, Texts(a, 1)); });
+      break;
+    case CommandKind::ActionId:
+      call([&] { lastResult_ = host_.ExecAction(Number(a[0]), Texts(a, 1)); });
+      break;
+    case CommandKind::Edit:
+      call([&] { edited(host_.EditAction(a[0].text, Slots(a, 1))); });
+      break;
+    case CommandKind::EditId:
+      call([&] { edited(host_.EditAction(Number(a[0]), Slots(a, 1))); });
+      break;
+    case CommandKind::Message:
+      call([&] { host_.Message(Number(a[0])); });
+      break;
+    case CommandKind::About:
+      call([&] { host_.About(); });
+      break;
+    case CommandKind::Picker:
+      if (!a[0].quoted && a[0].text == "none") {
+        host_.SetPickerAnswer(std::nullopt);
+      } else {
+        host_.SetPickerAnswer(a[0].text);
+      }
+      break;
+    case CommandKind::InterfaceAccess:
+      call([&] {
+        host_.SetInterfaceAccess(a[0].text == "on"    ? InterfaceAccess::On
+                                 : a[0].text == "off" ? InterfaceAccess::Off
+                                                      : InterfaceAccess::Silent);
+      });
+      break;
+    case CommandKind::Set:
+      host_.SetVariable(a[0].text, ValueOf(a[1]));
+      break;
+    case CommandKind::Print:
+      for (std::size_t i = 0; i < a.size(); ++i) out_ << (i ? " " : "") << Show(a[i]);
+      out_ << '\n';
+      break;
+    case CommandKind::Expect:
+      if (ValueOf(a[0]) != ValueOf(a[1])) {
+        const std::optional<std::string> left =
+            a[0].quoted ? std::optional<std::string>(a[0].text) : host_.Variable(a[0].text);
+        throw Failure("expected " + (a[0].quoted ? Quote(a[0].text) : a[0].text) + " to be " +
+                      Quote(ValueOf(a[1])) + ", got " +
+                      (left ? Quote(*left) : std::string("(unset)")));
+      }
+      break;
+    case CommandKind::ExpectUnset:
+      if (const std::optional<std::string> value = host_.Variable(a[0].text)) {
+        throw Failure("expected " + a[0].text + " to be unset, got " + Quote(*value));
+      }
+      break;
+    case CommandKind::ExpectResult:
+      if (!lastResult_) throw Failure("expect-result before any action or edit");
+      ExpectNumber("as the result", *lastResult_, Number(a[0]));
+      break;
+    case CommandKind::ExpectWrites:
+      ExpectNumber("variable writes", static_cast<std::int64_t>(writesAfter_ - writesBefore_),
+                   Number(a[0]));
+      break;
+    case CommandKind::ExpectSlot: {
+      const std::int32_t n = Number(a[0]);
+      if (n < 1 || static_cast<std::size_t>(n) > lastSlots_.size()) {
+        throw Failure("the last edit has " + std::to_string(lastSlots_.size()) +
+                      " slots, there is no slot " + std::to_string(n));
+      }
+      const std::optional<std::string> expected = Slots(a, 1).front();
+      const std::optional<std::string>& actual = lastSlots_[static_cast<std::size_t>(n) - 1];
+      if (actual != expected) {
+        throw Failure("expected slot " + std::to_string(n) + " to hold " + ShowSlot(expected) +
+                      ", got " + ShowSlot(actual));
+      }
+      break;
+    }
+    case CommandKind::ExpectBlocks:
+      ExpectNumber("global blocks held by the plug-in", host_.PlugInHeldBlocks(), Number(a[0]));
+      break;
+    case CommandKind::ExpectFailedFrees:
+      ExpectNumber("failed frees", static_cast<std::int64_t>(host_.FailedFrees()), Number(a[0]));
+      break;
+    case CommandKind::ExpectChildren: {
+      const HWND window = host_.ObjectWindow(a[0].text);
+      if (window == 0) throw Failure("there is no object named " + a[0].text);
+      ExpectNumber("child windows", static_cast<std::int64_t>(GetChildWindows(window).size()),
+                   Number(a[1]));
+      break;
+    }
+    case CommandKind::ExpectChildSize: {
+      const HWND window = host_.ObjectWindow(a[0].text);
+      if (window == 0) throw Failure("there is no object named " + a[0].text);
+      const std::vector<HWND> children = GetChildWindows(window);
+      if (children.empty()) throw Failure("the window of " + a[0].text + " has no child windows");
+      for (const HWND child : children) {
+        TRect client;
+        GetClientRect(child, &client);
+        if (client.Right != Number(a[1]) || client.Bottom != Number(a[2])) {
+          throw Failure("expected child window " + std::to_string(child) + " to be " + a[1].text +
+                        " x " + a[2].text + ", it is " + std::to_string(client.Right) + " x " +
+                        std::to_string(client.Bottom));
+        }
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace liveqr::host
