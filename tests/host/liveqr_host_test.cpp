@@ -128,6 +128,19 @@ TEST(LiveQRHost, TraceShowsEveryCallAcrossTheBoundary) {
   for (const char* line : lines) EXPECT_NE(o.out.find(line), std::string::npos) << line << o.out;
 }
 
+// The examples run with the plug-in built next to the command, the default.
+TEST(LiveQRHost, ExamplesRunThroughWithTheBuiltPlugIn) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(LIVEQR_EXAMPLES)) {
+    if (entry.path().extension() != ".script") continue;
+    ++count;
+    const Outcome o = Host("'" + entry.path().string() + "'");
+    EXPECT_EQ(o.status, 0) << entry.path();
+    EXPECT_EQ(o.err, "") << entry.path();
+  }
+  EXPECT_GE(count, 1u);
+}
+
 TEST(LiveQRHost, UsageErrorsAndHelp) {
   const Outcome help = Host("--help");
   EXPECT_EQ(help.status, 0);
