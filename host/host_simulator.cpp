@@ -15,7 +15,6 @@ constexpr char kRectangleClass[] = "HostRectangle";
 constexpr std::int32_t kPageWidth = 1024;
 constexpr std::int32_t kPageHeight = 768;
 
-// ASCII-only case folding: the host compares object names this way.
 void CheckRectangleSize(std::int32_t width, std::int32_t height) {
   if (width < 0 || height < 0) {
     throw HostError("invalid rectangle size " + std::to_string(width) + " x " +
@@ -23,6 +22,7 @@ void CheckRectangleSize(std::int32_t width, std::int32_t height) {
   }
 }
 
+// ASCII-only case folding: the host compares object names this way.
 bool SameObjectName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -34,11 +34,6 @@ bool SameObjectName(std::string_view a, std::string_view b) {
 
 std::string QuoteOptional(const std::optional<std::string>& text) {
   return text ? Quote(*text) : std::string("null");
-}
-
-// A slot's content after an export filled it, as the trace shows slots.
-std::string QuoteSlotText(const std::optional<std::string>& text) {
-  return text ? "&" + Quote(*text) : std::string("&null");
 }
 
 std::string QuoteList(const std::vector<std::string>& items) {
@@ -146,8 +141,8 @@ void HostSimulator::Start() {
   identity_.title = ReadSlot(slots[0], "plInitPlugIn title slot");
   identity_.author = ReadSlot(slots[1], "plInitPlugIn author slot");
   identity_.hint = ReadSlot(slots[2], "plInitPlugIn hint slot");
-  trace_.Leave(QuoteSlotText(identity_.title) + ", " + QuoteSlotText(identity_.author) + ", " +
-               QuoteSlotText(identity_.hint));
+  trace_.Leave(QuoteSlot(identity_.title) + ", " + QuoteSlot(identity_.author) + ", " +
+               QuoteSlot(identity_.hint));
   for (char* block : slots) TakeOver(block);
 
   trace_.Enter("plRegisterScriptProcessor(HostScriptProcessorCallback)");
@@ -163,7 +158,8 @@ void HostSimulator::Stop() {
   if (!started_) return;
   Message(kMessageShutdown);
   for (void* block : held_) {
-    if (GlobalFree(block) != nullptr) ProtocolError("a block handed to the host was freed before");
+    if (GlobalFree(block) != nullptr)
+      ProtocolError("the plug-in released a block it had handed to the host");
   }
   held_.clear();
   started_ = false;
@@ -300,7 +296,7 @@ EditResult HostSimulator::EditAction(std::int32_t id,
   shown.clear();
   for (std::size_t i = 0; i < slots.size(); ++i) {
     edit.slots.push_back(ReadSlot(array[i], "plEditAction slot " + std::to_string(i + 1)));
-    shown.push_back(QuoteSlotText(edit.slots.back()));
+    shown.push_back(QuoteSlot(edit.slots.back()));
   }
   trace_.Leave(std::to_string(edit.result) + ", " + QuoteList(shown));
   for (std::size_t i = 0; i < slots.size(); ++i) TakeOver(array[i]);

@@ -88,7 +88,17 @@ int main(int argc, char** argv) {
     HostSimulator host(plugIn, options);
     host.Start();
     ScriptRunner(host, std::cout).Run(script);
-    host.Stop();  // on failure the destructor ends the session as cleanly
+    // The session's end calls the plug-in too (plMessage(2)) and hands back
+    // the host's blocks; on failure the destructor ends it as cleanly.
+    const std::size_t errors = host.ProtocolErrors().size();
+    host.Stop();
+    if (host.ProtocolErrors().size() != errors) {
+      std::cout.flush();
+      std::cerr << file
+                << ": at the end of the session: protocol error: " << host.ProtocolErrors()[errors]
+                << "\n";
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << e.what() << "\n";

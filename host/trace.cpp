@@ -43,6 +43,10 @@ std::string QuoteSlot(const char* slot) {
   return slot == nullptr ? std::string("&null") : "&" + Quote(slot);
 }
 
+std::string QuoteSlot(const std::optional<std::string>& text) {
+  return text ? "&" + Quote(*text) : std::string("&null");
+}
+
 void Trace::Enter(std::string_view call) {
   Line("-> ", call);
   ++depth_;

@@ -11,6 +11,7 @@
 // into a script.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ namespace liveqr::host {
 std::string Quote(std::string_view text);
 // A string slot as the trace shows it: &"text" or &null.
 std::string QuoteSlot(const char* slot);
+// The same for a slot's text read back after a call (nullopt: null).
+std::string QuoteSlot(const std::optional<std::string>& text);
 
 class Trace {
  public:

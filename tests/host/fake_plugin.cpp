@@ -23,6 +23,7 @@ THostSetVariableCallback gSetVariable = nullptr;
 THostInterfaceAccessCallback gInterfaceAccess = nullptr;
 std::vector<HWND> gEmbedded;
 std::vector<void*> gHeld;
+char* gTitle = nullptr;  // handed to the host; "Revoke" releases it against the rules
 
 void SetHostString(char** slot, const std::string& text) {
   if (*slot != nullptr) GlobalFree(*slot);
@@ -94,11 +95,13 @@ LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterPlugIn(THostAddActionCallback addA
   gAddAction(5, "Hold", "Keep a global block", kNone, 0, 0);
   gAddAction(6, "Read", "Read a host variable", kVariable, 0, 1);
   gAddAction(7, "Ping", "Call the extra callback", kNone, 0, 0);
+  gAddAction(8, "Revoke", "Release the title block the host owns", kNone, 0, 0);
 }
 
 LIVEQR_EXPORT void LIVEQR_HOST_CALL plInitPlugIn(std::uint32_t, char** title, char** author,
                                                  char** hint) {
   SetHostString(title, "Fake Plug-In");
+  gTitle = *title;
   SetHostString(author, "LiveQR tests");
   SetHostString(hint, "A plug-in for testing the host.");
 }
@@ -139,6 +142,9 @@ LIVEQR_EXPORT std::int32_t LIVEQR_HOST_CALL plExecAction(std::int32_t id,
     }
     case 7:
       gExtra();
+      return 1;
+    case 8:
+      GlobalFree(gTitle);
       return 1;
     default:
       return 0;

@@ -55,7 +55,7 @@ TEST(HostSimulator, StartRecordsTheRegistrationInOrder) {
   HostSimulator host(FAKE_PLUGIN, HostOptions{&trace});
   host.Start();
   const std::vector<ActionEntry>& actions = host.Actions();
-  ASSERT_EQ(actions.size(), 8u);
+  ASSERT_EQ(actions.size(), 9u);
   EXPECT_EQ(actions[0].id, 0);
   EXPECT_EQ(actions[0].name, "Fake ");  // trailing blank kept
   EXPECT_EQ(actions[0].typeCodes, std::vector<std::uint8_t>{0});
@@ -290,6 +290,16 @@ TEST(HostSimulator, NoticesBrokenSlotsAndCallbacksThatAreOnlyStored) {
   host.Stop();
   EXPECT_EQ(host.FailedFrees(), 0u);  // the host never freed the stale pointer
   EXPECT_EQ(host.PlugInHeldBlocks(), 0);
+}
+
+TEST(HostSimulator, NoticesAPlugInReleasingABlockItHandedOver) {
+  HostSimulator host(FAKE_PLUGIN);
+  host.Start();
+  host.RunAction("Revoke", {});
+  host.Stop();
+  ASSERT_EQ(host.ProtocolErrors().size(), 1u);
+  EXPECT_EQ(host.ProtocolErrors()[0], "the plug-in released a block it had handed to the host");
+  EXPECT_EQ(host.FailedFrees(), 1u);
 }
 
 TEST(HostSimulator, ResizeFitsEmbeddedControlsThroughTheWindowMessage) {

@@ -97,6 +97,14 @@ TEST(LiveQRHost, ErrorsNameFileAndLine) {
   }
 }
 
+TEST(LiveQRHost, FailsOnProtocolErrorsAtTheEndOfTheSession) {
+  const Outcome o = Host(kFake + "-", "action Revoke\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "<stdin>: at the end of the session: protocol error: the plug-in released a block it "
+            "had handed to the host\n");
+}
+
 TEST(LiveQRHost, NamesAMissingExport) {
   const Outcome o = Host(std::string("--plugin '") + INCOMPLETE_PLUGIN + "' -", "about\n");
   EXPECT_EQ(o.status, 1);
