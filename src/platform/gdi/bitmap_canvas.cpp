@@ -1,0 +1,227 @@
+#include "platform/gdi/bitmap_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/raster.h"
+#include "platform/gdi/text_raster.h"
+
+namespace liveqr {
+
+namespace {
+
+// A colour's three bytes in pixel order (blue, green, red).
+struct Bgr {
+  std::uint8_t B, G, R;
+  explicit Bgr(TColor c) : B(GetBValue(c)), G(GetGValue(c)), R(GetRValue(c)) {}
+};
+
+void Put(std::uint8_t* p, const Bgr& c) {
+  p[0] = c.B;
+  p[1] = c.G;
+  p[2] = c.R;
+}
+
+std::uint8_t Mix(std::uint8_t over, std::uint8_t under, unsigned coverage) {
+  return static_cast<std::uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
+}
+
+// The diagonal cross-hatch, 8 x 8 from the device origin: both diagonals.
+bool OnDiagCross(std::int32_t x, std::int32_t y) {
+  return ((x - y) & 7) == 0 || ((x + y) & 7) == 7;
+}
+
+// Sine and cosine of an angle in tenths of a degree, exact at quarter turns
+// so that turned text lands on whole pixels.
+void TurnOf(std::int32_t tenths, double* sine, double* cosine) {
+  const std::int32_t t = ((tenths % 3600) + 3600) % 3600;
+  switch (t) {
+    case 0:
+      *sine = 0, *cosine = 1;
+      return;
+    case 900:
+      *sine = 1, *cosine = 0;
+      return;
+    case 1800:
+      *sine = 0, *cosine = -1;
+      return;
+    case 2700:
+      *sine = -1, *cosine = 0;
+      return;
+    default:
+      break;
+  }
+  const double radians = t * 3.14159265358979323846 / 1800;
+  *sine = std::sin(radians);
+  *cosine = std::cos(radians);
+}
+
+}  // namespace
+
+void TBitmapCanvas::BrushSpan(std::int32_t y, std::int32_t left, std::int32_t right) {
+  const TBrush& brush = GetBrush();
+  if (brush.GetStyle() == bsClear || brush.GetColor() == clNone) return;
+  const Bgr colour(brush.GetColor());
+  std::uint8_t* p = FPixels->Row(y) + static_cast<std::size_t>(left) * 3;
+  if (brush.GetStyle() == bsSolid) {
+    for (std::int32_t x = left; x < right; ++x, p += 3) Put(p, colour);
+  } else {
+    for (std::int32_t x = left; x < right; ++x, p += 3) {
+      if (OnDiagCross(x, y)) Put(p, colour);
+    }
+  }
+}
+
+void TBitmapCanvas::BrushRect(const TRect& rect) {
+  const TRect r = Intersect(rect, Bounds());
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y) BrushSpan(y, r.Left, r.Right);
+}
+
+template <typename Draw>
+void TBitmapCanvas::WithPen(Draw draw) {
+  const TPen& pen = GetPen();
+  if (pen.GetStyle() == psClear || pen.GetColor() == clNone) return;
+  const Bgr colour(pen.GetColor());
+  const std::vector<TPoint> footprint = PenFootprint(pen.GetWidth());
+  const std::int32_t reach = std::max(1, pen.GetWidth());
+  // Centres within the pen's reach of the bitmap can still touch it.
+  const TRect near{-reach, -reach, FPixels->Width + reach, FPixels->Height + reach};
+  TPixelBuffer& pixels = *FPixels;
+  auto plot = [&](std::int32_t x, std::int32_t y) {
+    for (const TPoint& d : footprint) {
+      const std::int64_t px = static_cast<std::int64_t>(x) + d.X;
+      const std::int64_t py = static_cast<std::int64_t>(y) + d.Y;
+      if (px >= 0 && px < pixels.Width && py >= 0 && py < pixels.Height) {
+        Put(pixels.Row(static_cast<std::int32_t>(py)) + px * 3, colour);
+      }
+    }
+  };
+  draw(plot, near);
+}
+
+void TBitmapCanvas::DoFillRect(const TRect& rect) {
+  BrushRect(rect);
+}
+
+void TBitmapCanvas::DoRectangle(const TRect& rect) {
+  const std::int32_t left = std::min(rect.Left, rect.Right),
+                     right = std::max(rect.Left, rect.Right);
+  const std::int32_t top = std::min(rect.Top, rect.Bottom),
+                     bottom = std::max(rect.Top, rect.Bottom);
+  const bool outlined = GetPen().GetStyle() != psClear;
+  if (!outlined) {
+    BrushRect(TRect{left, top, right - 1, bottom - 1});
+    return;
+  }
+  BrushRect(TRect{left + 1, top + 1, right - 1, bottom - 1});
+  WithPen([&](auto& plot, const TRect& near) {
+    const TRect span = Intersect(TRect{left, top, right, bottom}, near);
+    auto row = [&](std::int32_t y) { return y >= span.Top && y < span.Bottom; };
+    auto column = [&](std::int32_t x) { return x >= span.Left && x < span.Right; };
+    for (std::int32_t x = span.Left; x < span.Right; ++x) {
+      if (row(top)) plot(x, top);
+      if (row(bottom - 1)) plot(x, bottom - 1);
+    }
+    for (std::int32_t y = std::max(span.Top, top + 1); y < std::min(span.Bottom, bottom - 1); ++y) {
+      if (column(left)) plot(left, y);
+      if (column(right - 1)) plot(right - 1, y);
+    }
+  });
+}
+
+void TBitmapCanvas::DoPolygon(const std::vector<TPoint>& points) {
+  if (points.size() < 2) return;
+  ScanPolygon(points, Bounds(), [this](std::int32_t y, std::int32_t left, std::int32_t right) {
+    BrushSpan(y, left, right);
+  });
+  WithPen([&](auto& plot, const TRect& near) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      ScanLine(points[i], points[(i + 1) % points.size()], near, plot);
+    }
+  });
+}
+
+void TBitmapCanvas::DoMoveTo(const TPoint&) {}
+
+void TBitmapCanvas::DoLineTo(const TPoint& to) {
+  const TPoint from = GetPenPos();
+  WithPen([&](auto& plot, const TRect& near) { ScanLine(from, to, near, plot); });
+}
+
+void TBitmapCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string& text,
+                              const TRect* clip) {
+  const TRect area = clip != nullptr ? Intersect(*clip, Bounds()) : Bounds();
+  if (clip != nullptr && GetBrush().GetStyle() == bsSolid && GetBrush().GetColor() != clNone) {
+    BrushRect(area);
+  }
+  if (text.empty() || IsEmpty(area)) return;
+
+  const TLogFont font = GetFont().GetHandle();
+  const TTextMetric metric = GetFontMetrics(font);
+  const std::int32_t width = GetTextSize(font, text).Width;
+  // Offsets of the baseline's start from the reference point before turning.
+  double across = 0, down = 0;
+  switch (GetTextAlign() & TA_HORIZONTAL_MASK) {
+    case TA_CENTER:
+      across = -(width / 2);
+      break;
+    case TA_RIGHT:
+      across = -width;
+      break;
+    default:
+      break;
+  }
+  switch (GetTextAlign() & TA_VERTICAL_MASK) {
+    case TA_BASELINE:
+      break;
+    case TA_BOTTOM:
+      down = -metric.tmDescent;
+      break;
+    default:
+      down = metric.tmAscent;
+      break;
+  }
+  double sine = 0, cosine = 1;
+  TurnOf(font.lfEscapement, &sine, &cosine);
+  // An offset (a, d) along and below the baseline, turned counter-clockwise
+  // on the screen, lands at (a cos + d sin, d cos - a sin).
+  auto turned = [&](double a, double d) {
+    return std::make_pair(x + a * cosine + d * sine, y + d * cosine - a * sine);
+  };
+
+  TColor background = clNone;
+  if (OpaqueTextBackground(&background)) {
+    const double cellTop = down - metric.tmAscent, cellBottom = cellTop + metric.tmHeight;
+    std::vector<TPoint> cell;
+    for (const auto& corner :
+         {std::make_pair(across, cellTop), std::make_pair(across + width, cellTop),
+          std::make_pair(across + width, cellBottom), std::make_pair(across, cellBottom)}) {
+      const auto p = turned(corner.first, corner.second);
+      cell.push_back(TPoint{static_cast<std::int32_t>(std::lround(p.first)),
+                            static_cast<std::int32_t>(std::lround(p.second))});
+    }
+    const Bgr colour(background);
+    ScanPolygon(cell, area, [&](std::int32_t row, std::int32_t left, std::int32_t right) {
+      std::uint8_t* p = FPixels->Row(row) + static_cast<std::size_t>(left) * 3;
+      for (std::int32_t i = left; i < right; ++i, p += 3) Put(p, colour);
+    });
+  }
+
+  if (GetFont().GetColor() == clNone) return;
+  const auto origin = turned(across, down);
+  const TTextMask mask = RenderTextMask(font, text, origin.first, origin.second, area);
+  const Bgr colour(GetFont().GetColor());
+  for (std::int32_t j = 0; j < mask.Height; ++j) {
+    const std::uint8_t* coverage = mask.Coverage.data() + static_cast<std::size_t>(j) * mask.Width;
+    std::uint8_t* p = FPixels->Row(mask.Top + j) + static_cast<std::size_t>(mask.Left) * 3;
+    for (std::int32_t i = 0; i < mask.Width; ++i, p += 3) {
+      const unsigned c = coverage[i];
+      if (c == 0) continue;
+      p[0] = Mix(colour.B, p[0], c);
+      p[1] = Mix(colour.G, p[1], c);
+      p[2] = Mix(colour.R, p[2], c);
+    }
+  }
+}
+
+}  // namespace liveqr

@@ -1,0 +1,180 @@
+#include "platform/gdi/image_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+// libjpeg's header needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "platform/text_format.h"
+
+namespace liveqr {
+
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+void RequirePixels(const TBitmap& bitmap) {
+  if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0) {
+    throw Exception(Format("Invalid image size %d x %d", {bitmap.GetWidth(), bitmap.GetHeight()}));
+  }
+}
+
+// 96 dpi in pixels per metre, rounded.
+constexpr std::uint32_t kPixelsPerMetre = 3780;
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+
+struct JpegFailure {
+  jpeg_error_mgr Manager;
+  std::jmp_buf Jump;
+  char Message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info) {
+  auto* failure = reinterpret_cast<JpegFailure*>(info->err);
+  info->err->format_message(info, failure->Message);
+  std::longjmp(failure->Jump, 1);
+}
+
+// Compresses the rows; nothing here has a destructor, because libjpeg reports
+// errors by a long jump out of its calls. Gives false with the message set.
+bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, unsigned char** output,
+                  unsigned long* size, JpegFailure* failure) {
+  jpeg_compress_struct info;
+  info.err = jpeg_std_error(&failure->Manager);
+  failure->Manager.error_exit = JpegErrorExit;
+  if (setjmp(failure->Jump) != 0) {
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, output, size);
+  info.image_width = static_cast<JDIMENSION>(pixels.Width);
+  info.image_height = static_cast<JDIMENSION>(pixels.Height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    const std::uint8_t* bgr = pixels.Row(static_cast<std::int32_t>(info.next_scanline));
+    for (std::int32_t x = 0; x < pixels.Width; ++x) {
+      rgbRow[3 * x] = bgr[3 * x + 2];
+      rgbRow[3 * x + 1] = bgr[3 * x + 1];
+      rgbRow[3 * x + 2] = bgr[3 * x];
+    }
+    JSAMPROW row = rgbRow;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
+  RequirePixels(bitmap);
+  const TPixelBuffer& pixels = bitmap.GetPixels();
+  const std::uint32_t stride = (static_cast<std::uint32_t>(pixels.Width) * 3 + 3) & ~3u;
+  const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(pixels.Height);
+  const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
+  std::vector<std::uint8_t> out;
+  out.reserve(offset + imageSize);
+  out.push_back('B');
+  out.push_back('M');
+  Put32(out, offset + imageSize);
+  Put32(out, 0);  // two reserved words
+  Put32(out, offset);
+  Put32(out, kInfoHeaderSize);
+  Put32(out, static_cast<std::uint32_t>(pixels.Width));
+  Put32(out, static_cast<std::uint32_t>(pixels.Height));  // positive: bottom-up rows
+  Put16(out, 1);                                          // planes
+  Put16(out, TBitmap::BitsPerPixel);
+  Put32(out, 0);  // BI_RGB, no compression
+  Put32(out, imageSize);
+  Put32(out, kPixelsPerMetre);
+  Put32(out, kPixelsPerMetre);
+  Put32(out, 0);  // colours used: no palette
+  Put32(out, 0);  // all colours important
+  const std::size_t rowBytes = static_cast<std::size_t>(pixels.Width) * 3;
+  for (std::int32_t y = pixels.Height - 1; y >= 0; --y) {
+    const std::uint8_t* row = pixels.Row(y);
+    out.insert(out.end(), row, row + rowBytes);
+    out.insert(out.end(), stride - rowBytes, 0);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
+  RequirePixels(bitmap);
+  std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(bitmap.GetWidth()) * 3);
+  unsigned char* output = nullptr;
+  unsigned long size = 0;
+  JpegFailure failure{};
+  const bool done = CompressJpeg(bitmap.GetPixels(), rgbRow.data(), &output, &size, &failure);
+  std::vector<std::uint8_t> bytes;
+  if (done) bytes.assign(output, output + size);
+  std::free(output);
+  if (!done) throw Exception(std::string("JPEG error: ") + failure.Message);
+  return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  // Opened without truncating, so that a file another process holds locked is
+  // refused before anything of it is lost.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw EFCreateError("Cannot create file \"" + FullPath(path) + "\". " + std::strerror(error));
+  }
+  std::size_t written = 0;
+  int error = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    throw EWriteError("Cannot write file \"" + FullPath(path) + "\". " + std::strerror(error));
+  }
+}
+
+void SaveBitmapToBMP(const TBitmap& bitmap, const std::string& path) {
+  WriteFileBytes(path, EncodeBMP(bitmap));
+}
+
+void SaveBitmapToJPEG(const TBitmap& bitmap, const std::string& path) {
+  WriteFileBytes(path, EncodeJPEG(bitmap));
+}
+
+}  // namespace liveqr

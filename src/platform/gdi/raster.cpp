@@ -1,0 +1,131 @@
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace liveqr {
+
+namespace {
+
+// Products of two coordinate differences need up to 66 bits.
+__extension__ using Wide = __int128;
+
+std::int64_t CeilDiv(Wide n, Wide d) {  // d > 0
+  Wide q = n / d;
+  if (n % d != 0 && n > 0) ++q;
+  return static_cast<std::int64_t>(q);
+}
+
+std::int64_t FloorDiv(Wide n, Wide d) {  // d > 0
+  Wide q = n / d;
+  if (n % d != 0 && n < 0) --q;
+  return static_cast<std::int64_t>(q);
+}
+
+struct Edge {
+  std::int64_t X0, Y0, X1, Y1;  // Y0 < Y1
+};
+
+}  // namespace
+
+TRect Intersect(const TRect& a, const TRect& b) {
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+  if (IsEmpty(r)) r = TRect{};
+  return r;
+}
+
+void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const TSpanSink& sink) {
+  if (points.size() < 3 || IsEmpty(bounds)) return;
+  std::vector<Edge> edges;
+  edges.reserve(points.size());
+  std::int64_t top = points[0].Y, bottom = points[0].Y;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TPoint& a = points[i];
+    const TPoint& b = points[(i + 1) % points.size()];
+    top = std::min<std::int64_t>(top, a.Y);
+    bottom = std::max<std::int64_t>(bottom, a.Y);
+    if (a.Y == b.Y) continue;  // a horizontal edge crosses no pixel centre row
+    if (a.Y < b.Y) {
+      edges.push_back(Edge{a.X, a.Y, b.X, b.Y});
+    } else {
+      edges.push_back(Edge{b.X, b.Y, a.X, a.Y});
+    }
+  }
+  const std::int64_t firstRow = std::max<std::int64_t>(top, bounds.Top);
+  const std::int64_t endRow = std::min<std::int64_t>(bottom, bounds.Bottom);
+  std::vector<std::int64_t> starts;
+  for (std::int64_t y = firstRow; y < endRow; ++y) {
+    // Centre row y + 0.5 crosses the edges with Y0 <= y < Y1. Each crossing c
+    // is stored as the first pixel whose centre lies at or right of it:
+    // ceil(c - 0.5), with c - 0.5 = X0 + ((2 (y - Y0) + 1) dx - dy) / (2 dy).
+    starts.clear();
+    for (const Edge& e : edges) {
+      if (y < e.Y0 || y >= e.Y1) continue;
+      const Wide dx = e.X1 - e.X0, dy = e.Y1 - e.Y0;
+      const Wide n = (2 * static_cast<Wide>(y - e.Y0) + 1) * dx - dy;
+      starts.push_back(e.X0 + CeilDiv(n, 2 * dy));
+    }
+    std::sort(starts.begin(), starts.end());
+    for (std::size_t i = 0; i + 1 < starts.size(); i += 2) {
+      const std::int64_t left = std::max<std::int64_t>(starts[i], bounds.Left);
+      const std::int64_t right = std::min<std::int64_t>(starts[i + 1], bounds.Right);
+      if (left < right) {
+        sink(static_cast<std::int32_t>(y), static_cast<std::int32_t>(left),
+             static_cast<std::int32_t>(right));
+      }
+    }
+  }
+}
+
+void ScanLine(const TPoint& from, const TPoint& to, const TRect& bounds, const TPixelSink& sink) {
+  const std::int64_t dx = static_cast<std::int64_t>(to.X) - from.X;
+  const std::int64_t dy = static_cast<std::int64_t>(to.Y) - from.Y;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+  if (steps == 0) return;
+  const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t majorStart = xMajor ? from.X : from.Y;
+  const std::int64_t minorStart = xMajor ? from.Y : from.X;
+  // Only steps whose major coordinate lies inside the bounds.
+  const std::int64_t low = xMajor ? bounds.Left : bounds.Top;
+  const std::int64_t high = xMajor ? bounds.Right : bounds.Bottom;
+  std::int64_t first = 0, end = steps;
+  if (majorSign > 0) {
+    first = std::max<std::int64_t>(first, low - majorStart);
+    end = std::min<std::int64_t>(end, high - majorStart);
+  } else {
+    first = std::max<std::int64_t>(first, majorStart - high + 1);
+    end = std::min<std::int64_t>(end, majorStart - low + 1);
+  }
+  for (std::int64_t i = first; i < end; ++i) {
+    const std::int64_t m =
+        FloorDiv(2 * static_cast<Wide>(i) * minor + steps, 2 * static_cast<Wide>(steps));
+    const std::int64_t a = majorStart + majorSign * i;
+    const std::int64_t b = minorStart + minorSign * m;
+    const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+    if (x >= bounds.Left && x < bounds.Right && y >= bounds.Top && y < bounds.Bottom) {
+      sink(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    }
+  }
+}
+
+std::vector<TPoint> PenFootprint(std::int32_t width) {
+  if (width <= 1) return {TPoint{0, 0}};
+  // Pixel centres within width / 2 of the pen's centre, which sits on a pixel
+  // centre for odd widths and on a pixel corner for even ones.
+  const double centre = width % 2 == 0 ? -0.5 : 0.0;
+  const double radius = width / 2.0;
+  std::vector<TPoint> offsets;
+  for (std::int32_t dy = -width / 2; dy <= width / 2; ++dy) {
+    for (std::int32_t dx = -width / 2; dx <= width / 2; ++dx) {
+      const double ex = dx - centre, ey = dy - centre;
+      if (ex * ex + ey * ey <= radius * radius) offsets.push_back(TPoint{dx, dy});
+    }
+  }
+  return offsets;
+}
+
+}  // namespace liveqr
