@@ -25,7 +25,7 @@ const std::vector<CommandSpec>& Commands() {
        {Arg::Name, Arg::Number, Arg::Number},
        false,
        "rectangle NAME W H",
-       "add a Rectangle object whose window has a W x H client area"},
+       "add a Rectangle object whose window has a client area of width W and height H"},
       {"resize",
        CommandKind::Resize,
        {Arg::Name, Arg::Number, Arg::Number},
@@ -143,7 +143,8 @@ const std::vector<CommandSpec>& Commands() {
        {Arg::Name, Arg::Number, Arg::Number},
        false,
        "expect-child-size NAME W H",
-       "fail unless the object's window has child windows, each with a W x H client area"},
+       "fail unless the object's window has child windows, each with a client area of width W and "
+       "height H"},
   };
   return commands;
 }
@@ -336,7 +337,8 @@ std::string ScriptHelp() {
       "[Variable] references, keywords) or \"quoted texts\" with the escapes\n"
       "\\\" \\\\ \\n \\r \\t \\xHH; '#' where a word could start begins a comment.\n"
       "NAME is a word or a quoted text, N, W, H are decimal numbers, VALUE is a\n"
-      "[VAR] or a quoted TEXT, SLOT is a quoted text or null.\n\nCommands:\n";
+      "[VAR] or a quoted TEXT, SLOT is a quoted text or null. Object names ignore\n"
+      "the case of the letters a to z; variable names are compared exactly.\n\nCommands:\n";
   constexpr std::size_t kColumn = 36, kWidth = 100;
   for (const CommandSpec& spec : Commands()) {
     std::string line = "  " + std::string(spec.usage);
@@ -344,7 +346,7 @@ std::string ScriptHelp() {
     // Word-wrapped description, continuation lines under the first.
     std::string_view words = spec.help;
     while (!words.empty()) {
-      const std::size_t room = kWidth - std::min(line.size(), kWidth - 20);
+      const std::size_t room = kWidth - std::min(line.size(), kWidth - 20);  // >= 20
       std::size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
       if (cut == std::string_view::npos || cut == 0) cut = std::min(words.size(), room);
       line += words.substr(0, cut);

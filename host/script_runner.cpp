@@ -48,7 +48,7 @@ void ScriptRunner::Run(const Script& script) {
     const std::size_t errorsBefore = host_.ProtocolErrors().size();
     try {
       Execute(command);
-    } catch (const std::runtime_error& e) {  // Failure, HostError
+    } catch (const std::exception& e) {  // Failure, HostError
       throw ScriptError(script.file, command.line, e.what());
     }
     if (host_.ProtocolErrors().size() != errorsBefore) {
