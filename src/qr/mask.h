@@ -1,0 +1,37 @@
+// Data masking and mask selection. Mask n is the data mask pattern whose
+// three-bit reference is n (i the row y, j the column x):
+//   0: (i + j) mod 2 = 0                 4: (i div 2 + j div 3) mod 2 = 0
+//   1: i mod 2 = 0                       5: (i j) mod 2 + (i j) mod 3 = 0
+//   2: j mod 3 = 0                       6: ((i j) mod 2 + (i j) mod 3) mod 2 = 0
+//   3: (i + j) mod 3 = 0                 7: ((i + j) mod 2 + (i j) mod 3) mod 2 = 0
+// Micro QR uses masks 1, 4, 6 and 7, its mask references 00, 01, 10 and 11.
+#pragma once
+
+#include <cstdint>
+
+#include "qr/matrix.h"
+#include "qr/qr_code.h"
+
+namespace liveqr {
+
+// True for 1, 4, 6 and 7.
+bool IsMicroQRMask(std::int32_t mask);
+
+// Inverts the data cells ("0" and "1") where the mask's condition holds: a
+// dark one becomes "8", a light one "9". Every other cell, the already masked
+// ones included, stays. A mask of 8 or more read as unsigned (so every
+// negative one) changes nothing.
+void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask);
+
+// Penalty of the matrix as it is; lower is better. QR Code: the sum of the
+// run, block, finder-like and balance rules. Micro QR: the edge evaluation
+// (smaller dark count of the right column and bottom row times 16 plus the
+// larger), negated.
+std::int32_t MaskPenalty(const TQRCode& code, const TMatrix& matrix);
+
+// The mask with the lowest penalty among 0 to 7 (QR Code) or 1, 4, 6 and 7
+// (Micro QR), the lower number on a tie. The cells are left as they were;
+// SavedCells holds them afterwards.
+std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix);
+
+}  // namespace liveqr

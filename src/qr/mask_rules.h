@@ -1,0 +1,165 @@
+// The mask conditions, and the penalty rules on packed lines: one row or
+// column of a symbol as bits, bit p the module at coordinate p, 1 for dark.
+// Scoring a whole line with a few word operations instead of one visit per
+// module is what makes trying every mask cheap. Internal to the mask stage;
+// tests reach it here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/muldiv.h"
+
+namespace liveqr {
+namespace mask_rules {
+
+// True where mask (0 to 7) inverts the data module of row i, column j.
+constexpr bool MaskCondition(std::int32_t mask, std::int32_t i, std::int32_t j) {
+  switch (mask) {
+    case 0:
+      return (i + j) % 2 == 0;
+    case 1:
+      return i % 2 == 0;
+    case 2:
+      return j % 3 == 0;
+    case 3:
+      return (i + j) % 3 == 0;
+    case 4:
+      return (i / 2 + j / 3) % 2 == 0;
+    case 5:
+      return (i * j) % 2 + (i * j) % 3 == 0;
+    case 6:
+      return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    default:
+      return ((i + j) % 2 + (i * j) % 3) % 2 == 0;
+  }
+}
+
+// N words hold a line of up to 64 N modules; bits at the line's length and
+// above are 0, so the modules beyond either end read as light.
+template <std::size_t N>
+struct TBitLine {
+  std::array<std::uint64_t, N> w{};
+
+  constexpr bool Bit(std::int32_t p) const { return (w[p >> 6] >> (p & 63)) & 1u; }
+  constexpr void Set(std::int32_t p) { w[p >> 6] |= std::uint64_t{1} << (p & 63); }
+};
+
+// The word count for a line of n modules, n in the range [1, 192].
+constexpr std::size_t WordsFor(std::int32_t n) {
+  return static_cast<std::size_t>((n + 63) / 64);
+}
+
+template <std::size_t N>
+constexpr TBitLine<N> operator&(TBitLine<N> a, const TBitLine<N>& b) {
+  for (std::size_t i = 0; i < N; ++i) a.w[i] &= b.w[i];
+  return a;
+}
+template <std::size_t N>
+constexpr TBitLine<N> operator|(TBitLine<N> a, const TBitLine<N>& b) {
+  for (std::size_t i = 0; i < N; ++i) a.w[i] |= b.w[i];
+  return a;
+}
+template <std::size_t N>
+constexpr TBitLine<N> operator^(TBitLine<N> a, const TBitLine<N>& b) {
+  for (std::size_t i = 0; i < N; ++i) a.w[i] ^= b.w[i];
+  return a;
+}
+template <std::size_t N>
+constexpr TBitLine<N> operator~(TBitLine<N> a) {
+  for (std::size_t i = 0; i < N; ++i) a.w[i] = ~a.w[i];
+  return a;
+}
+
+// Bit p of the result is bit p + k of the line, k in the range [1, 63].
+template <std::size_t N>
+constexpr TBitLine<N> Ahead(const TBitLine<N>& line, unsigned k) {
+  TBitLine<N> r;
+  for (std::size_t i = 0; i + 1 < N; ++i) r.w[i] = (line.w[i] >> k) | (line.w[i + 1] << (64 - k));
+  r.w[N - 1] = line.w[N - 1] >> k;
+  return r;
+}
+
+// Bit p of the result is bit p - 1 of the line; bit 0 is 0.
+template <std::size_t N>
+constexpr TBitLine<N> Behind(const TBitLine<N>& line) {
+  TBitLine<N> r;
+  for (std::size_t i = N - 1; i > 0; --i) r.w[i] = (line.w[i] << 1) | (line.w[i - 1] >> 63);
+  r.w[0] = line.w[0] << 1;
+  return r;
+}
+
+// Bits 0 to n - 1; none when n <= 0.
+template <std::size_t N>
+constexpr TBitLine<N> FirstBits(std::int32_t n) {
+  TBitLine<N> r;
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::int32_t left = n - static_cast<std::int32_t>(64 * i);
+    r.w[i] = left >= 64 ? ~std::uint64_t{0} : left > 0 ? (std::uint64_t{1} << left) - 1 : 0;
+  }
+  return r;
+}
+
+inline std::int32_t PopCount(std::uint64_t v) {
+  v = v - ((v >> 1) & 0x5555555555555555u);
+  v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+  v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<std::int32_t>((v * 0x0101010101010101u) >> 56);
+}
+
+template <std::size_t N>
+std::int32_t PopCount(const TBitLine<N>& line) {
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < N; ++i) count += PopCount(line.w[i]);
+  return count;
+}
+
+// Rule 1 on a line of n modules: every maximal run of L >= 5 modules of equal
+// colour adds L - 2. A run of L holds L - 4 windows of five equal modules, and
+// its first window is the one not preceded by an equal pair.
+template <std::size_t N>
+std::int32_t RunPenalty(const TBitLine<N>& line, std::int32_t n) {
+  const TBitLine<N> same = ~(line ^ Ahead(line, 1));  // p and p + 1 equal
+  const TBitLine<N> five =
+      same & Ahead(same, 1) & Ahead(same, 2) & Ahead(same, 3) & FirstBits<N>(n - 4);
+  const TBitLine<N> first = five & ~Behind(same);
+  return PopCount(five) + 2 * PopCount(first);
+}
+
+// Rule 2 on two neighbouring rows of n modules: every 2 x 2 block of equal
+// colour adds 3; overlapping blocks count separately.
+template <std::size_t N>
+std::int32_t BlockPenalty(const TBitLine<N>& row, const TBitLine<N>& below, std::int32_t n) {
+  const TBitLine<N> same =
+      ~(row ^ below) & ~(row ^ Ahead(row, 1)) & ~(below ^ Ahead(below, 1)) & FirstBits<N>(n - 1);
+  return 3 * PopCount(same);
+}
+
+// Rule 3 on a line of n modules: dark, light, dark, dark, dark, light, dark,
+// with one light module or the symbol's edge right before and right after,
+// adds 40 wherever it starts.
+template <std::size_t N>
+std::int32_t FinderPenalty(const TBitLine<N>& line, std::int32_t n) {
+  const TBitLine<N> dark = line & Ahead(line, 2) & Ahead(line, 3) & Ahead(line, 4) & Ahead(line, 6);
+  const TBitLine<N> anyLightDark = Behind(line) | Ahead(line, 1) | Ahead(line, 5) | Ahead(line, 7);
+  return 40 * PopCount(dark & ~anyLightDark & FirstBits<N>(n - 6));
+}
+
+// Rule 4: the share of dark modules in percent, rounded half up, adds 10 for
+// every full 5 points it lies away from 50.
+inline std::int32_t BalancePenalty(std::int32_t dark, std::int32_t total) {
+  const std::int32_t percent = MulDiv(dark, 100, total);
+  return 10 * (std::abs(percent - 50) / 5);
+}
+
+// Micro QR, from the dark module counts of the right column and the bottom row
+// (each without its first cell, a timing module): the smaller count times 16
+// plus the larger. The higher the better.
+inline std::int32_t MicroQREvaluation(std::int32_t right, std::int32_t bottom) {
+  return right < bottom ? right * 16 + bottom : bottom * 16 + right;
+}
+
+}  // namespace mask_rules
+}  // namespace liveqr

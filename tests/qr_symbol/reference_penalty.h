@@ -1,0 +1,96 @@
+// Mask penalty and selection read straight from their rules, one module at a
+// time through GetCell and IsDark: the second computation the packed scoring
+// is checked against.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/muldiv.h"
+#include "qr/mask.h"
+#include "qr/matrix.h"
+#include "qr/qr_code.h"
+
+namespace liveqr {
+namespace testing_util {
+
+// Colour of the module at step k of a line: along column `line` when
+// vertical, along row `line` otherwise.
+inline bool LineDark(const TMatrix& m, bool vertical, std::int32_t line, std::int32_t k) {
+  return vertical ? m.IsDark(line, k) : m.IsDark(k, line);
+}
+
+inline std::int32_t ReferenceQRPenalty(const TMatrix& m) {
+  const std::int32_t w = m.Width, h = m.Height;
+  std::int32_t penalty = 0;
+  for (bool vertical : {true, false}) {
+    const std::int32_t lines = vertical ? w : h, length = vertical ? h : w;
+    for (std::int32_t line = 0; line < lines; ++line) {
+      // Rule 1: maximal runs of five or more.
+      std::int32_t run = 1;
+      for (std::int32_t k = 1; k <= length; ++k) {
+        if (k < length && LineDark(m, vertical, line, k) == LineDark(m, vertical, line, k - 1)) {
+          ++run;
+        } else {
+          if (run >= 5) penalty += run - 2;
+          run = 1;
+        }
+      }
+      // Rule 3: 1011101 with a light module or the edge on both sides.
+      static const bool kPattern[7] = {true, false, true, true, true, false, true};
+      for (std::int32_t k = 0; k + 7 <= length; ++k) {
+        bool match = k == 0 || !LineDark(m, vertical, line, k - 1);
+        for (std::int32_t i = 0; i < 7 && match; ++i)
+          match = LineDark(m, vertical, line, k + i) == kPattern[i];
+        if (match && (k + 7 == length || !LineDark(m, vertical, line, k + 7))) penalty += 40;
+      }
+    }
+  }
+  // Rule 2: 2 x 2 blocks.
+  for (std::int32_t x = 0; x + 1 < w; ++x)
+    for (std::int32_t y = 0; y + 1 < h; ++y) {
+      const bool c = m.IsDark(x, y);
+      if (m.IsDark(x + 1, y) == c && m.IsDark(x, y + 1) == c && m.IsDark(x + 1, y + 1) == c)
+        penalty += 3;
+    }
+  // Rule 4: balance.
+  std::int32_t dark = 0;
+  for (std::int32_t y = 0; y < h; ++y)
+    for (std::int32_t x = 0; x < w; ++x) dark += m.IsDark(x, y);
+  const std::int32_t k = MulDiv(dark, 100, w * h);
+  return penalty + 10 * (std::abs(k - 50) / 5);
+}
+
+inline std::int32_t ReferenceMicroQRPenalty(const TMatrix& m) {
+  std::int32_t right = 0, bottom = 0;
+  for (std::int32_t y = 1; y < m.Height; ++y) right += m.IsDark(m.Width - 1, y);
+  for (std::int32_t x = 1; x < m.Width; ++x) bottom += m.IsDark(x, m.Height - 1);
+  const std::int32_t smaller = std::min(right, bottom), larger = std::max(right, bottom);
+  return -(smaller * 16 + larger);
+}
+
+inline std::int32_t ReferencePenalty(const TQRCode& code, const TMatrix& m) {
+  return code.MicroQR ? ReferenceMicroQRPenalty(m) : ReferenceQRPenalty(m);
+}
+
+// Tries every candidate on the cells themselves: save, mask, score, restore.
+inline std::int32_t ReferenceSelectMask(const TQRCode& code, TMatrix& m) {
+  static const std::int32_t kQR[] = {0, 1, 2, 3, 4, 5, 6, 7};
+  static const std::int32_t kMicro[] = {1, 4, 6, 7};
+  std::int32_t best = -1, bestPenalty = 0;
+  for (std::int32_t i = 0; i < (code.MicroQR ? 4 : 8); ++i) {
+    const std::int32_t mask = code.MicroQR ? kMicro[i] : kQR[i];
+    m.SaveCells();
+    ApplyMask(code, m, mask);
+    const std::int32_t p = ReferencePenalty(code, m);
+    m.RestoreCells();
+    if (best < 0 || p < bestPenalty) {
+      best = mask;
+      bestPenalty = p;
+    }
+  }
+  return best;
+}
+
+}  // namespace testing_util
+}  // namespace liveqr
