@@ -1,0 +1,97 @@
+#include "qr/format_info.h"
+
+namespace liveqr {
+namespace {
+
+constexpr std::uint32_t kLevelBits[4] = {1, 0, 3, 2};  // L, M, Q, H
+
+// Symbol number of Micro QR: M1; M2-L, M2-M; M3-L, M3-M; M4-L, M4-M, M4-Q.
+std::uint32_t MicroQRSymbolNumber(std::int32_t version, TQrEccLevel level) {
+  switch (version) {
+    case 1:
+      return 0;
+    case 2:
+      return level == QrEccLevelL ? 1 : 2;
+    case 3:
+      return level == QrEccLevelL ? 3 : 4;
+    default:
+      return level == QrEccLevelL ? 5 : level == QrEccLevelM ? 6 : 7;
+  }
+}
+
+std::uint32_t MicroQRMaskCode(std::int32_t mask) {
+  switch (mask) {
+    case 4:
+      return 1;
+    case 6:
+      return 2;
+    case 7:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t FormatCode(const TQRCode& code, bool final) {
+  if (!final) return 0;
+  if (code.MicroQR)
+    return kMicroQRFormatCodes[MicroQRSymbolNumber(code.Version, code.EccLevel) * 4 +
+                               MicroQRMaskCode(code.Mask)];
+  return kFormatCodes[kLevelBits[code.EccLevel & 3] * 8 + (code.Mask & 7)];
+}
+
+// An information bit b is stored as base + b: "4"/"5" version, "6"/"7" format.
+char InfoCell(char base, std::uint32_t code, std::int32_t k) {
+  return static_cast<char>(base + ((code >> k) & 1));
+}
+
+}  // namespace
+
+std::string FormatBits(const TQRCode& code, bool final) {
+  const std::uint32_t value = FormatCode(code, final);
+  std::string bits(15, '0');
+  for (std::int32_t k = 0; k < 15; ++k) bits[14 - k] = static_cast<char>('0' + ((value >> k) & 1));
+  return bits;
+}
+
+void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final) {
+  const std::int32_t w = code.SymbolWidth;
+  const std::int32_t h = code.SymbolHeight;
+  if (!code.MicroQR && code.Version >= 7 && code.Version <= 40) {
+    const std::uint32_t version = final ? kVersionCodes[code.Version - 7] : 0;
+    for (std::int32_t k = 0; k < 18; ++k) {
+      const char c = InfoCell('4', version, k);
+      matrix.SetCell(k / 3, h - 11 + k % 3, c);
+      matrix.SetCell(w - 11 + k % 3, k / 3, c);
+    }
+  }
+
+  const std::uint32_t format = FormatCode(code, final);
+  if (code.MicroQR) {
+    for (std::int32_t k = 0; k < 8; ++k) matrix.SetCell(8, k + 1, InfoCell('6', format, k));
+    for (std::int32_t k = 8; k < 15; ++k) matrix.SetCell(15 - k, 8, InfoCell('6', format, k));
+    return;
+  }
+  matrix.SetCell(8, h - 8, '7');
+  // First copy around the top-left finder, stepping over the timing row and
+  // column 6; second copy split between the other two finders.
+  for (std::int32_t k = 0; k < 15; ++k) {
+    const char c = InfoCell('6', format, k);
+    if (k < 6) {
+      matrix.SetCell(8, k, c);
+    } else if (k < 8) {
+      matrix.SetCell(8, k + 1, c);
+    } else if (k == 8) {
+      matrix.SetCell(7, 8, c);
+    } else {
+      matrix.SetCell(14 - k, 8, c);
+    }
+    if (k < 8) {
+      matrix.SetCell(w - 1 - k, 8, c);
+    } else {
+      matrix.SetCell(8, h - 15 + k, c);
+    }
+  }
+}
+
+}  // namespace liveqr

@@ -1,0 +1,56 @@
+// Format and version information: the standard's code tables, the format
+// information as text and the writer of both into the matrix.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qr/matrix.h"
+#include "qr/qr_code.h"
+
+namespace liveqr {
+
+// Format information of QR Code (ISO/IEC 18004, Annex C, Table C.1), indexed
+// by level bits x 8 + mask, the level bits being 01 for L, 00 for M, 11 for Q
+// and 10 for H: the five data bits, their BCH(15,5) remainder of
+// x^10 + x^8 + x^5 + x^4 + x^2 + x + 1, XORed with 101010000010010.
+inline constexpr std::uint32_t kFormatCodes[32] = {
+    0x5412, 0x5125, 0x5E7C, 0x5B4B, 0x45F9, 0x40CE, 0x4F97, 0x4AA0,  // M
+    0x77C4, 0x72F3, 0x7DAA, 0x789D, 0x662F, 0x6318, 0x6C41, 0x6976,  // L
+    0x1689, 0x13BE, 0x1CE7, 0x19D0, 0x0762, 0x0255, 0x0D0C, 0x083B,  // H
+    0x355F, 0x3068, 0x3F31, 0x3A06, 0x24B4, 0x2183, 0x2EDA, 0x2BED,  // Q
+};
+
+// Format information of Micro QR (Annex C, Table C.2), indexed by symbol
+// number x 4 + mask code: the same BCH(15,5) code, XORed with 100010001000101.
+inline constexpr std::uint32_t kMicroQRFormatCodes[32] = {
+    0x4445, 0x4172, 0x4E2B, 0x4B1C, 0x55AE, 0x5099, 0x5FC0, 0x5AF7,  // M1, M2-L
+    0x6793, 0x62A4, 0x6DFD, 0x68CA, 0x7678, 0x734F, 0x7C16, 0x7921,  // M2-M, M3-L
+    0x06DE, 0x03E9, 0x0CB0, 0x0987, 0x1735, 0x1202, 0x1D5B, 0x186C,  // M3-M, M4-L
+    0x2508, 0x203F, 0x2F66, 0x2A51, 0x34E3, 0x31D4, 0x3E8D, 0x3BBA,  // M4-M, M4-Q
+};
+
+// Version information of QR Code versions 7 to 40 (Annex D, Table D.1): the
+// six version bits and their BCH(18,6) remainder of
+// x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1.
+inline constexpr std::uint32_t kVersionCodes[34] = {
+    0x07C94, 0x085BC, 0x09A99, 0x0A4D3, 0x0BBF6, 0x0C762, 0x0D847, 0x0E60D, 0x0F928,
+    0x10B78, 0x1145D, 0x12A17, 0x13532, 0x149A6, 0x15683, 0x168C9, 0x177EC, 0x18EC4,
+    0x191E1, 0x1AFAB, 0x1B08E, 0x1CC1A, 0x1D33F, 0x1ED75, 0x1F250, 0x209D5, 0x216F0,
+    0x228BA, 0x2379F, 0x24B0B, 0x2542E, 0x26A64, 0x27541, 0x28C69,
+};
+
+// The 15 format bits, most significant first: all "0" when final is false;
+// otherwise from EccLevel and Mask (QR Code) or from Version, EccLevel and
+// Mask (Micro QR; masks 4, 6 and 7 have the mask codes 1, 2 and 3, every
+// other mask the code 0).
+std::string FormatBits(const TQRCode& code, bool final);
+
+// Writes the version information (QR Code versions 7 to 40) in the blocks
+// above the bottom-left and left of the top-right finder, the dark module
+// (QR Code) and the format information around the finders: all-zero
+// information when final is false, so that data placement skips these cells
+// and mask selection scores them light; the real information when true.
+void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final);
+
+}  // namespace liveqr
