@@ -7,9 +7,13 @@
 
 namespace liveqr {
 
-// Sizes the matrix and lays function patterns, data, mask, format and version
-// information. Afterwards code.Mask holds the mask used and SymbolWidth /
-// SymbolHeight the symbol's size. Called only after a successful encoding.
+// Sizes the matrix and lays, in this order, the finder, timing and alignment
+// patterns, the reserved format and version areas with the dark module, the
+// bit string, the mask and the final format and version information. A Mask of
+// 0 to 7 (for Micro QR 1, 4, 6 or 7) is applied as given; any other is chosen
+// by SelectMask. Afterwards code.Mask holds the mask used and SymbolWidth and
+// SymbolHeight the symbol's size. Called only after a successful encoding, so
+// the version is valid.
 void BuildMatrix(TQRCode& code, TMatrix& matrix);
 
 }  // namespace liveqr
