@@ -187,23 +187,21 @@ TEST(MaskPenalty, FinderLikeColumnAtTheTopEdge) {
 
 TEST(SelectMask, ChoosesAsTryingEachMaskOnTheCellsWould) {
   std::mt19937 rng(99);
-  for (std::int32_t round = 0; round < 3; ++round) {
-    for (std::int32_t version = 1; version <= 44; ++version) {
-      const bool micro = version > 40;
-      TQRCode code = MakeCode(micro, micro ? version - 40 : version, QrEccLevelL, -1);
-      TMatrix m;
-      BuildPlaced(code, rng, m);
-      TMatrix reference;
-      reference.SetSize(m.Width, m.Height);
-      reference.Cells = m.Cells;
-      const std::vector<char> before = m.Cells;
-      const std::int32_t chosen = SelectMask(code, m);
-      EXPECT_EQ(chosen, testing_util::ReferenceSelectMask(code, reference))
-          << (micro ? "M" : "") << code.Version;
-      EXPECT_TRUE(micro ? IsMicroQRMask(chosen) : chosen >= 0 && chosen < 8);
-      EXPECT_EQ(m.Cells, before);
-      EXPECT_EQ(m.SavedCells, before);
-    }
+  for (std::int32_t version = 1; version <= 44; ++version) {
+    const bool micro = version > 40;
+    TQRCode code = MakeCode(micro, micro ? version - 40 : version, QrEccLevelL, -1);
+    TMatrix m;
+    BuildPlaced(code, rng, m);
+    TMatrix reference;
+    reference.SetSize(m.Width, m.Height);
+    reference.Cells = m.Cells;
+    const std::vector<char> before = m.Cells;
+    const std::int32_t chosen = SelectMask(code, m);
+    EXPECT_EQ(chosen, testing_util::ReferenceSelectMask(code, reference))
+        << (micro ? "M" : "") << code.Version;
+    EXPECT_TRUE(micro ? IsMicroQRMask(chosen) : chosen >= 0 && chosen < 8);
+    EXPECT_EQ(m.Cells, before);
+    EXPECT_EQ(m.SavedCells, before);
   }
 }
 

@@ -1,10 +1,10 @@
 // Mask penalty and selection read straight from their rules, one module at a
-// time through GetCell and IsDark: the second computation the packed scoring
-// is checked against.
+// time: the second computation the packed scoring is checked against.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/muldiv.h"
 #include "qr/mask.h"
@@ -14,22 +14,23 @@
 namespace liveqr {
 namespace testing_util {
 
-// Colour of the module at step k of a line: along column `line` when
-// vertical, along row `line` otherwise.
-inline bool LineDark(const TMatrix& m, bool vertical, std::int32_t line, std::int32_t k) {
-  return vertical ? m.IsDark(line, k) : m.IsDark(k, line);
-}
-
 inline std::int32_t ReferenceQRPenalty(const TMatrix& m) {
   const std::int32_t w = m.Width, h = m.Height;
+  // The colours read once, so that the rules below stay plain loops.
+  std::vector<std::uint8_t> colours(static_cast<std::size_t>(w) * h);
+  for (std::int32_t y = 0; y < h; ++y)
+    for (std::int32_t x = 0; x < w; ++x) colours[x + y * w] = m.IsDark(x, y);
+  const std::uint8_t* dark = colours.data();
   std::int32_t penalty = 0;
   for (bool vertical : {true, false}) {
     const std::int32_t lines = vertical ? w : h, length = vertical ? h : w;
+    const std::int32_t along = vertical ? w : 1, across = vertical ? 1 : w;
     for (std::int32_t line = 0; line < lines; ++line) {
+      const std::uint8_t* l = dark + line * across;
       // Rule 1: maximal runs of five or more.
       std::int32_t run = 1;
       for (std::int32_t k = 1; k <= length; ++k) {
-        if (k < length && LineDark(m, vertical, line, k) == LineDark(m, vertical, line, k - 1)) {
+        if (k < length && l[k * along] == l[(k - 1) * along]) {
           ++run;
         } else {
           if (run >= 5) penalty += run - 2;
@@ -37,27 +38,24 @@ inline std::int32_t ReferenceQRPenalty(const TMatrix& m) {
         }
       }
       // Rule 3: 1011101 with a light module or the edge on both sides.
-      static const bool kPattern[7] = {true, false, true, true, true, false, true};
+      static const std::uint8_t kPattern[7] = {1, 0, 1, 1, 1, 0, 1};
       for (std::int32_t k = 0; k + 7 <= length; ++k) {
-        bool match = k == 0 || !LineDark(m, vertical, line, k - 1);
-        for (std::int32_t i = 0; i < 7 && match; ++i)
-          match = LineDark(m, vertical, line, k + i) == kPattern[i];
-        if (match && (k + 7 == length || !LineDark(m, vertical, line, k + 7))) penalty += 40;
+        bool match = k == 0 || !l[(k - 1) * along];
+        for (std::int32_t i = 0; i < 7 && match; ++i) match = l[(k + i) * along] == kPattern[i];
+        if (match && (k + 7 == length || !l[(k + 7) * along])) penalty += 40;
       }
     }
   }
   // Rule 2: 2 x 2 blocks.
   for (std::int32_t x = 0; x + 1 < w; ++x)
     for (std::int32_t y = 0; y + 1 < h; ++y) {
-      const bool c = m.IsDark(x, y);
-      if (m.IsDark(x + 1, y) == c && m.IsDark(x, y + 1) == c && m.IsDark(x + 1, y + 1) == c)
-        penalty += 3;
+      const std::uint8_t* c = dark + x + y * w;
+      if (c[1] == c[0] && c[w] == c[0] && c[w + 1] == c[0]) penalty += 3;
     }
   // Rule 4: balance.
-  std::int32_t dark = 0;
-  for (std::int32_t y = 0; y < h; ++y)
-    for (std::int32_t x = 0; x < w; ++x) dark += m.IsDark(x, y);
-  const std::int32_t k = MulDiv(dark, 100, w * h);
+  std::int32_t darkCount = 0;
+  for (std::uint8_t c : colours) darkCount += c;
+  const std::int32_t k = MulDiv(darkCount, 100, w * h);
   return penalty + 10 * (std::abs(k - 50) / 5);
 }
 
