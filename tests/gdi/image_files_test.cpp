@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -199,6 +200,16 @@ TEST_F(ImageFilesTest, FailuresNameTheFullPathAndTheReasonAndLoseNothing) {
     EXPECT_STREQ(
         e.what(),
         "Cannot create file \"/nonexistent-liveqr-folder/x.bmp\". No such file or directory");
+  }
+
+  try {  // a relative name is reported with the folder it was looked up in
+    WriteFileBytes("nonexistent-liveqr-folder/x.bmp", {1});
+    ADD_FAILURE();
+  } catch (const EFCreateError& e) {
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + cwd +
+                  "/nonexistent-liveqr-folder/x.bmp\". No such file or directory");
   }
 
   // A file another process holds with exclusive access keeps its content.

@@ -26,6 +26,7 @@
 //   origin in the brush colour and leaves the gaps as they were.
 // - Pen: psClear draws nothing; widths above 1 stroke a round pen of that
 //   diameter centred on the path.
+// - A brush, pen or font colour of clNone ("no colour") paints nothing.
 // - TextOut(X, Y, text): the font's text at the reference point (X, Y) as the
 //   text alignment places it: TA_LEFT / TA_CENTER / TA_RIGHT horizontally,
 //   TA_TOP / TA_BASELINE / TA_BOTTOM vertically, along the baseline that the

@@ -50,7 +50,7 @@ std::vector<std::int32_t> GetCharacterAdvances(const TLogFont& font, const std::
 char16_t AnsiCharToUnicode(unsigned char c);
 std::u16string AnsiToUtf16(const std::string& text);
 
-// The file and face index that draws the font (for diagnostics and tests).
+// The font file that draws the font (for diagnostics and tests).
 std::string GetFontFile(const TLogFont& font);
 
 }  // namespace liveqr
