@@ -1,0 +1,29 @@
+// Bit strings: one character "0" or "1" per bit, most significant bit first.
+// Concatenating two strings concatenates their bit fields.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace liveqr {
+
+// Exactly width characters of value, most significant first; higher bits are
+// dropped, width 0 gives "" and a negative value all "0".
+std::string IntToBin(std::int32_t value, int width);
+
+// Appends IntToBin(value, width) to bits in place.
+void AppendBits(std::string& bits, std::int32_t value, int width);
+
+// Reads up to count characters from the 1-based position start, "1" as a one
+// bit and anything else as zero; a short tail gives a smaller number.
+std::int32_t BinToInt(const std::string& bits, std::size_t start, std::size_t count);
+
+// The bit string as codewords: each 8 characters one byte; a shorter final
+// slice fills the high bits of the last byte (the 4-bit final data codeword of
+// M1 and M3 becomes its value times 16).
+std::vector<std::uint8_t> PackCodewords(const std::string& bits, std::size_t start,
+                                        std::size_t count);
+
+}  // namespace liveqr

@@ -1,0 +1,41 @@
+// Error-correction blocks: the data codewords cut into the blocks of the
+// symbol, each block's Reed-Solomon codewords, and both interleaved into the
+// final codeword order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qr/qr_code.h"
+#include "qr/qr_types.h"
+
+namespace liveqr {
+
+// One group of equal blocks, as the standard's block table lists it.
+struct TECBlockGroup {
+  std::int32_t TotalECCodewords = 0;  // of the whole symbol at this level
+  std::int32_t Blocks = 0;            // 0: the cell has no such group
+  std::int32_t TotalCodewords = 0;    // c, per block
+  std::int32_t DataCodewords = 0;     // k, per block
+  std::int32_t CorrectableErrors = 0;
+};
+
+// One level of one symbol: group 2 has one codeword more per block.
+struct TECBlockCell {
+  TECBlockGroup Group1;
+  TECBlockGroup Group2;
+};
+
+// The cell of a symbol and level; an all-zero cell for a level the symbol
+// does not have and for a version outside M1 to M4 or 1 to 40.
+const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel level);
+
+// Data codewords interleaved, then error-correction codewords interleaved,
+// for the object's MicroQR, Version and EccLevel. bits is the complete data
+// bit string; the 4-bit final codeword of M1 and M3 keeps its 4 characters.
+std::string InterleaveBlocks(const TQRCode& code, const std::string& bits);
+
+// Bits left over after the last codeword of a QR Code symbol (0 for Micro QR).
+std::int32_t RemainderBitCount(bool microQR, std::int32_t version);
+
+}  // namespace liveqr

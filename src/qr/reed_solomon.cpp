@@ -1,0 +1,125 @@
+#include "qr/reed_solomon.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "barcode/errors.h"
+#include "qr/bit_string.h"
+
+namespace liveqr {
+
+namespace {
+
+struct TGaloisTables {
+  std::array<std::uint8_t, 511> Exp{};
+  std::array<std::uint8_t, 256> Log{};
+};
+
+constexpr TGaloisTables MakeGaloisTables() {
+  TGaloisTables t;
+  unsigned x = 1;
+  for (int i = 0; i < 255; ++i) {
+    t.Exp[i] = static_cast<std::uint8_t>(x);
+    t.Exp[i + 255] = static_cast<std::uint8_t>(x);
+    t.Log[x] = static_cast<std::uint8_t>(i);
+    x <<= 1;
+    if (x & 0x100) x ^= 0x11D;
+  }
+  t.Exp[510] = t.Exp[255];
+  return t;
+}
+
+constexpr TGaloisTables kGalois = MakeGaloisTables();
+
+constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
+  return a == 0 || b == 0 ? 0 : kGalois.Exp[kGalois.Log[a] + kGalois.Log[b]];
+}
+
+// The product (x - a^0)...(x - a^(n-1)), built one factor at a time; in
+// GF(256) subtraction is addition, so each factor is (x + a^i).
+constexpr TGeneratorPolynomial MakeGenerator(int n) {
+  std::array<std::uint8_t, 69> poly{};  // poly[j]: coefficient of x^(degree - j)
+  poly[0] = 1;
+  int degree = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint8_t root = kGalois.Exp[i];
+    ++degree;
+    for (int j = degree; j > 0; --j) {
+      poly[j] = static_cast<std::uint8_t>(poly[j] ^ Multiply(poly[j - 1], root));
+    }
+  }
+  TGeneratorPolynomial g;
+  g.Count = static_cast<std::uint8_t>(n);
+  for (int j = 0; j < n; ++j) g.Exponents[j] = kGalois.Log[poly[j + 1]];
+  return g;
+}
+
+constexpr std::array<int, 36> kGeneratorCounts = {2,  5,  6,  7,  8,  10, 13, 14, 15, 16, 17, 18,
+                                                  20, 22, 24, 26, 28, 30, 32, 34, 36, 40, 42, 44,
+                                                  46, 48, 50, 52, 54, 56, 58, 60, 62, 64, 66, 68};
+
+constexpr std::array<TGeneratorPolynomial, 36> MakeGenerators() {
+  std::array<TGeneratorPolynomial, 36> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = MakeGenerator(kGeneratorCounts[i]);
+  return table;
+}
+
+constexpr std::array<TGeneratorPolynomial, 36> kGenerators = MakeGenerators();
+
+static_assert(kGenerators[0].Exponents[0] == 25 && kGenerators[0].Exponents[1] == 1,
+              "g_2 is x^2 + a^25 x + a^1");
+
+// The largest generator in the table; the register never needs more.
+constexpr std::size_t kMaxECCodewords = 68;
+
+}  // namespace
+
+const TGeneratorPolynomial* FindGenerator(int n) {
+  for (const TGeneratorPolynomial& g : kGenerators) {
+    if (g.Count == n) return &g;
+  }
+  return nullptr;
+}
+
+std::uint8_t GaloisExp(int i) {
+  return kGalois.Exp[static_cast<std::size_t>(i)];
+}
+
+std::uint8_t GaloisLog(std::uint8_t v) {
+  return kGalois.Log[v];
+}
+
+void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc) {
+  const TGeneratorPolynomial* g = FindGenerator(n);
+  if (g == nullptr) {
+    throw BarcodeException("Error : No RS koeficients found for ECW count " + std::to_string(n));
+  }
+  // Division by shifting: the register holds the running remainder; each data
+  // byte added to its lead term is divided out with one multiple of g.
+  std::array<std::uint8_t, kMaxECCodewords> reg{};
+  const auto width = static_cast<std::size_t>(n);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint8_t lead = static_cast<std::uint8_t>(data[k] ^ reg[0]);
+    for (std::size_t i = 1; i < width; ++i) reg[i - 1] = reg[i];
+    reg[width - 1] = 0;
+    if (lead == 0) continue;
+    const std::uint8_t logLead = kGalois.Log[lead];
+    for (std::size_t i = 0; i < width; ++i) {
+      reg[i] = static_cast<std::uint8_t>(reg[i] ^ kGalois.Exp[logLead + g->Exponents[i]]);
+    }
+  }
+  std::copy(reg.begin(), reg.begin() + width, ecc);
+}
+
+std::string ComputeECCodewords(const std::string& bits, int n) {
+  const std::vector<std::uint8_t> data = PackCodewords(bits, 0, bits.size());
+  std::array<std::uint8_t, kMaxECCodewords> ecc{};
+  ComputeECBytes(data.data(), data.size(), n, ecc.data());
+  std::string out;
+  out.reserve(static_cast<std::size_t>(n) * 8);
+  for (int i = 0; i < n; ++i) AppendBits(out, ecc[static_cast<std::size_t>(i)], 8);
+  return out;
+}
+
+}  // namespace liveqr

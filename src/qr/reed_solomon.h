@@ -1,0 +1,41 @@
+// Reed-Solomon error correction over GF(256) with the field polynomial
+// x^8 + x^4 + x^3 + x^2 + 1 and the primitive element alpha = 2.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace liveqr {
+
+// The generator polynomial g_n(x) = (x - a^0)(x - a^1)...(x - a^(n-1)): its n
+// coefficients below the leading term, highest power first, each stored as
+// its exponent of alpha.
+struct TGeneratorPolynomial {
+  std::uint8_t Count = 0;  // n, the number of error-correction codewords
+  std::array<std::uint8_t, 68> Exponents{};
+};
+
+// The entry for n error-correction codewords, or null when there is none
+// (the table covers every count of the block table: 2 to 30, 32 to 68 even,
+// without 38, and 5, 7, 13, 15, 17).
+const TGeneratorPolynomial* FindGenerator(int n);
+
+// a^i for i = 0 to 510 (a^255 = 1), so that the sum of two logarithms needs
+// no reduction; log of 1 to 255 (log 0 is 0 and never read).
+std::uint8_t GaloisExp(int i);
+std::uint8_t GaloisLog(std::uint8_t v);
+
+// The n error-correction codewords of one block: the remainder of the data
+// polynomial times x^n divided by g_n(x), highest coefficient first, written
+// to ecc[0..n-1]. Raises BarcodeException "Error : No RS koeficients found for
+// ECW count <n>" when the table has no generator for n.
+void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc);
+
+// The same for a block given as a bit string; the result has n * 8
+// characters. A final slice shorter than 8 bits is a codeword whose low bits
+// are missing (the 4-bit final data codeword of M1 and M3).
+std::string ComputeECCodewords(const std::string& bits, int n);
+
+}  // namespace liveqr
