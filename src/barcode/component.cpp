@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "barcode/settings.h"
+#include "qr/encoder.h"
 
 namespace liveqr {
 
@@ -124,8 +125,15 @@ void TBarcodeComponent::SetAngle(std::int32_t value) {
 std::string TBarcodeComponent::Encode(const std::string& text) {
   FLines.clear();
   CheckBarcode(text);
-  // The encoders of the other symbologies are not part of this library.
-  RaiseError(erNotSupported, 0, "", 0);
+  std::string result;
+  if (FBarcodeSymbology == bcQRCode) {
+    EncodeQRCode(*this);
+  } else {
+    // The encoders of the other symbologies are not part of this library.
+    RaiseError(erNotSupported, 0, "", 0);
+  }
+  FLines.push_back(result);
+  return result;
 }
 
 void TBarcodeComponent::RaiseError(TBarcodeErrorCode code, std::int32_t idx,

@@ -58,6 +58,7 @@ class TQRParams {
  private:
   // The driver reports the used settings straight into the fields.
   friend std::int32_t EncodeQRCode(TBarcodeComponent& component);
+  friend struct TQRParamsTestAccess;
 
   void Changed();
 

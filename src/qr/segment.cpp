@@ -1,0 +1,370 @@
+#include "qr/segment.h"
+
+#include <array>
+#include <cassert>
+#include <string_view>
+
+#include "barcode/params.h"
+#include "qr/bit_string.h"
+#include "qr/qr_errors.h"
+
+namespace liveqr {
+
+namespace {
+
+constexpr char kGS = 29;
+constexpr std::int32_t kPercentValue = 38;
+
+// ISO/IEC 18004: "0"-"9" = 0-9, "A"-"Z" = 10-35, then space $ % * + - . / :
+// = 36-44; -1 for every other character.
+constexpr std::array<std::int8_t, 256> MakeAlphanumericValues() {
+  std::array<std::int8_t, 256> values{};
+  for (auto& v : values) v = -1;
+  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'A'; c <= 'Z'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
+  const char symbols[] = " $%*+-./:";
+  for (int i = 0; symbols[i] != '\0'; ++i) {
+    values[static_cast<unsigned char>(symbols[i])] = static_cast<std::int8_t>(36 + i);
+  }
+  return values;
+}
+
+constexpr std::array<std::int8_t, 256> kAlphanumericValues = MakeAlphanumericValues();
+
+// Mode indicators of QR Code and M1 to M4, by mode (numeric to Kanji); ""
+// where the symbol lacks the mode (M1 numeric has a zero-width indicator).
+constexpr std::array<std::array<const char*, 4>, 5> kModeIndicators = {{
+    {"0001", "0010", "0100", "1000"},  // QR Code
+    {"", "", "", ""},                  // M1
+    {"0", "1", "", ""},                // M2
+    {"00", "01", "10", "11"},          // M3
+    {"000", "001", "010", "011"},      // M4
+}};
+
+// ISO/IEC 18004, Table 3: character count widths by mode (numeric to Kanji).
+constexpr std::array<std::array<int, 4>, 7> kCountBits = {{
+    {10, 9, 8, 8},     // QR Code versions 1 to 9
+    {12, 11, 16, 10},  // versions 10 to 26
+    {14, 13, 16, 12},  // versions 27 to 40
+    {3, 0, 0, 0},      // M1
+    {4, 3, 0, 0},      // M2
+    {5, 4, 4, 3},      // M3
+    {6, 5, 5, 4},      // M4
+}};
+
+bool InTable(bool microQR, std::int32_t version) {
+  return version >= 1 && version <= (microQR ? 4 : 40);
+}
+
+bool IsDataMode(TQrMode mode) {
+  return mode >= QrNumeric && mode <= QrKanji;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The 13-bit Kanji value of a Shift JIS pair, or -1 when Kanji mode cannot
+// hold it. Trail bytes outside 0x40-0xFC would collide with other values.
+std::int32_t KanjiValue(unsigned char lead, unsigned char trail) {
+  const std::int32_t c = (lead << 8) | trail;
+  if (trail < 0x40 || trail > 0xFC) return -1;
+  std::int32_t offset;
+  if (c >= 0x8140 && c <= 0x9FFC) {
+    offset = c - 0x8140;
+  } else if (c >= 0xE040 && c <= 0xEBBF) {
+    offset = c - 0xC140;
+  } else {
+    return -1;
+  }
+  return (offset >> 8) * 0xC0 + (offset & 0xFF);
+}
+
+std::int32_t CharCount(std::string_view text, TQrMode mode, bool fnc1) {
+  auto count = static_cast<std::int32_t>(text.size());
+  if (mode == QrKanji) return count / 2;
+  if (mode == QrAlphanumeric && fnc1) {
+    for (char c : text) count += c == '%' ? 1 : 0;  // written as "%%"
+  }
+  return count;
+}
+
+void AppendNumeric(std::string_view text, std::string& bits) {
+  for (std::size_t i = 0; i < text.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, text.size() - i);
+    std::int32_t value = 0;
+    for (std::size_t j = 0; j < n; ++j) value = value * 10 + (text[i + j] - '0');
+    AppendBits(bits, value, n == 3 ? 10 : n == 2 ? 7 : 4);
+  }
+}
+
+void AppendAlphanumeric(std::string_view text, bool fnc1, std::string& bits) {
+  std::int32_t pending = -1;  // first value of an incomplete pair
+  auto put = [&](std::int32_t value) {
+    if (pending < 0) {
+      pending = value;
+    } else {
+      AppendBits(bits, pending * 45 + value, 11);
+      pending = -1;
+    }
+  };
+  for (char c : text) {
+    if (fnc1 && c == kGS) {
+      put(kPercentValue);
+    } else if (fnc1 && c == '%') {
+      put(kPercentValue);
+      put(kPercentValue);
+    } else {
+      put(kAlphanumericValues[static_cast<unsigned char>(c)]);
+    }
+  }
+  if (pending >= 0) AppendBits(bits, pending, 6);
+}
+
+void AppendBytes(std::string_view text, std::string& bits) {
+  for (char c : text) AppendBits(bits, static_cast<unsigned char>(c), 8);
+}
+
+void AppendKanji(std::string_view text, std::string& bits) {
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    const std::int32_t value =
+        KanjiValue(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]));
+    assert(value >= 0);
+    AppendBits(bits, value, 13);
+  }
+}
+
+void AppendData(std::string_view text, TQrMode mode, bool fnc1, std::string& bits) {
+  switch (mode) {
+    case QrNumeric:
+      AppendNumeric(text, bits);
+      break;
+    case QrAlphanumeric:
+      AppendAlphanumeric(text, fnc1, bits);
+      break;
+    case QrBytes:
+      AppendBytes(text, bits);
+      break;
+    case QrKanji:
+      AppendKanji(text, bits);
+      break;
+    case QrAutomatic:
+      break;
+  }
+}
+
+// With FNC1 in the second position the text starts with its application
+// indicator: two digits give their value, one letter its code + 100.
+// Returns the indicator and the characters it takes, or -1.
+std::int32_t ApplicationIndicator(const std::string& text, std::size_t& length) {
+  if (text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1])) {
+    length = 2;
+    return (text[0] - '0') * 10 + (text[1] - '0');
+  }
+  if (!text.empty() && IsLetter(text[0])) {
+    length = 1;
+    return static_cast<unsigned char>(text[0]) + 100;
+  }
+  return -1;
+}
+
+[[noreturn]] void RaiseCharOutOfSet(TQRCode& code, const std::string& text, std::size_t pos) {
+  TErrRecord record;
+  record.Code = erCharOutOfSet;
+  record.Idx = static_cast<std::int32_t>(pos);
+  record.ErrorChar = pos >= 1 && pos <= text.size() ? text[pos - 1] : '\0';
+  RaiseQRErrorRecord(code, record);
+}
+
+// The modes of QR Code, then the Micro QR versions: row of the tables above.
+std::size_t ModeRow(bool microQR, std::int32_t version) {
+  return microQR ? static_cast<std::size_t>(version) : 0;
+}
+
+}  // namespace
+
+bool FNC1Active(const TQRCode& code) {
+  return code.FNC1Type != fnc1None && !code.MicroQR;
+}
+
+TQrMode ClassifyChar(unsigned char ch, bool fnc1) {
+  if (fnc1 && ch == kGS) return QrAlphanumeric;
+  const std::int8_t value = kAlphanumericValues[ch];
+  if (value < 0) return QrBytes;
+  return value < 10 ? QrNumeric : QrAlphanumeric;
+}
+
+TQrMode DetectMode(const std::string& text, bool fnc1) {
+  TQrMode mode = QrNumeric;
+  for (char c : text) {
+    const TQrMode cls = ClassifyChar(static_cast<unsigned char>(c), fnc1);
+    if (cls == QrBytes) return QrBytes;
+    if (cls == QrAlphanumeric) mode = QrAlphanumeric;
+  }
+  return mode;
+}
+
+std::int32_t FindOutOfMode(const std::string& text, TQrMode mode, bool fnc1) {
+  if (mode >= QrBytes) return 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (ClassifyChar(static_cast<unsigned char>(text[i]), fnc1) > mode) {
+      return static_cast<std::int32_t>(i + 1);
+    }
+  }
+  return 0;
+}
+
+std::int32_t FindNonKanji(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    if (i + 1 == text.size() || KanjiValue(static_cast<unsigned char>(text[i]),
+                                           static_cast<unsigned char>(text[i + 1])) < 0) {
+      return static_cast<std::int32_t>(i + 1);
+    }
+  }
+  return 0;
+}
+
+std::string ModeIndicator(TQrMode mode, bool microQR, std::int32_t version) {
+  if (!IsDataMode(mode) || (microQR && !InTable(true, version))) return "";
+  return kModeIndicators[ModeRow(microQR, version)][mode - 1];
+}
+
+int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version) {
+  if (!IsDataMode(mode) || !InTable(microQR, version)) return 0;
+  const std::size_t row = microQR         ? static_cast<std::size_t>(2 + version)
+                          : version <= 9  ? 0
+                          : version <= 26 ? 1
+                                          : 2;
+  return kCountBits[row][mode - 1];
+}
+
+bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version) {
+  return !microQR || !InTable(true, version) || CountIndicatorBits(mode, true, version) > 0;
+}
+
+std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
+  const bool fnc1 = FNC1Active(code);
+  std::string bits = ModeIndicator(mode, code.MicroQR, code.Version);
+  AppendBits(bits, CharCount(text, mode, fnc1),
+             CountIndicatorBits(mode, code.MicroQR, code.Version));
+  AppendData(text, mode, fnc1, bits);
+  return bits;
+}
+
+std::string ECIHeader(const TQRCode& code, std::int32_t value) {
+  if (code.MicroQR || value < 0 || value > 999999) return "";
+  std::string bits = "0111";
+  if (value <= 127) {
+    bits += '0';
+    AppendBits(bits, value, 7);
+  } else if (value <= 16383) {
+    bits += "10";
+    AppendBits(bits, value, 14);
+  } else {
+    bits += "110";
+    AppendBits(bits, value, 21);
+  }
+  return bits;
+}
+
+std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
+                                   std::int32_t parity) {
+  if (code.MicroQR || count < 2 || count > 16 || index < 1 || index > count) return "";
+  std::string bits = "0011";
+  AppendBits(bits, (index - 1) * 16 + (count - 1), 8);
+  AppendBits(bits, parity % 256, 8);
+  return bits;
+}
+
+TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
+  TMessagePlan plan;
+  const bool fnc1 = FNC1Active(code);
+  std::int32_t indicator = -1;
+  if (fnc1 && code.FNC1Type == fnc1SecondPosition) {
+    indicator = ApplicationIndicator(text, plan.TextStart);
+    if (indicator < 0) {
+      TErrRecord record;
+      record.Code = erGS1;
+      record.Idx = 1;
+      record.ErrorChar = text.empty() ? '\0' : text[0];
+      RaiseQRErrorRecord(code, record);
+    }
+  }
+  const std::string segmentText = text.substr(plan.TextStart);
+
+  if (code.Mode == QrAutomatic) {
+    code.Mode = DetectMode(segmentText, fnc1);
+  } else {
+    std::int32_t pos = code.Mode == QrKanji ? FindNonKanji(segmentText)
+                                            : FindOutOfMode(segmentText, code.Mode, fnc1);
+    if (pos > 0) RaiseCharOutOfSet(code, text, plan.TextStart + static_cast<std::size_t>(pos));
+  }
+
+  if (!code.MicroQR) {
+    const TParams* params = code.Params;
+    if (params != nullptr && params->GetSegmentCount() > 1) {
+      plan.Header +=
+          StructuredAppendHeader(code, params->GetSegmentIndex(), params->GetSegmentCount(),
+                                 params->GetQRCode().GetChecksum());
+    }
+    if (code.FNC1Type == fnc1FirstPosition || code.FNC1Type == fnc1GS1) {
+      plan.Header += "0101";
+    } else if (code.FNC1Type == fnc1SecondPosition) {
+      plan.Header += "1001";
+      AppendBits(plan.Header, indicator, 8);
+    }
+    if (params != nullptr && params->GetECI() != 3)
+      plan.Header += ECIHeader(code, params->GetECI());
+  }
+
+  plan.CharCount = CharCount(segmentText, code.Mode, fnc1);
+  AppendData(segmentText, code.Mode, fnc1, plan.Data);
+  return plan;
+}
+
+bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan) {
+  if (VersionHasMode(code.Mode, code.MicroQR, code.Version)) return true;
+  const bool automatic = code.Params == nullptr || code.Params->GetQRCode().GetVersion() <= 0;
+  if (automatic) return false;
+  // The first character beyond the highest mode of this version; where every
+  // character would fit a lower mode, the requested mode itself is missing.
+  TQrMode highest = QrNumeric;
+  while (highest < QrKanji &&
+         VersionHasMode(static_cast<TQrMode>(highest + 1), true, code.Version)) {
+    highest = static_cast<TQrMode>(highest + 1);
+  }
+  const std::string segmentText = text.substr(plan.TextStart);
+  std::int32_t pos = FindOutOfMode(segmentText, highest, FNC1Active(code));
+  if (pos == 0) pos = 1;
+  RaiseCharOutOfSet(code, text, plan.TextStart + static_cast<std::size_t>(pos));
+}
+
+std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan) {
+  const std::size_t segment =
+      ModeIndicator(code.Mode, code.MicroQR, code.Version).size() +
+      static_cast<std::size_t>(CountIndicatorBits(code.Mode, code.MicroQR, code.Version)) +
+      plan.Data.size();
+  return segment == 0 ? 0 : plan.Header.size() + segment;
+}
+
+void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits) {
+  if (MessageLength(code, plan) == 0) return;
+  bits += plan.Header;
+  bits += ModeIndicator(code.Mode, code.MicroQR, code.Version);
+  AppendBits(bits, plan.CharCount, CountIndicatorBits(code.Mode, code.MicroQR, code.Version));
+  bits += plan.Data;
+}
+
+std::string BuildMessageBits(TQRCode& code, const std::string& text) {
+  const TMessagePlan plan = PlanMessage(code, text);
+  std::string bits;
+  if (!CheckVersionHasMode(code, text, plan)) return bits;
+  bits.reserve(MessageLength(code, plan));
+  AppendMessage(code, plan, bits);
+  return bits;
+}
+
+}  // namespace liveqr
