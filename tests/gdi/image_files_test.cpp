@@ -99,6 +99,15 @@ TEST(BmpLayout, HeadersThenBottomUpRowsPaddedToFourBytes) {
                                        3,   2,   1,   255, 255, 255, 255, 255, 255, 0, 0, 0}));
 }
 
+TEST(ImageEncoders, JpegFailuresCarryLibjpegsMessage) {
+  try {
+    EncodeJPEG(TBitmap(65501, 1));
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "JPEG error: Maximum supported image dimension is 65500 pixels");
+  }
+}
+
 TEST(ImageEncoders, RefuseEmptyBitmaps) {
   const TBitmap empty(0, 5);
   for (auto encode : {&EncodeBMP, &EncodeJPEG}) {

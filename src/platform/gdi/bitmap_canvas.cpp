@@ -31,29 +31,9 @@ bool OnDiagCross(std::int32_t x, std::int32_t y) {
   return ((x - y) & 7) == 0 || ((x + y) & 7) == 7;
 }
 
-// Sine and cosine of an angle in tenths of a degree, exact at quarter turns
-// so that turned text lands on whole pixels.
-void TurnOf(std::int32_t tenths, double* sine, double* cosine) {
-  const std::int32_t t = ((tenths % 3600) + 3600) % 3600;
-  switch (t) {
-    case 0:
-      *sine = 0, *cosine = 1;
-      return;
-    case 900:
-      *sine = 1, *cosine = 0;
-      return;
-    case 1800:
-      *sine = 0, *cosine = -1;
-      return;
-    case 2700:
-      *sine = -1, *cosine = 0;
-      return;
-    default:
-      break;
-  }
-  const double radians = t * 3.14159265358979323846 / 1800;
-  *sine = std::sin(radians);
-  *cosine = std::cos(radians);
+// The nearest device coordinate, held within the 32-bit range.
+std::int32_t ToDevice(double v) {
+  return static_cast<std::int32_t>(std::lround(std::clamp(v, -2147483648.0, 2147483647.0)));
 }
 
 }  // namespace
@@ -182,7 +162,7 @@ void TBitmapCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string&
       break;
   }
   double sine = 0, cosine = 1;
-  TurnOf(font.lfEscapement, &sine, &cosine);
+  EscapementTurn(font.lfEscapement, &sine, &cosine);
   // An offset (a, d) along and below the baseline, turned counter-clockwise
   // on the screen, lands at (a cos + d sin, d cos - a sin).
   auto turned = [&](double a, double d) {
@@ -197,8 +177,7 @@ void TBitmapCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string&
          {std::make_pair(across, cellTop), std::make_pair(across + width, cellTop),
           std::make_pair(across + width, cellBottom), std::make_pair(across, cellBottom)}) {
       const auto p = turned(corner.first, corner.second);
-      cell.push_back(TPoint{static_cast<std::int32_t>(std::lround(p.first)),
-                            static_cast<std::int32_t>(std::lround(p.second))});
+      cell.push_back(TPoint{ToDevice(p.first), ToDevice(p.second)});
     }
     const Bgr colour(background);
     ScanPolygon(cell, area, [&](std::int32_t row, std::int32_t left, std::int32_t right) {

@@ -77,6 +77,16 @@ void CollectSpans(int y, int count, const FT_Span* spans, void* user) {
 
 }  // namespace
 
+void EscapementTurn(std::int32_t tenths, double* sine, double* cosine) {
+  const double radians = (tenths % 3600) * 3.14159265358979323846 / 1800;
+  *sine = std::sin(radians);
+  *cosine = std::cos(radians);
+  if (tenths % 900 == 0) {
+    *sine = std::round(*sine);
+    *cosine = std::round(*cosine);
+  }
+}
+
 TTextMask RenderTextMask(const TLogFont& font, const std::string& text, double baselineX,
                          double baselineY, const TRect& clip) {
   TTextMask mask;
@@ -85,12 +95,8 @@ TTextMask RenderTextMask(const TLogFont& font, const std::string& text, double b
   resolved.Select();
   const bool mono = font.lfQuality == NONANTIALIASED_QUALITY;
 
-  const double radians = font.lfEscapement * 3.14159265358979323846 / 1800;
-  double sine = std::sin(radians), cosine = std::cos(radians);
-  if (font.lfEscapement % 900 == 0) {  // exact quarter turns
-    sine = std::round(sine);
-    cosine = std::round(cosine);
-  }
+  double sine = 0, cosine = 1;
+  EscapementTurn(font.lfEscapement, &sine, &cosine);
   // Glyph space has y growing upwards, so the turn is the usual one there.
   FT_Matrix turn{Fixed(cosine), Fixed(-sine), Fixed(sine), Fixed(cosine)};
   FT_Matrix slant{0x10000, Fixed(kItalicSlant), 0, 0x10000};
