@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "metafile/records_view.h"
+#include "metafile/metafile_test_support.h"
 
 namespace liveqr {
 namespace {

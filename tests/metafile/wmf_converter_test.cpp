@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "metafile/records_view.h"
+#include "metafile/metafile_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/metafile/emf_writer.h"
 

@@ -1,0 +1,254 @@
+#include "platform/metafile/metafile_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/exceptions.h"
+#include "platform/gdi/font_engine.h"
+#include "platform/gdi/screen.h"
+
+namespace liveqr {
+namespace {
+
+TRect FrameOf(const TMetafile& metafile) {
+  if (metafile.GetWidth() < 0 || metafile.GetHeight() < 0) {
+    throw Exception("Invalid metafile size " + std::to_string(metafile.GetWidth()) + " x " +
+                    std::to_string(metafile.GetHeight()));
+  }
+  return TRect{0, 0, metafile.GetMMWidth(), metafile.GetMMHeight()};
+}
+
+const TLogPen kNullPen{PS_NULL, 1, clBlack};
+
+// clNone is no colour: such a brush fills nothing and such a pen draws
+// nothing, as on a bitmap.
+TLogBrush LogBrushOf(const TBrush& brush) {
+  if (brush.GetStyle() == bsClear || brush.GetColor() == clNone) {
+    return TLogBrush{BS_NULL, clBlack, 0};
+  }
+  if (brush.GetStyle() == bsDiagCross) return TLogBrush{BS_HATCHED, brush.GetColor(), HS_DIAGCROSS};
+  return TLogBrush{BS_SOLID, brush.GetColor(), 0};
+}
+
+TLogPen LogPenOf(const TPen& pen) {
+  if (pen.GetStyle() == psClear || pen.GetColor() == clNone) return kNullPen;
+  return TLogPen{PS_SOLID, pen.GetWidth(), pen.GetColor()};
+}
+
+// Replaces the selected object by one made from wanted when they differ: the
+// new one is created and selected before the old one is deleted, so that no
+// selected object is ever deleted.
+template <typename TSelection, typename TLog, typename TCreate>
+void Reselect(TEmfWriter& writer, TSelection& selected, const TLog& wanted, TCreate create) {
+  if (selected.Handle != 0 && selected.Log == wanted) return;
+  const std::uint32_t handle = create(wanted);
+  writer.SelectObject(handle);
+  if (selected.Handle != 0) writer.DeleteObject(selected.Handle);
+  selected.Handle = handle;
+  selected.Log = wanted;
+}
+
+// Goes back to a stock object and deletes ours, as the recording ends.
+template <typename TSelection>
+void Deselect(TEmfWriter& writer, TSelection& selected, std::uint32_t stock) {
+  if (selected.Handle == 0) return;
+  writer.SelectObject(ENHMETA_STOCK_OBJECT | stock);
+  writer.DeleteObject(selected.Handle);
+  selected.Handle = 0;
+}
+
+TRect Inclusive(const TRect& r) {
+  return TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+               std::min(a.Bottom, b.Bottom)};
+}
+
+// The pixels (inclusive) of the text's cell: width x cell height placed at
+// the reference point by the alignment, turned by the escapement.
+TRect TextCellBounds(const TLogFont& font, std::uint32_t align, std::int32_t x, std::int32_t y,
+                     std::int32_t width) {
+  const TTextMetric metric = GetFontMetrics(font);
+  double left = 0;
+  if ((align & TA_HORIZONTAL_MASK) == TA_CENTER) {
+    left = -(width / 2);
+  } else if ((align & TA_HORIZONTAL_MASK) == TA_RIGHT) {
+    left = -width;
+  }
+  const double right = left + width;
+  double top = 0, bottom = metric.tmHeight;
+  if ((align & TA_VERTICAL_MASK) == TA_BASELINE) {
+    top = -metric.tmAscent;
+    bottom = metric.tmDescent;
+  } else if ((align & TA_VERTICAL_MASK) == TA_BOTTOM) {
+    top = -metric.tmHeight;
+    bottom = 0;
+  }
+  // Along the baseline (cos, -sin) and down the glyphs (sin, cos): the
+  // escapement turns counter-clockwise on a screen whose y grows downwards.
+  const double angle = font.lfEscapement * 3.14159265358979323846 / 1800;
+  const double c = std::cos(angle), s = std::sin(angle);
+  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  for (double u : {left, right}) {
+    for (double v : {top, bottom}) {
+      const double px = x + u * c + v * s;
+      const double py = y - u * s + v * c;
+      minX = std::min(minX, px);
+      maxX = std::max(maxX, px);
+      minY = std::min(minY, py);
+      maxY = std::max(maxY, py);
+    }
+  }
+  return TRect{static_cast<std::int32_t>(std::floor(minX)),
+               static_cast<std::int32_t>(std::floor(minY)),
+               static_cast<std::int32_t>(std::ceil(maxX)) - 1,
+               static_cast<std::int32_t>(std::ceil(maxY)) - 1};
+}
+
+}  // namespace
+
+TMetafileCanvas::TMetafileCanvas(TMetafile& metafile)
+    : FMetafile(metafile), FWriter(ScreenDevice, FrameOf(metafile)) {}
+
+TMetafileCanvas::~TMetafileCanvas() {
+  Deselect(FWriter, FFontSelected, SYSTEM_FONT);
+  Deselect(FWriter, FPenSelected, BLACK_PEN);
+  Deselect(FWriter, FBrushSelected, WHITE_BRUSH);
+  FMetafile.SetEnhancedBits(FWriter.Close());
+}
+
+void TMetafileCanvas::UseBrush() {
+  const TLogBrush wanted = LogBrushOf(GetBrush());
+  Reselect(FWriter, FBrushSelected, wanted,
+           [this](const TLogBrush& b) { return FWriter.CreateBrushIndirect(b); });
+  // A hatch leaves its gaps as they were only with a transparent background.
+  if (wanted.lbStyle == BS_HATCHED) UseBkMode(TRANSPARENT);
+}
+
+void TMetafileCanvas::UsePen(const TLogPen& pen) {
+  Reselect(FWriter, FPenSelected, pen, [this](const TLogPen& p) { return FWriter.CreatePen(p); });
+}
+
+void TMetafileCanvas::UseCanvasPen() {
+  UsePen(LogPenOf(GetPen()));
+}
+
+void TMetafileCanvas::UseFont() {
+  Reselect(FWriter, FFontSelected, GetFont().GetHandle(),
+           [this](const TLogFont& f) { return FWriter.ExtCreateFontIndirectW(f); });
+}
+
+void TMetafileCanvas::UseBkMode(std::uint32_t mode) {
+  if (FBkMode == mode) return;
+  FWriter.SetBkMode(mode);
+  FBkMode = mode;
+}
+
+void TMetafileCanvas::UseBkColor(TColor colour) {
+  if (FBkColor == colour) return;
+  FWriter.SetBkColor(colour);
+  FBkColor = colour;
+}
+
+void TMetafileCanvas::UseTextColor(TColor colour) {
+  if (FTextColor == colour) return;
+  FWriter.SetTextColor(colour);
+  FTextColor = colour;
+}
+
+void TMetafileCanvas::UseTextAlign(std::uint32_t flags) {
+  if (FTextAlign == flags) return;
+  FWriter.SetTextAlign(flags);
+  FTextAlign = flags;
+}
+
+void TMetafileCanvas::UsePolyFillMode() {
+  if (FPolyFillModeSet) return;
+  FWriter.SetPolyFillMode(ALTERNATE);
+  FPolyFillModeSet = true;
+}
+
+// A polygon without outline over the rectangle's corners: players fill the
+// pixels whose centres it covers, exactly Left <= x < Right, Top <= y < Bottom.
+void TMetafileCanvas::DoFillRect(const TRect& rect) {
+  if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+  UseBrush();
+  UsePen(kNullPen);
+  UsePolyFillMode();
+  FWriter.Polygon({{rect.Left, rect.Top},
+                   {rect.Right, rect.Top},
+                   {rect.Right, rect.Bottom},
+                   {rect.Left, rect.Bottom}});
+}
+
+void TMetafileCanvas::DoRectangle(const TRect& rect) {
+  UseBrush();
+  UseCanvasPen();
+  FWriter.Rectangle(TRect{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom),
+                          std::max(rect.Left, rect.Right), std::max(rect.Top, rect.Bottom)});
+}
+
+void TMetafileCanvas::DoPolygon(const std::vector<TPoint>& points) {
+  if (points.size() < 2) return;
+  UseBrush();
+  UseCanvasPen();
+  UsePolyFillMode();
+  FWriter.Polygon(points);
+}
+
+void TMetafileCanvas::DoMoveTo(const TPoint& to) {
+  FWriter.MoveToEx(to);
+  FPosition = to;
+}
+
+void TMetafileCanvas::DoLineTo(const TPoint& to) {
+  UseCanvasPen();
+  if (FPosition != GetPenPos()) FWriter.MoveToEx(GetPenPos());
+  FWriter.LineTo(to);
+  FPosition = to;
+}
+
+void TMetafileCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string& text,
+                                const TRect* clip) {
+  // A clipped text over a solid brush first fills its rectangle with the
+  // brush colour, as an opaque ExtTextOut does with the background colour.
+  const bool fillsClip =
+      clip != nullptr && GetBrush().GetStyle() == bsSolid && GetBrush().GetColor() != clNone;
+  // A text in no colour leaves only the filled rectangle of a clipped text.
+  const std::string drawn = GetFont().GetColor() == clNone ? std::string() : text;
+  if (drawn.empty() && !fillsClip) return;
+
+  UseFont();
+  const TLogFont font = GetFont().GetHandle();
+  UseTextColor(GetFont().GetColor());
+  UseTextAlign(GetTextAlign());
+  TColor background = clNone;
+  if (OpaqueTextBackground(&background)) {
+    UseBkMode(OPAQUE);
+    UseBkColor(background);
+  } else {
+    UseBkMode(TRANSPARENT);
+  }
+  if (fillsClip) UseBkColor(GetBrush().GetColor());
+
+  const std::vector<std::int32_t> advances = GetCharacterAdvances(font, drawn);
+  std::int32_t width = 0;
+  for (std::int32_t a : advances) width += a;
+  TBoundsAccumulator bounds;
+  std::uint32_t options = 0;
+  TRect rectangle{};
+  if (clip != nullptr) {
+    options = ETO_CLIPPED | (fillsClip ? ETO_OPAQUE : 0);
+    rectangle = *clip;
+    bounds.Include(fillsClip ? Inclusive(*clip)
+                             : Intersection(TextCellBounds(font, GetTextAlign(), x, y, width),
+                                            Inclusive(*clip)));
+  } else {
+    bounds.Include(TextCellBounds(font, GetTextAlign(), x, y, width));
+  }
+  FWriter.ExtTextOutW(TPoint{x, y}, options, rectangle, AnsiToUtf16(drawn), advances, bounds.Get());
+}
+
+}  // namespace liveqr

@@ -1,0 +1,73 @@
+// A canvas that records what is drawn on it into a metafile, with the screen
+// as reference device and no description. Every operation becomes the
+// records the graphics interface writes for it: the canvas's brush, pen and
+// font are created, selected and deleted as objects whenever they differ
+// from what the recording last selected, and text colour, alignment and
+// background are set before each text. Text is measured with the screen's
+// font metrics, so widths and advances are what a Windows reader expects.
+//
+// Destroying the canvas ends the recording: the metafile then holds the
+// enhanced metafile, its frame the metafile's size in hundredths of a
+// millimetre.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/canvas.h"
+#include "platform/metafile/emf_writer.h"
+#include "platform/metafile/metafile.h"
+
+namespace liveqr {
+
+class TMetafileCanvas : public TCanvas {
+ public:
+  // Raises Exception "Invalid metafile size W x H" for a negative size.
+  explicit TMetafileCanvas(TMetafile& metafile);
+  ~TMetafileCanvas() override;
+
+ protected:
+  void DoFillRect(const TRect& rect) override;
+  void DoRectangle(const TRect& rect) override;
+  void DoPolygon(const std::vector<TPoint>& points) override;
+  void DoMoveTo(const TPoint& to) override;
+  void DoLineTo(const TPoint& to) override;
+  void DoTextOut(std::int32_t x, std::int32_t y, const std::string& text,
+                 const TRect* clip) override;
+
+ private:
+  // An object the recording has selected, with what it was created from.
+  template <typename TLog>
+  struct TSelected {
+    std::uint32_t Handle = 0;  // 0: none of ours yet (the device's default)
+    TLog Log;
+  };
+
+  void UseBrush();
+  void UsePen(const TLogPen& pen);
+  void UseCanvasPen();
+  void UseFont();
+  void UseBkMode(std::uint32_t mode);
+  void UseBkColor(TColor colour);
+  void UseTextColor(TColor colour);
+  void UseTextAlign(std::uint32_t flags);
+  void UsePolyFillMode();
+
+  TMetafile& FMetafile;
+  TEmfWriter FWriter;
+  TSelected<TLogBrush> FBrushSelected;
+  TSelected<TLogPen> FPenSelected;
+  TSelected<TLogFont> FFontSelected;
+  // What the recording last set; unset until first needed, so that every
+  // setting a record relies on is in the file, not left to a player's defaults.
+  std::optional<std::uint32_t> FBkMode;
+  std::optional<TColor> FBkColor;
+  std::optional<TColor> FTextColor;
+  std::optional<std::uint32_t> FTextAlign;
+  bool FPolyFillModeSet = false;
+  std::optional<TPoint> FPosition;
+};
+
+}  // namespace liveqr
