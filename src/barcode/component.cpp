@@ -1,97 +1,109 @@
 #include "barcode/component.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
-#include "barcode/settings.h"
+#include "barcode/ean13.h"
+#include "barcode/error_display.h"
+#include "barcode/paint_helpers.h"
+#include "barcode/symbol_paint.h"
+#include "platform/gdi/canvas.h"
 #include "qr/encoder.h"
 
 namespace liveqr {
 
 namespace {
 
-constexpr std::array<const char*, kBarcodeSymbologyCount> kSymbologyNames = {
-    "bcNone",
-    "bcEan8",
-    "bcEan13",
-    "bcCodabar",
-    "bcCode39Standard",
-    "bcCode39Full",
-    "bcCode93Standard",
-    "bcCode93Full",
-    "bcCode128",
-    "bcABCCodabar",
-    "bc25Datalogic",
-    "bc25Interleaved",
-    "bc25Matrix",
-    "bc25Industrial",
-    "bc25IATA",
-    "bc25Invert",
-    "bcITF",
-    "bcISBN",
-    "bcISSN",
-    "bcISMN",
-    "bcUPCA",
-    "bcUPCE0",
-    "bcUPCE1",
-    "bcUPCShipping",
-    "bcSCC14",
-    "bcJAN8",
-    "bcJAN13",
-    "bcMSIPlessey",
-    "bcPostNet",
-    "bcPlanet",
-    "bcRoyalMail",
-    "bc4State",
-    "bcDutch4StatePostal",
-    "bcSwissPostal",
-    "bcSingapore4StatePostalCode",
-    "bcPostBar",
-    "bcPostbarCPC4State",
-    "bcOPC",
-    "bcUccEan128",
-    "bc25Coop",
-    "bcCode11",
-    "bcPZN",
-    "bcPDF417",
-    "bcCodablockF",
-    "bcSSCC",
-    "bcSISAC",
-    "bcCode16K",
-    "bcCodabarMonarch",
-    "bcFim",
-    "bcTelepen",
-    "bcIntelligentMail",
-    "bcAustraliaPost",
-    "bcDataMatrix",
-    "bcQRCode",
-    "bcAztec",
-};
-
-// The text a symbology starts with when it is selected.
-const char* SampleValue(TBarcodeSymbology symbology) {
-  switch (symbology) {
-    case bcQRCode:
-      return "https://www.liveqr.example/qrcode/ - QR codes for every page";
-    case bcEan13:
-    case bcJAN13:
-      return "9771210107001";
-    default:
-      return "0123456789";
-  }
+// The unrotated frame in which captions, quiet zone and symbol are laid out:
+// the drawing rectangle's width and height measured along the turned axes,
+// centred on the drawing rectangle. For 90 and 270 degrees the two exchange.
+TRect InnerRect(const TRect& rect, const TPoint& centre, std::int32_t angle) {
+  const long double width = RectWidth(rect);
+  const long double height = RectHeight(rect);
+  const long double pi = std::acos(-1.0L);
+  const long double t = std::tan(angle * pi / 180.0L);
+  const long double d = (width - height * t) / (1.0L - t * t);
+  // nearbyint rounds halves to even in the default rounding mode.
+  const auto e = static_cast<std::int32_t>(std::nearbyint(std::sqrt(d * d + (t * d) * (t * d))));
+  const auto f = static_cast<std::int32_t>(
+      std::nearbyint(std::sqrt((width - d) * (width - d) + (height - t * d) * (height - t * d))));
+  return TRect{centre.X - e / 2, centre.Y - f / 2, centre.X + e / 2, centre.Y + f / 2};
 }
 
 }  // namespace
 
-const char* SymbologyName(TBarcodeSymbology symbology) {
-  return symbology < kSymbologyNames.size() ? kSymbologyNames[symbology] : "";
+TBarcodeComponent::TBarcodeComponent()
+    : FErrorInfo(this),
+      FCaptionUpper(this, ckUpper),
+      FCaptionBottom(this, ckBottom),
+      FCaptionHuman(this, ckHuman),
+      FQuietZone(this),
+      FParams(this) {
+  FHorzLines.SetOnChange([this] { Changed(); });
 }
 
-TBarcodeComponent::TBarcodeComponent() : FErrorInfo(this), FParams(this) {}
+TBarcodeComponent::~TBarcodeComponent() {
+  // A client may unregister while it is told, so the list is taken first.
+  const std::vector<IFreeNotification*> clients = std::move(FFreeNotifies);
+  for (IFreeNotification* client : clients) client->Notification(this);
+}
+
+void TBarcodeComponent::FreeNotification(IFreeNotification* client) {
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), client) == FFreeNotifies.end()) {
+    FFreeNotifies.push_back(client);
+  }
+}
+
+void TBarcodeComponent::RemoveFreeNotification(IFreeNotification* client) {
+  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), client),
+                      FFreeNotifies.end());
+}
+
+void TBarcodeComponent::Assign(const TBarcodeComponent& source) {
+  FBackgroundColor = source.FBackgroundColor;
+  FOptions = source.FOptions;
+  FBarcodeSymbology = source.FBarcodeSymbology;
+  FLinesColor = source.FLinesColor;
+  FBarCode = source.FBarCode;
+  FAngle = source.FAngle;
+  FCaptionUpper.Assign(source.FCaptionUpper);
+  FCaptionBottom.Assign(source.FCaptionBottom);
+  FCaptionHuman.Assign(source.FCaptionHuman);
+  FErrorInfo.Assign(source.FErrorInfo);
+  FHorzLines.Assign(source.FHorzLines);
+  FQuietZone.Assign(source.FQuietZone);
+  FParams.Assign(source.FParams);
+  Changed();
+}
+
+void TBarcodeComponent::CopyFrom(const TBarcodeComponent* source) {
+  if (source == nullptr) return;
+  FBarcodeSymbology = source->FBarcodeSymbology;
+  FBarCode = source->FBarCode;
+  FAngle = source->FAngle;
+  FBackgroundColor = source->FBackgroundColor;
+  FLinesColor = source->FLinesColor;
+  FOptions = source->FOptions;
+  FCaptionUpper.Assign(source->FCaptionUpper);
+  FCaptionBottom.Assign(source->FCaptionBottom);
+  FCaptionHuman.Assign(source->FCaptionHuman);
+  FQuietZone.Assign(source->FQuietZone);
+  FParams.Assign(source->FParams);
+  Changed();
+}
+
+std::string TBarcodeComponent::GetAbout() const {
+  return "LiveQR barcode component: QR Code and Micro QR symbols";
+}
 
 void TBarcodeComponent::SetBarCode(const std::string& value) {
   if (value == FBarCode) return;
   FBarCode = value;
+  if (FBarcodeSymbology == bcEan13 && FOptions.Contains(boAutoCheckDigit) &&
+      FBarCode.size() == 12 && FBarCode.find_first_not_of("0123456789") == std::string::npos) {
+    FBarCode += Ean13CheckDigit(FBarCode);
+  }
   Changed();
   if (FOnChangeBarCode) FOnChangeBarCode(this);
 }
@@ -99,21 +111,27 @@ void TBarcodeComponent::SetBarCode(const std::string& value) {
 void TBarcodeComponent::SetBarcodeSymbology(TBarcodeSymbology value) {
   if (value == FBarcodeSymbology || value == bcCodablockF || value == bcCode16K) return;
   FBarcodeSymbology = value;
-  SetBarCode(SampleValue(value));
+  SetBarCode(GetSymbologyInfo(value).SampleValue);
   if (FOnChangeTypCode) FOnChangeTypCode(this);
   Changed();
 }
 
 void TBarcodeComponent::SetBackgroundColor(TColor value) {
-  if (ChangeSetting(FBackgroundColor, value)) Changed();
+  if (value == FBackgroundColor) return;
+  FBackgroundColor = value;
+  Changed();
 }
 
 void TBarcodeComponent::SetLinesColor(TColor value) {
-  if (ChangeSetting(FLinesColor, value)) Changed();
+  if (value == FLinesColor) return;
+  FLinesColor = value;
+  Changed();
 }
 
 void TBarcodeComponent::SetOptions(TBarcodeOptions value) {
-  if (ChangeSetting(FOptions, value)) Changed();
+  if (value == FOptions) return;
+  FOptions = value;
+  Changed();
 }
 
 void TBarcodeComponent::SetAngle(std::int32_t value) {
@@ -126,14 +144,79 @@ std::string TBarcodeComponent::Encode(const std::string& text) {
   FLines.clear();
   CheckBarcode(text);
   std::string result;
-  if (FBarcodeSymbology == bcQRCode) {
-    EncodeQRCode(*this);
-  } else {
-    // The encoders of the other symbologies are not part of this library.
-    RaiseError(erNotSupported, 0, "", 0);
+  switch (FBarcodeSymbology) {
+    case bcNone:
+      break;
+    case bcEan13:
+      result = EncodeEan13(*this, text);
+      break;
+    case bcQRCode:
+      EncodeQRCode(*this);
+      break;
+    default:
+      RaiseError(erNotSupported, 0, "", 0);
   }
   FLines.push_back(result);
   return result;
+}
+
+std::int32_t TBarcodeComponent::MinWidth() {
+  Encode(FBarCode);
+  return FLines.empty() ? 100 : static_cast<std::int32_t>(FLines.front().size());
+}
+
+void TBarcodeComponent::GetBarcodeInfo(TBarCodeInfo& info) const {
+  info = GetSymbologyInfo(FBarcodeSymbology);
+}
+
+void TBarcodeComponent::PaintBarcode(TCanvas& canvas, const TRect& rect) {
+  FErrorInfo.Clear();
+  TCanvasStateGuard state(canvas);
+  try {
+    PaintSymbol(canvas, rect);
+  } catch (const BarcodeException&) {
+    ProcessError(FErrorInfo, canvas, rect);
+  }
+}
+
+void TBarcodeComponent::PaintSymbol(TCanvas& canvas, const TRect& rect) {
+  if (FBarCode.empty()) RaiseError(erEmptyCode, 0, "", 0);
+  TBarCodeInfo info;
+  GetBarcodeInfo(info);
+  if (!info.Supported) RaiseError(erNotSupported, 0, "", 0);
+
+  const TPoint centre = RectCenter(rect);
+  if (FOptions.Contains(boTransparent)) {
+    canvas.SetBkMode(TRANSPARENT);
+  } else {
+    const TColor light = SymbolColours(*this).Light;
+    canvas.GetBrush().SetColor(light);
+    canvas.GetBrush().SetStyle(bsSolid);
+    canvas.GetPen().SetColor(light);
+    FillRotatedRect(canvas, rect, centre, true, FAngle);
+    canvas.SetBkMode(OPAQUE);
+  }
+
+  TRect inner = InnerRect(rect, centre, FAngle);
+  Encode(FBarCode);
+  if (FLines.empty()) RaiseError(erErrorInBarCode, 0, "", 0);
+  const std::string& pattern = FLines.front();
+  inner.Left += static_cast<std::int32_t>(std::min(pattern.find_first_not_of(' '), pattern.size()));
+
+  FCaptionUpper.Paint(canvas, inner, centre, RectWidth(inner));
+  FCaptionBottom.Paint(canvas, inner, centre, RectWidth(inner));
+  FQuietZone.Paint(canvas, inner);
+
+  switch (FBarcodeSymbology) {
+    case bcNone:
+      break;
+    case bcQRCode:
+    case bcDataMatrix:
+      FMatrix.Paint(canvas, inner, centre, *this);
+      break;
+    default:
+      PaintBars(canvas, inner, centre, *this, pattern);
+  }
 }
 
 void TBarcodeComponent::RaiseError(TBarcodeErrorCode code, std::int32_t idx,
@@ -155,7 +238,7 @@ void TBarcodeComponent::DoUpdate() {
 
 void TBarcodeComponent::CheckBarcode(const std::string& text) {
   if (text.empty()) RaiseError(erEmptyCode, 0, "", 0);
-  CheckCharset(text, "");
+  CheckCharset(text, GetSymbologyInfo(FBarcodeSymbology).Charset);
 }
 
 void TBarcodeComponent::CheckCharset(const std::string& text, const std::string& charset) {
@@ -165,6 +248,12 @@ void TBarcodeComponent::CheckCharset(const std::string& text, const std::string&
       RaiseError(erCharOutOfSet, static_cast<std::int32_t>(i + 1), std::string(1, text[i]), 0);
     }
   }
+}
+
+void DrawBarcode(TCanvas& canvas, const TRect& rect, TBarcodeComponent* component) {
+  if (component == nullptr) return;
+  const TRect copy = rect;
+  component->PaintBarcode(canvas, copy);
 }
 
 }  // namespace liveqr

@@ -9,76 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "barcode/caption.h"
 #include "barcode/errors.h"
+#include "barcode/horz_lines.h"
+#include "barcode/ibarcode.h"
 #include "barcode/params.h"
+#include "barcode/quiet_zone.h"
+#include "barcode/symbology_info.h"
 #include "platform/colour.h"
+#include "platform/geometry.h"
 #include "qr/matrix.h"
 
 namespace liveqr {
-
-// Stored in one byte; the ordinals are part of the stored settings.
-enum TBarcodeSymbology : std::uint8_t {
-  bcNone,
-  bcEan8,
-  bcEan13,
-  bcCodabar,
-  bcCode39Standard,
-  bcCode39Full,
-  bcCode93Standard,
-  bcCode93Full,
-  bcCode128,
-  bcABCCodabar,
-  bc25Datalogic,
-  bc25Interleaved,
-  bc25Matrix,
-  bc25Industrial,
-  bc25IATA,
-  bc25Invert,
-  bcITF,
-  bcISBN,
-  bcISSN,
-  bcISMN,
-  bcUPCA,
-  bcUPCE0,
-  bcUPCE1,
-  bcUPCShipping,
-  bcSCC14,
-  bcJAN8,
-  bcJAN13,
-  bcMSIPlessey,
-  bcPostNet,
-  bcPlanet,
-  bcRoyalMail,
-  bc4State,
-  bcDutch4StatePostal,
-  bcSwissPostal,
-  bcSingapore4StatePostalCode,
-  bcPostBar,
-  bcPostbarCPC4State,
-  bcOPC,
-  bcUccEan128,
-  bc25Coop,
-  bcCode11,
-  bcPZN,
-  bcPDF417,
-  bcCodablockF,
-  bcSSCC,
-  bcSISAC,
-  bcCode16K,
-  bcCodabarMonarch,
-  bcFim,
-  bcTelepen,
-  bcIntelligentMail,
-  bcAustraliaPost,
-  bcDataMatrix,
-  bcQRCode,
-  bcAztec,
-};
-
-constexpr int kBarcodeSymbologyCount = bcAztec + 1;  // 55
-
-// The enumerated name, "bcQRCode" for bcQRCode.
-const char* SymbologyName(TBarcodeSymbology symbology);
 
 // Option n is bit n of the option set.
 enum TBarcodeOption : std::uint8_t {
@@ -133,43 +75,82 @@ class TBarcodeOptions {
 };
 
 class TBarcodeComponent;
+class TCanvas;
 using TNotifyEvent = std::function<void(TBarcodeComponent* sender)>;
 
-class TBarcodeComponent {
+// An object that refers to a component it does not own and must forget it
+// when the component is destroyed.
+class IFreeNotification {
+ public:
+  virtual void Notification(TBarcodeComponent* destroyed) = 0;
+
+ protected:
+  ~IFreeNotification() = default;
+};
+
+class TBarcodeComponent : public IBarcode {
  public:
   // Options 0x1FF, white background, black lines, EAN-13 with its sample
-  // text, angle 0; no notification fires.
+  // text, angle 0, default captions, hidden quiet zone, no lines; no
+  // notification fires.
   TBarcodeComponent();
-  virtual ~TBarcodeComponent() = default;
+  // Tells every registered client that the component goes.
+  virtual ~TBarcodeComponent();
   TBarcodeComponent(const TBarcodeComponent&) = delete;
   TBarcodeComponent& operator=(const TBarcodeComponent&) = delete;
 
+  // Copies every setting (the fields without events, sample values or check
+  // digits; the settings objects through their Assign), then notifies.
+  virtual void Assign(const TBarcodeComponent& source);
+  // Like Assign, but keeps this component's error information and horizontal
+  // lines. Nothing for a null source.
+  virtual void CopyFrom(const TBarcodeComponent* source);
+
+  std::string GetAbout() const override;
+  TBarcodeComponent* GetBarcodeComponent() override { return this; }
+
   // Writes of an equal value do nothing; every effective write calls Changed.
-  const std::string& GetBarCode() const { return FBarCode; }
-  // Then OnChangeBarCode.
-  void SetBarCode(const std::string& value);
-  TBarcodeSymbology GetBarcodeSymbology() const { return FBarcodeSymbology; }
+  const std::string& GetBarCode() const override { return FBarCode; }
+  // EAN-13 completes a twelve-digit text with its check digit when
+  // boAutoCheckDigit is set. Then Changed, then OnChangeBarCode.
+  void SetBarCode(const std::string& value) override;
+  TBarcodeSymbology GetBarcodeSymbology() const override { return FBarcodeSymbology; }
   // bcCodablockF and bcCode16K are ignored. Otherwise the text becomes the
   // new symbology's sample value, then OnChangeTypCode, then Changed.
-  void SetBarcodeSymbology(TBarcodeSymbology value);
-  TColor GetBackgroundColor() const { return FBackgroundColor; }
-  void SetBackgroundColor(TColor value);
-  TColor GetLinesColor() const { return FLinesColor; }
-  void SetLinesColor(TColor value);
-  TBarcodeOptions GetOptions() const { return FOptions; }
-  void SetOptions(TBarcodeOptions value);
+  void SetBarcodeSymbology(TBarcodeSymbology value) override;
+  TColor GetBackgroundColor() const override { return FBackgroundColor; }
+  void SetBackgroundColor(TColor value) override;
+  TColor GetLinesColor() const override { return FLinesColor; }
+  void SetLinesColor(TColor value) override;
+  TBarcodeOptions GetOptions() const override { return FOptions; }
+  void SetOptions(TBarcodeOptions value) override;
   // Degrees; stored as (value div 90 * 90) mod 360 with truncating division,
   // so 45 becomes 0, 450 becomes 90 and -450 becomes -90.
-  std::int32_t GetAngle() const { return FAngle; }
-  void SetAngle(std::int32_t value);
+  std::int32_t GetAngle() const override { return FAngle; }
+  void SetAngle(std::int32_t value) override;
 
-  // Writing a sub-object copies the given settings into the owned one.
-  TParams& GetParams() { return FParams; }
+  // Writing a settings object copies the given settings into the owned one.
+  TParams& GetParams() override { return FParams; }
   const TParams& GetParams() const { return FParams; }
-  void SetParams(const TParams& value) { FParams.Assign(value); }
-  TBarcodeError& GetErrorInfo() { return FErrorInfo; }
+  void SetParams(const TParams& value) override { FParams.Assign(value); }
+  TBarcodeError& GetErrorInfo() override { return FErrorInfo; }
   const TBarcodeError& GetErrorInfo() const { return FErrorInfo; }
-  void SetErrorInfo(const TBarcodeError& value) { FErrorInfo.Assign(value); }
+  void SetErrorInfo(const TBarcodeError& value) override { FErrorInfo.Assign(value); }
+  TBarcodeCaption& GetCaptionUpper() override { return FCaptionUpper; }
+  const TBarcodeCaption& GetCaptionUpper() const { return FCaptionUpper; }
+  void SetCaptionUpper(const TBarcodeCaption& value) override { FCaptionUpper.Assign(value); }
+  TBarcodeCaption& GetCaptionBottom() override { return FCaptionBottom; }
+  const TBarcodeCaption& GetCaptionBottom() const { return FCaptionBottom; }
+  void SetCaptionBottom(const TBarcodeCaption& value) override { FCaptionBottom.Assign(value); }
+  TBarcodeCaption& GetCaptionHuman() override { return FCaptionHuman; }
+  const TBarcodeCaption& GetCaptionHuman() const { return FCaptionHuman; }
+  void SetCaptionHuman(const TBarcodeCaption& value) override { FCaptionHuman.Assign(value); }
+  TQuietZone& GetQuietZone() override { return FQuietZone; }
+  const TQuietZone& GetQuietZone() const { return FQuietZone; }
+  void SetQuietZone(const TQuietZone& value) override { FQuietZone.Assign(value); }
+  THorzLines& GetHorzLines() override { return FHorzLines; }
+  const THorzLines& GetHorzLines() const { return FHorzLines; }
+  void SetHorzLines(const THorzLines& value) override { FHorzLines.Assign(value); }
 
   TMatrix& GetMatrix() { return FMatrix; }
   const TMatrix& GetMatrix() const { return FMatrix; }
@@ -187,6 +168,20 @@ class TBarcodeComponent {
   // the matrix; gives back the encoded pattern (empty for QR Code). Raises
   // BarcodeException; nothing is cached.
   std::string Encode(const std::string& text);
+  // The natural width of the symbol in device units: the length of the first
+  // encoded line (0 for QR Code, 95 for EAN-13), 100 when encoding gives no
+  // line. Encodes BarCode and lets its errors pass.
+  std::int32_t MinWidth();
+  // The information record of the current symbology.
+  void GetBarcodeInfo(TBarCodeInfo& info) const;
+
+  // Paints the symbol with its captions and quiet zone into rect and hands a
+  // barcode error to the error information, whose mode decides what is shown
+  // or raised. The canvas's brush, font and pen are restored afterwards.
+  void PaintBarcode(TCanvas& canvas, const TRect& rect);
+  // The paint itself, without error handling and without restoring the
+  // canvas: raises BarcodeException on any error.
+  void PaintSymbol(TCanvas& canvas, const TRect& rect);
 
   // Store the error in ErrorInfo and raise it as BarcodeException.
   [[noreturn]] void RaiseError(TBarcodeErrorCode code, std::int32_t idx,
@@ -195,6 +190,10 @@ class TBarcodeComponent {
 
   // A setting changed: fires OnUpdate.
   void Changed();
+
+  // Registers client for the destruction notice; each client once.
+  void FreeNotification(IFreeNotification* client);
+  void RemoveFreeNotification(IFreeNotification* client);
 
  protected:
   virtual void DoUpdate();
@@ -206,13 +205,21 @@ class TBarcodeComponent {
   void CheckCharset(const std::string& text, const std::string& charset);
 
  private:
+  // Construction order: error information, lines, matrix, captions, lines
+  // pen, quiet zone, parameters.
   TBarcodeError FErrorInfo;
   std::vector<std::string> FLines;
   TMatrix FMatrix;
+  TBarcodeCaption FCaptionUpper;
+  TBarcodeCaption FCaptionBottom;
+  TBarcodeCaption FCaptionHuman;
+  THorzLines FHorzLines;
+  TQuietZone FQuietZone;
   TParams FParams;
   TNotifyEvent FOnChangeTypCode;
   TNotifyEvent FOnChangeBarCode;
   TNotifyEvent FOnUpdate;
+  std::vector<IFreeNotification*> FFreeNotifies;
   TBarcodeOptions FOptions{0x1FF};
   TColor FBackgroundColor = clWhite;
   std::string FBarCode = "9771210107001";
@@ -220,5 +227,9 @@ class TBarcodeComponent {
   TColor FLinesColor = clBlack;
   std::int32_t FAngle = 0;
 };
+
+// Paints component into rect; nothing for a null component. The exporter's
+// way to paint.
+void DrawBarcode(TCanvas& canvas, const TRect& rect, TBarcodeComponent* component);
 
 }  // namespace liveqr

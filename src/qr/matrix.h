@@ -18,6 +18,9 @@
 
 namespace liveqr {
 
+class TBarcodeComponent;
+class TCanvas;
+
 class TMatrix {
  public:
   TMatrix() = default;
@@ -52,6 +55,13 @@ class TMatrix {
   // Outline of the rectangle with corners (x1, y1) and (x2, y2), corners included.
   void FrameRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, char value);
 
+  // Fits the matrix into rect and fills every module in the component's
+  // colours, flips and angle, turned about centre. Part of the barcode
+  // painters (src/barcode/matrix_paint.cpp), so the QR code stays free of
+  // painting.
+  void Paint(TCanvas& canvas, const TRect& rect, const TPoint& centre,
+             const TBarcodeComponent& component);
+
   void SaveCells() { SavedCells = Cells; }
   void RestoreCells() { Cells = SavedCells; }
   // Row-after-row filling for symbologies that produce their cells in order;
@@ -65,7 +75,7 @@ class TMatrix {
   std::int32_t ModuleDen = 0;  // 1000 once FitToRect has run
   TRect Bounds;
   std::int32_t CenterX = 0;
-  std::int32_t CenterY = 0;  // also Width div 2
+  std::int32_t CenterY = 0;      // also Width div 2
   std::vector<char> Cells;       // cell (x, y) is element x + y * Width
   std::vector<char> SavedCells;  // copy slot for trying masks
 };
