@@ -108,7 +108,7 @@ std::string TBarcodeError::GetErrorMessage() const {
     case eaFeature: {
       std::string feature = FErrorChar;
       if (feature.empty() && FBarcodeComponent != nullptr) {
-        feature = SymbologyName(FBarcodeComponent->GetBarcodeSymbology());
+        feature = SymbologyDisplayName(FBarcodeComponent->GetBarcodeSymbology());
       }
       return Format(row.Message, {feature});
     }

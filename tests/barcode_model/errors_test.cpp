@@ -91,7 +91,7 @@ TEST(BarcodeError, NotSupportedNamesTheSymbology) {
   const std::string message =
       RaisedMessage([&] { component.RaiseError(erNotSupported, 0, "", 0); });
   EXPECT_EQ(message,
-            "Sorry, this feature (bcAztec) not supported now.\r\n"
+            "Sorry, this feature (Aztec Code) not supported now.\r\n"
             "Please contact us on email support@liveqr.example for detail info.\r\n"
             "Thanks.");
 }

@@ -95,7 +95,7 @@ TEST(DriverOtherSymbologies, AreNotSupported) {
   TBarcodeComponent component;
   component.SetBarcodeSymbology(bcAztec);
   EXPECT_EQ(RaisedMessage([&] { component.Encode("1"); }),
-            "Sorry, this feature (bcAztec) not supported now.\r\n"
+            "Sorry, this feature (Aztec Code) not supported now.\r\n"
             "Please contact us on email support@liveqr.example for detail info.\r\n"
             "Thanks.");
 }
