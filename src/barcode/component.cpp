@@ -7,6 +7,7 @@
 #include "barcode/ean13.h"
 #include "barcode/error_display.h"
 #include "barcode/paint_helpers.h"
+#include "barcode/settings.h"
 #include "barcode/symbol_paint.h"
 #include "platform/gdi/canvas.h"
 #include "qr/encoder.h"
@@ -117,21 +118,15 @@ void TBarcodeComponent::SetBarcodeSymbology(TBarcodeSymbology value) {
 }
 
 void TBarcodeComponent::SetBackgroundColor(TColor value) {
-  if (value == FBackgroundColor) return;
-  FBackgroundColor = value;
-  Changed();
+  if (ChangeSetting(FBackgroundColor, value)) Changed();
 }
 
 void TBarcodeComponent::SetLinesColor(TColor value) {
-  if (value == FLinesColor) return;
-  FLinesColor = value;
-  Changed();
+  if (ChangeSetting(FLinesColor, value)) Changed();
 }
 
 void TBarcodeComponent::SetOptions(TBarcodeOptions value) {
-  if (value == FOptions) return;
-  FOptions = value;
-  Changed();
+  if (ChangeSetting(FOptions, value)) Changed();
 }
 
 void TBarcodeComponent::SetAngle(std::int32_t value) {
