@@ -1,0 +1,116 @@
+// Round trips through a real reader: every exported file of a decodable text,
+// in every orientation, decodes to the text. The metafiles are rendered by
+// LibreOffice first, all in one run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "barcode/plugin_settings.h"
+#include "exporter/grey_image.h"
+#include "exporter/temp_dir.h"
+#include "plugin/code_exports.h"
+
+namespace liveqr {
+namespace {
+
+const std::string kText = "LiveQR 2011: https://www.liveqr.example/?q=42";
+
+struct TOrientation {
+  std::int32_t Angle;
+  TBarcodeOption Flip;  // boTransparent stands for no flip
+  std::string Label() const {
+    const char* flip = Flip == boFlipHorizontal ? "h" : Flip == boFlipVertical ? "v" : "n";
+    return std::to_string(Angle) + "-" + flip;
+  }
+};
+
+std::vector<TOrientation> Orientations() {
+  std::vector<TOrientation> all;
+  for (std::int32_t angle : {0, 90, 180, 270}) {
+    for (TBarcodeOption flip : {boTransparent, boFlipHorizontal, boFlipVertical}) {
+      all.push_back({angle, flip});
+    }
+  }
+  return all;
+}
+
+using TExport = void (*)(TBarcodeComponent*, const std::string&, std::int32_t, std::int32_t);
+
+// Exports the text in every orientation as <extension>-<orientation>.<extension>
+// and gives back the paths.
+std::vector<std::string> ExportAll(const TTempDir& dir, const std::string& extension,
+                                   TExport exporter) {
+  std::vector<std::string> paths;
+  for (const TOrientation& orientation : Orientations()) {
+    TBarcodeComponent component;
+    ApplyPluginSettings(component, kText);
+    component.SetAngle(orientation.Angle);
+    if (orientation.Flip != boTransparent) {
+      component.SetOptions(component.GetOptions().With(orientation.Flip));
+    }
+    paths.push_back(dir.File(extension + "-" + orientation.Label() + "." + extension));
+    exporter(&component, paths.back(), 231, 231);
+  }
+  return paths;
+}
+
+void ExpectEachDecodes(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(DecodeQR(ReadImage(path), 40), std::vector<std::string>{kText});
+  }
+}
+
+// Renders the metafiles to PNG files in one LibreOffice run, with a profile
+// of its own so that a running office or another test does not interfere;
+// gives back the PNG paths. The profile turns anti-aliasing off, drawing like
+// the Windows graphics interface: anti-aliased, every module polygon gets a
+// grey seam at its edges, and the grid of seams over the symbol defeats the
+// reader.
+std::vector<std::string> Render(const TTempDir& dir, const std::vector<std::string>& metafiles) {
+  std::filesystem::create_directories(dir.File("office-profile/user"));
+  std::ofstream(dir.File("office-profile/user/registrymodifications.xcu"))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+         "<item oor:path=\"/org.openoffice.Office.Common/Drawinglayer\"><prop "
+         "oor:name=\"AntiAliasing\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+         "</oor:items>\n";
+  std::string command = "timeout 150 soffice --headless --norestore -env:UserInstallation=file://" +
+                        dir.File("office-profile") + " --convert-to png --outdir '" +
+                        dir.File("rendered") + "'";
+  std::vector<std::string> rendered;
+  for (const std::string& path : metafiles) {
+    command += " '" + path + "'";
+    rendered.push_back(
+        dir.File("rendered/" + std::filesystem::path(path).stem().string() + ".png"));
+  }
+  command += " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return rendered;
+}
+
+TEST(Decode, Bitmap) {
+  TTempDir dir("decode-bmp");
+  ExpectEachDecodes(ExportAll(dir, "bmp", &ExportBitmap));
+}
+
+TEST(Decode, Jpeg) {
+  TTempDir dir("decode-jpg");
+  ExpectEachDecodes(ExportAll(dir, "jpg", &ExportJPEG));
+}
+
+TEST(Decode, Metafiles) {
+  TTempDir dir("decode-metafiles");
+  std::vector<std::string> metafiles = ExportAll(dir, "emf", &ExportMetafile);
+  const std::vector<std::string> windows = ExportAll(dir, "wmf", &ExportMetafile);
+  metafiles.insert(metafiles.end(), windows.begin(), windows.end());
+  ExpectEachDecodes(Render(dir, metafiles));
+}
+
+}  // namespace
+}  // namespace liveqr
