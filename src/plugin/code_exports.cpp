@@ -13,17 +13,6 @@ namespace liveqr {
 
 namespace {
 
-// Prepares the size and checks it; false for a null component.
-bool PrepareImage(TBarcodeComponent* component, const std::string& fileName, std::int32_t& width,
-                  std::int32_t& height) {
-  if (!PrepareExport(component, fileName, width, height)) return false;
-  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
-      std::int64_t{width} * height > kMaxImagePixels) {
-    throw Exception(Format("Invalid image size %d x %d", {width, height}));
-  }
-  return true;
-}
-
 bool HasEmfExtension(const std::string& fileName) {
   const std::string extension = ".emf";
   if (fileName.size() < extension.size()) return false;
@@ -32,7 +21,47 @@ bool HasEmfExtension(const std::string& fileName) {
       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
+TPicturePainter SymbolPainter(TBarcodeComponent* component) {
+  return [component](TCanvas& canvas, const TRect& picture) {
+    DrawBarcode(canvas, picture, component);
+  };
+}
+
 }  // namespace
+
+void CheckImageSize(std::int32_t width, std::int32_t height) {
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
+      std::int64_t{width} * height > kMaxImagePixels) {
+    throw Exception(Format("Invalid image size %d x %d", {width, height}));
+  }
+}
+
+void WriteBitmapPicture(const std::string& fileName, std::int32_t width, std::int32_t height,
+                        bool jpeg, const TPicturePainter& painter) {
+  CheckImageSize(width, height);
+  TBitmap bitmap(width, height);
+  const std::int32_t inset = jpeg ? 1 : 0;
+  painter(bitmap.GetCanvas(), TRect{0, 0, width - inset, height - inset});
+  if (jpeg) {
+    SaveBitmapToJPEG(bitmap, fileName);
+  } else {
+    SaveBitmapToBMP(bitmap, fileName);
+  }
+}
+
+void WriteMetafilePicture(const std::string& fileName, std::int32_t width, std::int32_t height,
+                          const TPicturePainter& painter) {
+  CheckImageSize(width, height);
+  TMetafile metafile;
+  metafile.SetEnhanced(HasEmfExtension(fileName));
+  metafile.SetHeight(height);
+  metafile.SetWidth(width);
+  {
+    TMetafileCanvas canvas(metafile);  // its end closes the recording
+    painter(canvas, TRect{0, 0, width, height});
+  }
+  metafile.SaveToFile(fileName);
+}
 
 bool PrepareExport(TBarcodeComponent* component, const std::string&, std::int32_t& width,
                    std::int32_t& height) {
@@ -44,32 +73,20 @@ bool PrepareExport(TBarcodeComponent* component, const std::string&, std::int32_
 
 void ExportBitmap(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
                   std::int32_t height) {
-  if (!PrepareImage(component, fileName, width, height)) return;
-  TBitmap bitmap(width, height);
-  DrawBarcode(bitmap.GetCanvas(), TRect{0, 0, bitmap.GetWidth(), bitmap.GetHeight()}, component);
-  SaveBitmapToBMP(bitmap, fileName);
+  if (!PrepareExport(component, fileName, width, height)) return;
+  WriteBitmapPicture(fileName, width, height, false, SymbolPainter(component));
 }
 
 void ExportJPEG(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
                 std::int32_t height) {
-  if (!PrepareImage(component, fileName, width, height)) return;
-  TBitmap bitmap(width, height);
-  DrawBarcode(bitmap.GetCanvas(), TRect{0, 0, width - 1, height - 1}, component);
-  SaveBitmapToJPEG(bitmap, fileName);
+  if (!PrepareExport(component, fileName, width, height)) return;
+  WriteBitmapPicture(fileName, width, height, true, SymbolPainter(component));
 }
 
 void ExportMetafile(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
                     std::int32_t height) {
-  if (!PrepareImage(component, fileName, width, height)) return;
-  TMetafile metafile;
-  metafile.SetEnhanced(HasEmfExtension(fileName));
-  metafile.SetHeight(height);
-  metafile.SetWidth(width);
-  {
-    TMetafileCanvas canvas(metafile);  // its end closes the recording
-    DrawBarcode(canvas, TRect{0, 0, width, height}, component);
-  }
-  metafile.SaveToFile(fileName);
+  if (!PrepareExport(component, fileName, width, height)) return;
+  WriteMetafilePicture(fileName, width, height, SymbolPainter(component));
 }
 
 TExportImport::~TExportImport() {

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "barcode/component.h"
+#include "platform/geometry.h"
 
 namespace liveqr {
 
@@ -69,6 +72,24 @@ void ExportJPEG(TBarcodeComponent* component, const std::string& fileName, std::
 // placeable Windows metafile; recorded with the screen as reference device.
 void ExportMetafile(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
                     std::int32_t height);
+
+// The pieces the exports are made of, for tools that lay out a picture of
+// their own around the symbol.
+//
+// Raises "Invalid image size W x H" unless 1 <= width, height <= 32767 and
+// width * height <= 64 million.
+void CheckImageSize(std::int32_t width, std::int32_t height);
+// Paints picture, a rectangle of the canvas, and nothing outside it.
+using TPicturePainter = std::function<void(TCanvas& canvas, const TRect& picture)>;
+// A new white bitmap of width x height painted through painter, written as
+// a BMP file (picture: the whole bitmap) or a JPEG file (picture: all but the
+// last column and row). The size is checked first.
+void WriteBitmapPicture(const std::string& fileName, std::int32_t width, std::int32_t height,
+                        bool jpeg, const TPicturePainter& painter);
+// A metafile of width x height recorded through painter (picture: the whole
+// frame), enhanced when the name ends in ".emf". The size is checked first.
+void WriteMetafilePicture(const std::string& fileName, std::int32_t width, std::int32_t height,
+                          const TPicturePainter& painter);
 
 class TExportImport : private IFreeNotification {
  public:

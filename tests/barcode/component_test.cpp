@@ -22,6 +22,17 @@ class Events {
   std::vector<std::string> Log;
 };
 
+TEST(Component, QRControlDesign) {
+  TBarcodeComponent component;
+  ApplyQRControlDesign(component);
+  EXPECT_EQ(component.GetBarcodeSymbology(), bcQRCode);
+  EXPECT_EQ(component.GetOptions().Bits(), 0x1FEu);
+  EXPECT_EQ(component.GetErrorInfo().GetMode(), emHideOnError);
+  EXPECT_EQ(component.GetCaptionHuman().GetFont().GetHeight(), -13);
+  EXPECT_EQ(component.GetParams().GetQRCode().GetEccLevel(), QrEccLevelM);
+  EXPECT_FALSE(component.GetQuietZone().GetVisible());
+}
+
 TEST(Component, PluginSettingsEncodeVersion1) {
   TBarcodeComponent component;
   ApplyPluginSettings(component);
