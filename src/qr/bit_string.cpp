@@ -12,13 +12,22 @@ std::string IntToBin(std::int32_t value, int width) {
 
 void AppendBits(std::string& bits, std::int32_t value, int width) {
   if (width <= 0) return;
-  const std::size_t end = bits.size() + static_cast<std::size_t>(width);
-  bits.resize(end, '0');
-  if (value <= 0) return;
-  auto v = static_cast<std::uint32_t>(value);
-  for (std::size_t i = end; i > end - static_cast<std::size_t>(width) && v != 0; --i, v >>= 1) {
-    bits[i - 1] = static_cast<char>('0' + (v & 1));
+  if (value <= 0 || width > 32) {
+    // Bits beyond the 32 of the value are zeros.
+    const int zeros = value <= 0 ? width : width - 32;
+    bits.append(static_cast<std::size_t>(zeros), '0');
+    if (value <= 0) return;
+    width = 32;
   }
+  char buffer[32];
+  WriteBits(buffer, static_cast<std::uint32_t>(value), width);
+  bits.append(buffer, static_cast<std::size_t>(width));
+}
+
+void AppendByte(std::string& bits, std::uint8_t value) {
+  char buffer[8];
+  WriteBits(buffer, value, 8);
+  bits.append(buffer, 8);
 }
 
 std::int32_t BinToInt(const std::string& bits, std::size_t start, std::size_t count) {
@@ -34,8 +43,22 @@ std::vector<std::uint8_t> PackCodewords(const std::string& bits, std::size_t sta
   start = std::min(start, bits.size());
   count = std::min(count, bits.size() - start);
   std::vector<std::uint8_t> bytes((count + 7) / 8, 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (bits[start + i] == '1') bytes[i / 8] |= static_cast<std::uint8_t>(0x80u >> (i % 8));
+  const char* p = bits.data() + start;
+  const std::size_t whole = count / 8;
+  for (std::size_t i = 0; i < whole; ++i, p += 8) {
+    // The eight characters' low bits ("1" is odd, "0" even) at bits 0, 8, ...
+    // 56, gathered by one multiplication into the top byte, first one highest.
+    std::uint64_t x = 0;
+    for (std::size_t j = 0; j < 8; ++j) {
+      x |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[j]) & 1u) << (8 * j);
+    }
+    bytes[i] = static_cast<std::uint8_t>((x * 0x8040201008040201ull) >> 56);
+  }
+  if (whole < bytes.size()) {
+    const std::size_t n = count - whole * 8;
+    unsigned byte = 0;
+    for (std::size_t j = 0; j < n; ++j) byte = byte << 1 | (static_cast<unsigned char>(p[j]) & 1u);
+    bytes[whole] = static_cast<std::uint8_t>(byte << (8 - n));
   }
   return bytes;
 }

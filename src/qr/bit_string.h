@@ -16,13 +16,21 @@ std::string IntToBin(std::int32_t value, int width);
 // Appends IntToBin(value, width) to bits in place.
 void AppendBits(std::string& bits, std::int32_t value, int width);
 
+// Writes the low width bits of value (width at most 32) to dst[0..width-1].
+inline void WriteBits(char* dst, std::uint32_t value, int width) {
+  for (int i = width - 1; i >= 0; --i, value >>= 1) dst[i] = static_cast<char>('0' + (value & 1));
+}
+
+// Appends the 8 bits of a byte.
+void AppendByte(std::string& bits, std::uint8_t value);
+
 // Reads up to count characters from the 1-based position start, "1" as a one
 // bit and anything else as zero; a short tail gives a smaller number.
 std::int32_t BinToInt(const std::string& bits, std::size_t start, std::size_t count);
 
-// The bit string as codewords: each 8 characters one byte; a shorter final
-// slice fills the high bits of the last byte (the 4-bit final data codeword of
-// M1 and M3 becomes its value times 16).
+// The bit string (only "0" and "1") as codewords: each 8 characters one
+// byte; a shorter final slice fills the high bits of the last byte (the 4-bit
+// final data codeword of M1 and M3 becomes its value times 16).
 std::vector<std::uint8_t> PackCodewords(const std::string& bits, std::size_t start,
                                         std::size_t count);
 

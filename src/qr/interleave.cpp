@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "qr/bit_string.h"
@@ -193,9 +195,9 @@ constexpr TECBlockCell kNoBlocks{};
 
 // One block of the symbol: where its data sits in the data bit string.
 struct TBlock {
-  std::size_t Start;     // first character in the data bit string
-  std::size_t Length;    // characters of data
-  std::int32_t ECCount;  // error-correction codewords
+  std::size_t Start;    // first character in the data bit string
+  std::size_t Length;   // characters of data
+  std::size_t ECCount;  // error-correction codewords
 };
 
 }  // namespace
@@ -214,46 +216,63 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
 
   std::vector<TBlock> blocks;
   blocks.reserve(static_cast<std::size_t>(cell.Group1.Blocks + cell.Group2.Blocks));
-  std::size_t start = 0;
-  std::int32_t maxData = 0;
-  std::int32_t maxEC = 0;
+  std::size_t dataLength = 0;
+  std::size_t ecTotal = 0;
+  std::size_t maxData = 0;
+  std::size_t maxEC = 0;
   for (const TECBlockGroup* group : {&cell.Group1, &cell.Group2}) {
-    const std::int32_t ec = group->TotalCodewords - group->DataCodewords;
+    const auto ec = static_cast<std::size_t>(group->TotalCodewords - group->DataCodewords);
     for (std::int32_t b = 0; b < group->Blocks; ++b) {
       std::size_t length = static_cast<std::size_t>(group->DataCodewords) * 8;
       if (shortLast) length -= 4;
-      length = std::min(length, bits.size() - std::min(start, bits.size()));
-      blocks.push_back({start, length, ec});
-      start += length;
-      maxData = std::max(maxData, group->DataCodewords);
+      length = std::min(length, bits.size() - dataLength);
+      blocks.push_back({dataLength, length, ec});
+      dataLength += length;
+      ecTotal += ec;
+      maxData = std::max(maxData, static_cast<std::size_t>(group->DataCodewords));
       maxEC = std::max(maxEC, ec);
     }
   }
 
-  std::vector<std::uint8_t> ecc;
-  ecc.reserve(blocks.size() * static_cast<std::size_t>(maxEC));
-  std::size_t ecTotal = 0;
+  // Every block but the last starts on a codeword boundary, so one packing
+  // serves them all.
+  const std::vector<std::uint8_t> data = PackCodewords(bits, 0, dataLength);
+  std::vector<std::uint8_t> ecc(ecTotal);
+  std::size_t ecStart = 0;
+  std::optional<TReedSolomonEncoder> encoder;
   for (const TBlock& block : blocks) {
-    const std::vector<std::uint8_t> data = PackCodewords(bits, block.Start, block.Length);
-    ecc.resize(ecTotal + static_cast<std::size_t>(block.ECCount));
-    ComputeECBytes(data.data(), data.size(), block.ECCount, ecc.data() + ecTotal);
-    ecTotal += static_cast<std::size_t>(block.ECCount);
+    if (!encoder || encoder->Count() != static_cast<int>(block.ECCount)) {
+      encoder.emplace(static_cast<int>(block.ECCount));
+    }
+    encoder->Encode(data.data() + block.Start / 8, (block.Length + 7) / 8, ecc.data() + ecStart);
+    ecStart += block.ECCount;
   }
 
-  std::string out;
-  out.reserve(start + ecTotal * 8);
-  for (std::size_t j = 0; j < static_cast<std::size_t>(maxData); ++j) {
+  // Room for the remainder bits that follow.
+  std::string out(dataLength + ecTotal * 8, '0');
+  out.reserve(out.size() + 7);
+  char* dst = out.data();
+  for (std::size_t j = 0; j < maxData; ++j) {
     for (const TBlock& block : blocks) {
       const std::size_t offset = j * 8;
       if (offset >= block.Length) continue;
-      out.append(bits, block.Start + offset, std::min<std::size_t>(8, block.Length - offset));
+      const char* src = bits.data() + block.Start + offset;
+      if (block.Length - offset >= 8) {
+        std::memcpy(dst, src, 8);
+        dst += 8;
+      } else {
+        dst = std::copy(src, bits.data() + block.Start + block.Length, dst);
+      }
     }
   }
-  for (std::size_t j = 0; j < static_cast<std::size_t>(maxEC); ++j) {
+  for (std::size_t j = 0; j < maxEC; ++j) {
     std::size_t blockEC = 0;
     for (const TBlock& block : blocks) {
-      if (j < static_cast<std::size_t>(block.ECCount)) AppendBits(out, ecc[blockEC + j], 8);
-      blockEC += static_cast<std::size_t>(block.ECCount);
+      if (j < block.ECCount) {
+        WriteBits(dst, ecc[blockEC + j], 8);
+        dst += 8;
+      }
+      blockEC += block.ECCount;
     }
   }
   return out;

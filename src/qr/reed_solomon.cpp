@@ -1,6 +1,5 @@
 #include "qr/reed_solomon.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,6 @@ constexpr std::array<TGeneratorPolynomial, 36> kGenerators = MakeGenerators();
 static_assert(kGenerators[0].Exponents[0] == 25 && kGenerators[0].Exponents[1] == 1,
               "g_2 is x^2 + a^25 x + a^1");
 
-// The largest generator in the table; the register never needs more.
 constexpr std::size_t kMaxECCodewords = 68;
 
 }  // namespace
@@ -90,26 +88,45 @@ std::uint8_t GaloisLog(std::uint8_t v) {
   return kGalois.Log[v];
 }
 
-void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc) {
-  const TGeneratorPolynomial* g = FindGenerator(n);
-  if (g == nullptr) {
+TReedSolomonEncoder::TReedSolomonEncoder(int n)
+    : FGenerator(FindGenerator(n)), FCount(n), FWords((static_cast<std::size_t>(n) + 7) / 8) {
+  if (FGenerator == nullptr) {
     throw BarcodeException("Error : No RS koeficients found for ECW count " + std::to_string(n));
   }
+}
+
+void TReedSolomonEncoder::ComputeMultiple(std::uint8_t lead) {
+  TWords& row = FMultiples[lead];
+  row.fill(0);
+  const unsigned logLead = kGalois.Log[lead];
+  for (int i = 0; i < FCount; ++i) {
+    const std::uint64_t c = kGalois.Exp[logLead + FGenerator->Exponents[i]];
+    row[static_cast<std::size_t>(i) / 8] |= c << (56 - 8 * (i % 8));
+  }
+  FKnown[lead] = true;
+}
+
+void TReedSolomonEncoder::Encode(const std::uint8_t* data, std::size_t count, std::uint8_t* ecc) {
   // Division by shifting: the register holds the running remainder; each data
   // byte added to its lead term is divided out with one multiple of g.
-  std::array<std::uint8_t, kMaxECCodewords> reg{};
-  const auto width = static_cast<std::size_t>(n);
+  TWords reg{};
+  const std::size_t last = FWords - 1;
   for (std::size_t k = 0; k < count; ++k) {
-    const std::uint8_t lead = static_cast<std::uint8_t>(data[k] ^ reg[0]);
-    for (std::size_t i = 1; i < width; ++i) reg[i - 1] = reg[i];
-    reg[width - 1] = 0;
+    const auto lead = static_cast<std::uint8_t>(data[k] ^ (reg[0] >> 56));
+    for (std::size_t w = 0; w < last; ++w) reg[w] = reg[w] << 8 | reg[w + 1] >> 56;
+    reg[last] <<= 8;
     if (lead == 0) continue;
-    const std::uint8_t logLead = kGalois.Log[lead];
-    for (std::size_t i = 0; i < width; ++i) {
-      reg[i] = static_cast<std::uint8_t>(reg[i] ^ kGalois.Exp[logLead + g->Exponents[i]]);
-    }
+    if (!FKnown[lead]) ComputeMultiple(lead);
+    const TWords& multiple = FMultiples[lead];
+    for (std::size_t w = 0; w < FWords; ++w) reg[w] ^= multiple[w];
   }
-  std::copy(reg.begin(), reg.begin() + width, ecc);
+  for (int i = 0; i < FCount; ++i) {
+    ecc[i] = static_cast<std::uint8_t>(reg[static_cast<std::size_t>(i) / 8] >> (56 - 8 * (i % 8)));
+  }
+}
+
+void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc) {
+  TReedSolomonEncoder(n).Encode(data, count, ecc);
 }
 
 std::string ComputeECCodewords(const std::string& bits, int n) {
@@ -118,7 +135,7 @@ std::string ComputeECCodewords(const std::string& bits, int n) {
   ComputeECBytes(data.data(), data.size(), n, ecc.data());
   std::string out;
   out.reserve(static_cast<std::size_t>(n) * 8);
-  for (int i = 0; i < n; ++i) AppendBits(out, ecc[static_cast<std::size_t>(i)], 8);
+  for (int i = 0; i < n; ++i) AppendByte(out, ecc[static_cast<std::size_t>(i)]);
   return out;
 }
 

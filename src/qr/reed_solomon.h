@@ -27,10 +27,36 @@ const TGeneratorPolynomial* FindGenerator(int n);
 std::uint8_t GaloisExp(int i);
 std::uint8_t GaloisLog(std::uint8_t v);
 
-// The n error-correction codewords of one block: the remainder of the data
-// polynomial times x^n divided by g_n(x), highest coefficient first, written
-// to ecc[0..n-1]. Raises BarcodeException "Error : No RS koeficients found for
-// ECW count <n>" when the table has no generator for n.
+// The n error-correction codewords of blocks: the remainder of the data
+// polynomial times x^n divided by g_n(x), highest coefficient first. Each
+// multiple of g_n that the division needs is computed once per encoder, so one
+// encoder serves all blocks of a symbol.
+class TReedSolomonEncoder {
+ public:
+  // Raises BarcodeException "Error : No RS koeficients found for ECW count
+  // <n>" when the table has no generator for n.
+  explicit TReedSolomonEncoder(int n);
+
+  int Count() const { return FCount; }
+  // Writes the n codewords of the count data bytes to ecc[0..n-1].
+  void Encode(const std::uint8_t* data, std::size_t count, std::uint8_t* ecc);
+
+ private:
+  // The register and the multiples of g hold 8 coefficients per word, the
+  // highest in the top byte, so shifting and adding run a word at a time.
+  static constexpr std::size_t kWords = 9;  // 68 coefficients at most
+  using TWords = std::array<std::uint64_t, kWords>;
+
+  void ComputeMultiple(std::uint8_t lead);
+
+  const TGeneratorPolynomial* FGenerator;
+  int FCount;
+  std::size_t FWords;
+  std::array<TWords, 256> FMultiples;  // lead * g_n below its leading term
+  std::array<bool, 256> FKnown{};
+};
+
+// One block's codewords; see TReedSolomonEncoder.
 void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc);
 
 // The same for a block given as a bit string; the result has n * 8

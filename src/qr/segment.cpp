@@ -92,22 +92,44 @@ std::int32_t CharCount(std::string_view text, TQrMode mode, bool fnc1) {
   return count;
 }
 
+// The data bits of each mode, written into a string sized beforehand.
+class TDataWriter {
+ public:
+  TDataWriter(std::string& bits, std::size_t length) : FBits(bits), FPos(bits.size()) {
+    bits.resize(FPos + length);
+  }
+  ~TDataWriter() { assert(FPos == FBits.size()); }
+  void Put(std::uint32_t value, int width) {
+    WriteBits(&FBits[FPos], value, width);
+    FPos += static_cast<std::size_t>(width);
+  }
+
+ private:
+  std::string& FBits;
+  std::size_t FPos;
+};
+
 void AppendNumeric(std::string_view text, std::string& bits) {
+  const std::size_t rest = text.size() % 3;
+  TDataWriter out(bits, text.size() / 3 * 10 + (rest == 2 ? 7 : rest == 1 ? 4 : 0));
   for (std::size_t i = 0; i < text.size(); i += 3) {
     const std::size_t n = std::min<std::size_t>(3, text.size() - i);
-    std::int32_t value = 0;
-    for (std::size_t j = 0; j < n; ++j) value = value * 10 + (text[i + j] - '0');
-    AppendBits(bits, value, n == 3 ? 10 : n == 2 ? 7 : 4);
+    std::uint32_t value = 0;
+    for (std::size_t j = 0; j < n; ++j)
+      value = value * 10 + static_cast<std::uint32_t>(text[i + j] - '0');
+    out.Put(value, n == 3 ? 10 : n == 2 ? 7 : 4);
   }
 }
 
 void AppendAlphanumeric(std::string_view text, bool fnc1, std::string& bits) {
+  const auto count = static_cast<std::size_t>(CharCount(text, QrAlphanumeric, fnc1));
+  TDataWriter out(bits, count / 2 * 11 + count % 2 * 6);
   std::int32_t pending = -1;  // first value of an incomplete pair
   auto put = [&](std::int32_t value) {
     if (pending < 0) {
       pending = value;
     } else {
-      AppendBits(bits, pending * 45 + value, 11);
+      out.Put(static_cast<std::uint32_t>(pending * 45 + value), 11);
       pending = -1;
     }
   };
@@ -121,19 +143,21 @@ void AppendAlphanumeric(std::string_view text, bool fnc1, std::string& bits) {
       put(kAlphanumericValues[static_cast<unsigned char>(c)]);
     }
   }
-  if (pending >= 0) AppendBits(bits, pending, 6);
+  if (pending >= 0) out.Put(static_cast<std::uint32_t>(pending), 6);
 }
 
 void AppendBytes(std::string_view text, std::string& bits) {
-  for (char c : text) AppendBits(bits, static_cast<unsigned char>(c), 8);
+  TDataWriter out(bits, text.size() * 8);
+  for (char c : text) out.Put(static_cast<unsigned char>(c), 8);
 }
 
 void AppendKanji(std::string_view text, std::string& bits) {
+  TDataWriter out(bits, text.size() / 2 * 13);
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
     const std::int32_t value =
         KanjiValue(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]));
     assert(value >= 0);
-    AppendBits(bits, value, 13);
+    out.Put(static_cast<std::uint32_t>(value), 13);
   }
 }
 
@@ -294,7 +318,6 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
     }
   }
   const std::string segmentText = text.substr(plan.TextStart);
-
   if (code.Mode == QrAutomatic) {
     code.Mode = DetectMode(segmentText, fnc1);
   } else {
