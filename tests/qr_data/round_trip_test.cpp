@@ -1,0 +1,111 @@
+// Whole symbols read back by zbar: the text must come back unchanged for
+// every mode, the header kinds and the FNC1 escapes.
+#include <gtest/gtest.h>
+#include <zbar.h>
+
+#include <string>
+#include <vector>
+
+#include "barcode/component.h"
+
+namespace liveqr {
+namespace {
+
+// The matrix at 4 pixels per module with a 4-module quiet zone, as zbar
+// reads it; every symbol found, as read.
+std::vector<std::string> Read(const TMatrix& m) {
+  const int scale = 4;
+  const int quiet = 4;
+  const int side = (m.Width + 2 * quiet) * scale;
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side, 255);
+  for (int y = 0; y < m.Height; ++y) {
+    for (int x = 0; x < m.Width; ++x) {
+      if (!m.IsDark(x, y)) continue;
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          pixels[static_cast<std::size_t>(((y + quiet) * scale + dy) * side + (x + quiet) * scale +
+                                          dx)] = 0;
+        }
+      }
+    }
+  }
+  zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
+  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+  // The bytes as they are, without a guess at their character set.
+  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+  zbar::zbar_image_t* image = zbar::zbar_image_create();
+  zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+  zbar::zbar_image_set_size(image, static_cast<unsigned>(side), static_cast<unsigned>(side));
+  zbar::zbar_image_set_data(image, pixels.data(), pixels.size(), nullptr);
+  zbar::zbar_scan_image(scanner, image);
+  std::vector<std::string> texts;
+  for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(image); s != nullptr;
+       s = zbar::zbar_symbol_next(s)) {
+    texts.emplace_back(zbar::zbar_symbol_get_data(s), zbar::zbar_symbol_get_data_length(s));
+  }
+  zbar::zbar_image_destroy(image);
+  zbar::zbar_image_scanner_destroy(scanner);
+  return texts;
+}
+
+std::string Repeat(const std::string& piece, std::size_t length) {
+  std::string text;
+  while (text.size() < length) text += piece;
+  text.resize(length);
+  return text;
+}
+
+struct RoundTripCase {
+  const char* label;
+  std::string text;
+  TQrEccLevel level;
+  TQrMode mode;
+  TFNC1Type fnc1;
+  std::int32_t eci;
+  std::int32_t version;  // expected
+};
+
+TEST(RoundTrip, ReaderGivesBackTheText) {
+  const RoundTripCase cases[] = {
+      {"digit", "0", QrEccLevelM, QrAutomatic, fnc1None, -1, 1},
+      {"alphanumeric", "HELLO WORLD", QrEccLevelQ, QrAutomatic, fnc1None, -1, 1},
+      {"odd alphanumeric", "AC-42", QrEccLevelH, QrAutomatic, fnc1None, -1, 1},
+      {"bytes", "hello, world", QrEccLevelL, QrAutomatic, fnc1None, -1, 1},
+      {"numeric, version 10", Repeat("31415926535", 513), QrEccLevelM, QrAutomatic, fnc1None, -1,
+       10},
+      {"alphanumeric, version 18", Repeat("THE QUICK FOX $%*+-./:", 1000), QrEccLevelL, QrAutomatic,
+       fnc1None, -1, 18},
+      {"bytes, version 40", Repeat("LiveQR \x01\xFF", 2331), QrEccLevelM, QrAutomatic, fnc1None, -1,
+       40},
+      {"numeric, version 40", Repeat("2718281828", 3057), QrEccLevelH, QrAutomatic, fnc1None, -1,
+       40},
+      {"kanji", "\x93\x5F\xE4\xAA\x88\x9F", QrEccLevelM, QrKanji, fnc1None, -1, 1},
+      {"byte mode for digits", "0123", QrEccLevelM, QrBytes, fnc1None, -1, 1},
+      {"ECI 26", "abc", QrEccLevelM, QrAutomatic, fnc1None, 26, 1},
+      // FNC1: "%" is written "%%", GS as "%"; both come back as they were.
+      {"percent", "A%B", QrEccLevelM, QrAutomatic, fnc1FirstPosition, -1, 1},
+      {"group separator",
+       "10ABC\x1D"
+       "21XYZ",
+       QrEccLevelM, QrAutomatic, fnc1GS1, -1, 1},
+      {"second position", "12AB", QrEccLevelM, QrAutomatic, fnc1SecondPosition, -1, 1},
+  };
+  for (const RoundTripCase& c : cases) {
+    TBarcodeComponent component;
+    component.SetBarcodeSymbology(bcQRCode);
+    TQRParams& qr = component.GetParams().GetQRCode();
+    qr.SetEccLevel(c.level);
+    qr.SetMode(c.mode);
+    qr.SetMask(-1);
+    component.GetParams().GetGS1().SetFNC1Type(c.fnc1);
+    component.GetParams().SetECI(c.eci);
+    component.SetBarCode(c.text);
+    component.Encode(c.text);
+    EXPECT_EQ(qr.GetUsedVersion(), c.version) << c.label;
+    EXPECT_EQ(Read(component.GetMatrix()), std::vector<std::string>{c.text}) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace liveqr
