@@ -17,9 +17,9 @@ struct TGeneratorPolynomial {
   std::array<std::uint8_t, 68> Exponents{};
 };
 
-// The entry for n error-correction codewords, or null when there is none
-// (the table covers every count of the block table: 2 to 30, 32 to 68 even,
-// without 38, and 5, 7, 13, 15, 17).
+// The entry for n error-correction codewords, or null when there is none.
+// The table holds n = 2, 5, 6, 7, 8, 10, 13, 14, 15, 16, 17, 18 and the even
+// counts 20 to 68 except 38: every count of the block table and more.
 const TGeneratorPolynomial* FindGenerator(int n);
 
 // a^i for i = 0 to 510 (a^255 = 1), so that the sum of two logarithms needs
