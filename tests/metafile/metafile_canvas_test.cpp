@@ -271,50 +271,74 @@ TEST(MetafileCanvas, TextCarriesItsSettingsAdvancesAndTurnedBounds) {
 TEST(MetafileCanvas, TextBackgroundAndClipping) {
   struct Row {
     const char* label;
+    const char* text;
     bool clipped;
     std::int32_t bkMode;
     TBrushStyle brush;
-    std::uint32_t recordedMode, options;
+    TColor fontColour;
+    bool fillsClip, hasText;
+    std::uint32_t recordedMode;
   };
   const Row rows[] = {
-      {"opaque text", false, OPAQUE, bsSolid, OPAQUE, 0},
-      {"transparent text", false, TRANSPARENT, bsSolid, TRANSPARENT, 0},
-      {"opaque over hollow brush", false, OPAQUE, bsClear, TRANSPARENT, 0},
-      {"clipped over solid brush", true, TRANSPARENT, bsSolid, TRANSPARENT,
-       ETO_CLIPPED | ETO_OPAQUE},
-      {"clipped over hollow brush", true, OPAQUE, bsClear, TRANSPARENT, ETO_CLIPPED},
+      {"opaque text", "Clip", false, OPAQUE, bsSolid, clBlack, false, true, OPAQUE},
+      {"transparent text", "Clip", false, TRANSPARENT, bsSolid, clBlack, false, true, TRANSPARENT},
+      {"opaque over hollow brush", "Clip", false, OPAQUE, bsClear, clBlack, false, true,
+       TRANSPARENT},
+      {"clipped over solid brush", "Clip", true, TRANSPARENT, bsSolid, clBlack, true, true,
+       TRANSPARENT},
+      {"clipped over hollow brush", "Clip", true, OPAQUE, bsClear, clBlack, false, true,
+       TRANSPARENT},
+      {"clipped, no text", "", true, OPAQUE, bsSolid, clBlack, true, false, 0},
+      {"clipped, no font colour", "Clip", true, OPAQUE, bsSolid, clNone, true, false, 0},
+      {"unclipped, no text", "", false, OPAQUE, bsSolid, clBlack, false, false, 0},
   };
+  const TRect clip{10, 10, 60, 30};
   for (const Row& row : rows) {
     const TBytes emf = Record([&](TCanvas& c) {
       c.GetBrush().SetColor(clYellow);
       c.GetBrush().SetStyle(row.brush);
+      c.GetFont().SetColor(row.fontColour);
       c.SetBkMode(row.bkMode);
       c.SetTextAlign(TA_CENTER);
       if (row.clipped) {
-        c.TextRect(Rect(10, 10, 60, 30), 35, 12, "Clip");
+        c.TextRect(clip, 35, 12, row.text);
       } else {
-        c.TextOut(35, 12, "Clip");
+        c.TextOut(35, 12, row.text);
       }
     });
     std::map<std::uint32_t, std::uint32_t> last;  // state record -> value
-    std::size_t text = 0;
+    std::size_t text = 0, polygon = 0;
     for (const TRecordView& r : EmfRecords(emf)) {
       if (r.Type == EMR_EXTTEXTOUTW) text = r.Offset;
-      if (r.Type == EMR_SETBKMODE || r.Type == EMR_SETBKCOLOR || r.Type == EMR_SETTEXTALIGN) {
-        last[r.Type] = U32At(emf, r.Offset + 8);
+      if (r.Type == EMR_POLYGON16 && text == 0) polygon = r.Offset;
+      if (r.Type == EMR_SETBKMODE || r.Type == EMR_SETBKCOLOR || r.Type == EMR_SETTEXTALIGN ||
+          r.Type == EMR_CREATEBRUSHINDIRECT) {
+        last[r.Type] = U32At(emf, r.Offset + (r.Type == EMR_CREATEBRUSHINDIRECT ? 16 : 8));
       }
     }
-    ASSERT_NE(text, 0u) << row.label;
+    // The clipping rectangle is filled with the brush by a polygon of its
+    // corners before the text.
+    ASSERT_EQ(polygon != 0, row.fillsClip) << row.label;
+    if (row.fillsClip) {
+      EXPECT_EQ(last[EMR_CREATEBRUSHINDIRECT], static_cast<std::uint32_t>(clYellow)) << row.label;
+      const std::int16_t corners[8] = {10, 10, 60, 10, 60, 30, 10, 30};
+      for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(I16At(emf, polygon + 28 + 2 * i), corners[i]) << row.label;
+      }
+    }
+    ASSERT_EQ(text != 0, row.hasText) << row.label;
+    if (!row.hasText) continue;
     EXPECT_EQ(last[EMR_SETBKMODE], row.recordedMode) << row.label;
     EXPECT_EQ(last[EMR_SETTEXTALIGN], TA_CENTER) << row.label;
-    EXPECT_EQ(U32At(emf, text + 52), row.options) << row.label;
-    if (row.recordedMode == static_cast<std::uint32_t>(OPAQUE) || (row.options & ETO_OPAQUE) != 0) {
+    if (row.recordedMode == static_cast<std::uint32_t>(OPAQUE)) {
       EXPECT_EQ(last[EMR_SETBKCOLOR], static_cast<std::uint32_t>(clYellow)) << row.label;
     }
+    EXPECT_EQ(U32At(emf, text + 52), row.clipped ? ETO_CLIPPED : 0u) << row.label;
     if (row.clipped) {
       const std::int32_t rect[4] = {10, 10, 60, 30};
-      for (std::size_t i = 0; i < 4; ++i)
+      for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(I32At(emf, text + 56 + 4 * i), rect[i]) << row.label;
+      }
       // The record's bounds stay inside the clipping rectangle.
       EXPECT_GE(I32At(emf, text + 8), 10) << row.label;
       EXPECT_LE(I32At(emf, text + 16), 59) << row.label;

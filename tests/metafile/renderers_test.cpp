@@ -29,7 +29,10 @@ const TColor kCream = RGB(255, 240, 160);
 const TColor kBlue = RGB(0, 0, 255);
 const TColor kGreen = RGB(0, 160, 0);
 const TColor kMagenta = RGB(255, 0, 255);
+const TColor kGrey = RGB(200, 200, 200);
+const TColor kNavy = RGB(0, 0, 140);
 const TPoint kTextAnchor{190, 150};
+const TRect kClip{20, 66, 110, 92};
 const char* const kText = "LIVEQR";
 
 struct TScene {
@@ -64,6 +67,12 @@ void DrawScene(TCanvas& c, TScene& scene) {
   TextOutRotated(c, kTextAnchor.X, kTextAnchor.Y, kText, 90, kTextAnchor);
   scene.TextWidth = c.TextWidth(kText);
   scene.TextCell = c.TextHeight(kText);
+
+  // Clipped to its grey rectangle, which it overruns on the right.
+  c.GetFont().SetHeight(-20);
+  c.GetFont().SetColor(kNavy);
+  c.GetBrush().SetColor(kGrey);
+  c.TextRect(kClip, kClip.Left + 4, kClip.Top + 2, "Clipped text runs on");
 }
 
 struct TImage {
@@ -149,7 +158,9 @@ class Renderers : public test::TempFolderTest {
     return image;
   }
 
-  void CheckScene(const TImage& image, const std::string& label);
+  // clipsText: whether the reader honours the clipping rectangle of a text
+  // record (libemf2svg and libwmf draw the whole text).
+  void CheckScene(const TImage& image, const std::string& label, bool clipsText);
 
   TScene FScene;
 };
@@ -182,7 +193,7 @@ std::string Describe(const std::uint8_t* pixel) {
          std::to_string(pixel[2]) + ")";
 }
 
-void Renderers::CheckScene(const TImage& image, const std::string& label) {
+void Renderers::CheckScene(const TImage& image, const std::string& label, bool clipsText) {
   SCOPED_TRACE(label);
   ASSERT_GT(image.Width, 0);
   // The picture is where the page is not white: the cream background fills
@@ -219,13 +230,31 @@ void Renderers::CheckScene(const TImage& image, const std::string& label) {
       {"below the green line", 70, 108, kCream},
       {"magenta outline", 60, 120, kMagenta},
       {"inside the hollow rectangle", 60, 135, kCream},
+      {"clipping rectangle filled", 22, 89, kGrey},
+      {"right of the clipping rectangle", 114, 80, kCream},
   };
   for (const Sample& s : samples) {
     EXPECT_TRUE(Near(at(s.x, s.y), s.colour))
         << s.what << " at (" << s.x << ", " << s.y << ") is " << Describe(at(s.x, s.y));
   }
 
-  // The text's ink, in the picture's pixels.
+  const TRect clip{static_cast<std::int32_t>(left + kClip.Left * sx),
+                   static_cast<std::int32_t>(top + kClip.Top * sy),
+                   static_cast<std::int32_t>(left + kClip.Right * sx),
+                   static_cast<std::int32_t>(top + kClip.Bottom * sy)};
+  const TRect clipped = BoxOf(image, picture, [](const std::uint8_t* p) {
+    return p[2] > 100 && p[0] < 60 && p[1] < 60 && p[2] < 180;  // navy
+  });
+  EXPECT_TRUE(clipped.Right > clipped.Left) << "no clipped text";
+  if (clipsText) {
+    EXPECT_TRUE(clipped.Left >= clip.Left - 3 && clipped.Right <= clip.Right + 3 &&
+                clipped.Top >= clip.Top - 3 && clipped.Bottom <= clip.Bottom + 3)
+        << "navy text within " << clip.Left << ".." << clip.Right << ", " << clip.Top << ".."
+        << clip.Bottom << ": " << clipped.Left << ".." << clipped.Right << ", " << clipped.Top
+        << ".." << clipped.Bottom;
+  }
+
+  // The turned text's ink, in the picture's pixels.
   const TRect ink = BoxOf(image, picture, [](const std::uint8_t* p) {
     return std::max({p[0], p[1], p[2]}) < 100;
   });
@@ -252,9 +281,9 @@ TEST_F(Renderers, LibreOfficeReadsBothFilesAndTheSvgOfLibemf2svg) {
                       Path("scene-emf.emf") + "' '" + Path("scene-wmf.wmf") + "' '" +
                       Path("scene-emf2svg.svg") + "'",
                   "soffice.log"));
-  CheckScene(Read("scene-emf.png"), "LibreOffice, enhanced metafile");
-  CheckScene(Read("scene-wmf.png"), "LibreOffice, Windows metafile");
-  CheckScene(Read("scene-emf2svg.png"), "libemf2svg");
+  CheckScene(Read("scene-emf.png"), "LibreOffice, enhanced metafile", true);
+  CheckScene(Read("scene-wmf.png"), "LibreOffice, Windows metafile", true);
+  CheckScene(Read("scene-emf2svg.png"), "libemf2svg", false);
 }
 
 TEST_F(Renderers, LibwmfReadsTheWindowsMetafile) {
@@ -262,7 +291,7 @@ TEST_F(Renderers, LibwmfReadsTheWindowsMetafile) {
                       "' --maxwidth=480 --maxheight=480 --maxpect -t png -o '" +
                       Path("scene-libwmf.png") + "' '" + Path("scene-wmf.wmf") + "'",
                   "wmf2gd.log"));
-  CheckScene(Read("scene-libwmf.png"), "libwmf");
+  CheckScene(Read("scene-libwmf.png"), "libwmf", false);
 }
 
 }  // namespace

@@ -213,12 +213,13 @@ void TMetafileCanvas::DoLineTo(const TPoint& to) {
 void TMetafileCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string& text,
                                 const TRect* clip) {
   // A clipped text over a solid brush first fills its rectangle with the
-  // brush colour, as an opaque ExtTextOut does with the background colour.
-  const bool fillsClip =
-      clip != nullptr && GetBrush().GetStyle() == bsSolid && GetBrush().GetColor() != clNone;
-  // A text in no colour leaves only the filled rectangle of a clipped text.
-  const std::string drawn = GetFont().GetColor() == clNone ? std::string() : text;
-  if (drawn.empty() && !fillsClip) return;
+  // brush colour. That is a plain fill, recorded as one, so that players that
+  // ignore the rectangle of a text record still show it.
+  if (clip != nullptr && GetBrush().GetStyle() == bsSolid && GetBrush().GetColor() != clNone) {
+    DoFillRect(*clip);
+  }
+  // A text in no colour leaves nothing else.
+  if (text.empty() || GetFont().GetColor() == clNone) return;
 
   UseFont();
   const TLogFont font = GetFont().GetHandle();
@@ -231,24 +232,14 @@ void TMetafileCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::strin
   } else {
     UseBkMode(TRANSPARENT);
   }
-  if (fillsClip) UseBkColor(GetBrush().GetColor());
 
-  const std::vector<std::int32_t> advances = GetCharacterAdvances(font, drawn);
+  const std::vector<std::int32_t> advances = GetCharacterAdvances(font, text);
   std::int32_t width = 0;
   for (std::int32_t a : advances) width += a;
-  TBoundsAccumulator bounds;
-  std::uint32_t options = 0;
-  TRect rectangle{};
-  if (clip != nullptr) {
-    options = ETO_CLIPPED | (fillsClip ? ETO_OPAQUE : 0);
-    rectangle = *clip;
-    bounds.Include(fillsClip ? Inclusive(*clip)
-                             : Intersection(TextCellBounds(font, GetTextAlign(), x, y, width),
-                                            Inclusive(*clip)));
-  } else {
-    bounds.Include(TextCellBounds(font, GetTextAlign(), x, y, width));
-  }
-  FWriter.ExtTextOutW(TPoint{x, y}, options, rectangle, AnsiToUtf16(drawn), advances, bounds.Get());
+  TRect bounds = TextCellBounds(font, GetTextAlign(), x, y, width);
+  if (clip != nullptr) bounds = Intersection(bounds, Inclusive(*clip));
+  FWriter.ExtTextOutW(TPoint{x, y}, clip != nullptr ? ETO_CLIPPED : 0,
+                      clip != nullptr ? *clip : TRect{}, AnsiToUtf16(text), advances, bounds);
 }
 
 }  // namespace liveqr
