@@ -50,10 +50,10 @@ void WriteBitmapPicture(const std::string& fileName, std::int32_t width, std::in
 }
 
 void WriteMetafilePicture(const std::string& fileName, std::int32_t width, std::int32_t height,
-                          const TPicturePainter& painter) {
+                          bool enhanced, const TPicturePainter& painter) {
   CheckImageSize(width, height);
   TMetafile metafile;
-  metafile.SetEnhanced(HasEmfExtension(fileName));
+  metafile.SetEnhanced(enhanced);
   metafile.SetHeight(height);
   metafile.SetWidth(width);
   {
@@ -86,7 +86,8 @@ void ExportJPEG(TBarcodeComponent* component, const std::string& fileName, std::
 void ExportMetafile(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
                     std::int32_t height) {
   if (!PrepareExport(component, fileName, width, height)) return;
-  WriteMetafilePicture(fileName, width, height, SymbolPainter(component));
+  WriteMetafilePicture(fileName, width, height, HasEmfExtension(fileName),
+                       SymbolPainter(component));
 }
 
 TExportImport::~TExportImport() {

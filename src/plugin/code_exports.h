@@ -87,9 +87,10 @@ using TPicturePainter = std::function<void(TCanvas& canvas, const TRect& picture
 void WriteBitmapPicture(const std::string& fileName, std::int32_t width, std::int32_t height,
                         bool jpeg, const TPicturePainter& painter);
 // A metafile of width x height recorded through painter (picture: the whole
-// frame), enhanced when the name ends in ".emf". The size is checked first.
+// frame), written enhanced or as a placeable Windows metafile. The size is
+// checked first.
 void WriteMetafilePicture(const std::string& fileName, std::int32_t width, std::int32_t height,
-                          const TPicturePainter& painter);
+                          bool enhanced, const TPicturePainter& painter);
 
 class TExportImport : private IFreeNotification {
  public:

@@ -3,14 +3,13 @@
 // LibreOffice first, all in one run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "barcode/plugin_settings.h"
 #include "exporter/grey_image.h"
+#include "exporter/office_render.h"
 #include "exporter/temp_dir.h"
 #include "plugin/code_exports.h"
 
@@ -66,34 +65,6 @@ void ExpectEachDecodes(const std::vector<std::string>& paths) {
   }
 }
 
-// Renders the metafiles to PNG files in one LibreOffice run, with a profile
-// of its own so that a running office or another test does not interfere;
-// gives back the PNG paths. The profile turns anti-aliasing off, drawing like
-// the Windows graphics interface: anti-aliased, every module polygon gets a
-// grey seam at its edges, and the grid of seams over the symbol defeats the
-// reader.
-std::vector<std::string> Render(const TTempDir& dir, const std::vector<std::string>& metafiles) {
-  std::filesystem::create_directories(dir.File("office-profile/user"));
-  std::ofstream(dir.File("office-profile/user/registrymodifications.xcu"))
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
-         "<item oor:path=\"/org.openoffice.Office.Common/Drawinglayer\"><prop "
-         "oor:name=\"AntiAliasing\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
-         "</oor:items>\n";
-  std::string command = "timeout 150 soffice --headless --norestore -env:UserInstallation=file://" +
-                        dir.File("office-profile") + " --convert-to png --outdir '" +
-                        dir.File("rendered") + "'";
-  std::vector<std::string> rendered;
-  for (const std::string& path : metafiles) {
-    command += " '" + path + "'";
-    rendered.push_back(
-        dir.File("rendered/" + std::filesystem::path(path).stem().string() + ".png"));
-  }
-  command += " >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return rendered;
-}
-
 TEST(Decode, Bitmap) {
   TTempDir dir("decode-bmp");
   ExpectEachDecodes(ExportAll(dir, "bmp", &ExportBitmap));
@@ -109,7 +80,7 @@ TEST(Decode, Metafiles) {
   std::vector<std::string> metafiles = ExportAll(dir, "emf", &ExportMetafile);
   const std::vector<std::string> windows = ExportAll(dir, "wmf", &ExportMetafile);
   metafiles.insert(metafiles.end(), windows.begin(), windows.end());
-  ExpectEachDecodes(Render(dir, metafiles));
+  ExpectEachDecodes(RenderWithOffice(dir, metafiles));
 }
 
 }  // namespace
