@@ -75,6 +75,15 @@ TEST(Decode, Jpeg) {
   ExpectEachDecodes(ExportAll(dir, "jpg", &ExportJPEG));
 }
 
+TEST(Decode, Ean13Bars) {
+  TTempDir dir("decode-ean13");
+  TBarcodeComponent component;  // EAN-13 with its sample text, as constructed
+  component.SetOptions(component.GetOptions().Without(boTransparent));
+  ExportBitmap(&component, dir.File("ean13.bmp"), 3 * 95, 80);
+  EXPECT_EQ(DecodeEan13(ReadBMP(dir.File("ean13.bmp")), 40),
+            std::vector<std::string>{"9771210107001"});
+}
+
 TEST(Decode, Metafiles) {
   TTempDir dir("decode-metafiles");
   std::vector<std::string> metafiles = ExportAll(dir, "emf", &ExportMetafile);

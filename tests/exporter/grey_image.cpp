@@ -107,7 +107,10 @@ TGreyImage ReadImage(const std::string& path) {
   return ReadPNG(path);
 }
 
-std::vector<std::string> DecodeQR(const TGreyImage& image, std::int32_t margin) {
+namespace {
+
+std::vector<std::string> Decode(const TGreyImage& image, std::int32_t margin,
+                                zbar::zbar_symbol_type_t type) {
   const std::int32_t width = image.Width + 2 * margin;
   const std::int32_t height = image.Height + 2 * margin;
   std::vector<std::uint8_t> page(static_cast<std::size_t>(width) * height, 255);
@@ -118,7 +121,7 @@ std::vector<std::string> DecodeQR(const TGreyImage& image, std::int32_t margin) 
   }
   zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
   zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+  zbar::zbar_image_scanner_set_config(scanner, type, zbar::ZBAR_CFG_ENABLE, 1);
   zbar::zbar_image_t* zimage = zbar::zbar_image_create();
   zbar::zbar_image_set_format(zimage, zbar_fourcc('Y', '8', '0', '0'));
   zbar::zbar_image_set_size(zimage, static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -133,6 +136,16 @@ std::vector<std::string> DecodeQR(const TGreyImage& image, std::int32_t margin) 
   zbar::zbar_image_destroy(zimage);
   zbar::zbar_image_scanner_destroy(scanner);
   return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> DecodeQR(const TGreyImage& image, std::int32_t margin) {
+  return Decode(image, margin, zbar::ZBAR_QRCODE);
+}
+
+std::vector<std::string> DecodeEan13(const TGreyImage& image, std::int32_t margin) {
+  return Decode(image, margin, zbar::ZBAR_EAN13);
 }
 
 }  // namespace liveqr

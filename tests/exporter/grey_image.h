@@ -30,5 +30,7 @@ TGreyImage ReadImage(const std::string& path);
 // page with margin pixels on every side (the exported symbols carry no quiet
 // zone of their own).
 std::vector<std::string> DecodeQR(const TGreyImage& image, std::int32_t margin);
+// The same for EAN-13 symbols, each given with its check digit.
+std::vector<std::string> DecodeEan13(const TGreyImage& image, std::int32_t margin);
 
 }  // namespace liveqr
