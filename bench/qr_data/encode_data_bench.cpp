@@ -7,6 +7,7 @@
 
 #include "barcode/component.h"
 #include "qr/capacity.h"
+#include "qr/encoder.h"
 #include "qr/qr_code.h"
 
 namespace liveqr {
@@ -54,6 +55,20 @@ BENCHMARK_CAPTURE(BM_EncodeData, v10_byte, QrBytes, 213, 10);
 BENCHMARK_CAPTURE(BM_EncodeData, v40_numeric, QrNumeric, 5596, 40);
 BENCHMARK_CAPTURE(BM_EncodeData, v40_alphanumeric, QrAlphanumeric, 3391, 40);
 BENCHMARK_CAPTURE(BM_EncodeData, v40_byte, QrBytes, 2331, 40);
+
+// The whole road from text to finished matrix, for comparison with other
+// encoders: version 40-M, 2331 bytes, mask 0 as the plug-in draws it.
+void BM_EncodeQRCode(benchmark::State& state) {
+  TBarcodeComponent component;
+  component.SetBarcodeSymbology(bcQRCode);
+  component.SetBarCode(Text(QrBytes, 2331));
+  for (auto _ : state) {
+    EncodeQRCode(component);
+    benchmark::DoNotOptimize(component.GetMatrix().Cells.data());
+  }
+  if (component.GetParams().GetQRCode().GetUsedVersion() != 40) std::abort();
+}
+BENCHMARK(BM_EncodeQRCode);
 
 }  // namespace
 }  // namespace liveqr
