@@ -25,8 +25,10 @@ std::int32_t DataCodewords(std::int32_t version, bool microQR, TQrEccLevel level
 std::int32_t DataCapacityBits(const TQRCode& code);
 
 // Appends the terminator (shortened to the bits left when it does not fit
-// whole) and the zeros up to the next codeword boundary; for M1 and M3 up to
-// the 4-bit final codeword when that is near.
+// whole, so that a full M4 symbol with 8 bits to spare ends its data with
+// zeros, not with a pad codeword readers take for data) and the zeros up to
+// the next codeword boundary; for M1 and M3 up to the 4-bit final codeword
+// when that is near.
 void AddTerminatorAndPadding(const TQRCode& code, std::string& bits);
 
 // The complete data bit string of text for the object's Version, or "" when

@@ -83,6 +83,8 @@ std::int32_t KanjiValue(unsigned char lead, unsigned char trail) {
   return (offset >> 8) * 0xC0 + (offset & 0xFF);
 }
 
+// The value of the count indicator: characters, so a Kanji character (two
+// bytes) counts once and an escaped "%" twice.
 std::int32_t CharCount(std::string_view text, TQrMode mode, bool fnc1) {
   auto count = static_cast<std::int32_t>(text.size());
   if (mode == QrKanji) return count / 2;
