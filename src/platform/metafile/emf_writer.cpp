@@ -37,11 +37,7 @@ std::uint32_t FloatBits(float value) {
 
 }  // namespace
 
-void TBoundsAccumulator::Include(std::int32_t x, std::int32_t y) {
-  Include(TRect{x, y, x, y});
-}
-
-void TBoundsAccumulator::Include(const TRect& r) {
+void TEmfWriter::TBounds::Include(const TRect& r) {
   if (r.Right < r.Left || r.Bottom < r.Top) return;
   if (FEmpty) {
     FBounds = r;
@@ -188,7 +184,7 @@ void TEmfWriter::SetPolyFillMode(std::uint32_t mode) {
 }
 
 void TEmfWriter::Polygon(const std::vector<TPoint>& points) {
-  TBoundsAccumulator box;
+  TBounds box;
   bool small = true;
   for (const TPoint& p : points) {
     box.Include(p.X, p.Y);

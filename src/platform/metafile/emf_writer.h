@@ -40,20 +40,6 @@ struct TLogPen {
   friend bool operator!=(const TLogPen& a, const TLogPen& b) { return !(a == b); }
 };
 
-// Inclusive pixel bounds, as the header and the drawing records carry them.
-class TBoundsAccumulator {
- public:
-  bool Empty() const { return FEmpty; }
-  void Include(std::int32_t x, std::int32_t y);
-  void Include(const TRect& inclusive);
-  // (0, 0, -1, -1) when nothing was included, as for an empty picture.
-  TRect Get() const { return FEmpty ? TRect{0, 0, -1, -1} : FBounds; }
-
- private:
-  bool FEmpty = true;
-  TRect FBounds;
-};
-
 class TEmfWriter {
  public:
   // frame: the picture's rectangle in hundredths of a millimetre, written to
@@ -96,6 +82,19 @@ class TEmfWriter {
   std::vector<std::uint8_t> Close();
 
  private:
+  // Inclusive pixel bounds, as the header and the drawing records carry them.
+  class TBounds {
+   public:
+    void Include(std::int32_t x, std::int32_t y) { Include(TRect{x, y, x, y}); }
+    void Include(const TRect& inclusive);
+    // (0, 0, -1, -1) when nothing was included, as for an empty picture.
+    TRect Get() const { return FEmpty ? TRect{0, 0, -1, -1} : FBounds; }
+
+   private:
+    bool FEmpty = true;
+    TRect FBounds;
+  };
+
   std::size_t BeginRecord(std::uint32_t type);
   void EndRecord(std::size_t start);
   void WriteRect(const TRect& rect);
@@ -104,7 +103,7 @@ class TEmfWriter {
   TByteWriter FOut;
   std::uint32_t FRecords = 0;
   TObjectTable FHandles{1};  // index 0 stands for the metafile itself
-  TBoundsAccumulator FBounds;
+  TBounds FBounds;
   TPoint FPosition;
   float FTextScaleX;
   float FTextScaleY;

@@ -85,7 +85,6 @@ constexpr std::uint32_t PS_NULL = 5;
 // Polygon fill modes and mapping modes. (Text alignment flags and background
 // modes come with the canvas.)
 constexpr std::uint32_t ALTERNATE = 1;
-constexpr std::uint32_t WINDING = 2;
 constexpr std::uint32_t MM_ANISOTROPIC = 8;
 
 // ExtTextOut options.
