@@ -9,7 +9,7 @@ namespace {
 
 enum class Arg { Name, Number, Variable, Value, Text, Slot, Mode };
 
-struct CommandSpec {
+struct CommandForm {
   const char* name;
   CommandKind kind;
   std::vector<Arg> args;  // fixed arguments
@@ -18,8 +18,8 @@ struct CommandSpec {
   const char* help;
 };
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandForm>& Commands() {
+  static const std::vector<CommandForm> commands = {
       {"rectangle",
        CommandKind::Rectangle,
        {Arg::Name, Arg::Number, Arg::Number},
@@ -302,28 +302,28 @@ Script ParseScript(std::string_view text, const std::string& file) {
     if (tokens.empty()) continue;
     auto fail = [&](const std::string& message) { throw ScriptError(file, lineNumber, message); };
     const Token& head = tokens.front();
-    const CommandSpec* spec = nullptr;
-    for (const CommandSpec& candidate : Commands()) {
-      if (!head.quoted && head.text == candidate.name) spec = &candidate;
+    const CommandForm* form = nullptr;
+    for (const CommandForm& candidate : Commands()) {
+      if (!head.quoted && head.text == candidate.name) form = &candidate;
     }
-    if (spec == nullptr) fail("unknown command " + head.text + " (liveqr-host --help lists them)");
+    if (form == nullptr) fail("unknown command " + head.text + " (liveqr-host --help lists them)");
 
     Command command;
     command.line = lineNumber;
-    command.kind = spec->kind;
+    command.kind = form->kind;
     command.name = head.text;
     command.args.assign(tokens.begin() + 1, tokens.end());
-    const std::size_t fixed = spec->args.size();
+    const std::size_t fixed = form->args.size();
     // A repeated Text or Slot may also be absent: actions without parameters.
-    const std::size_t least = spec->repeat && spec->args.back() != Arg::Value ? fixed - 1 : fixed;
-    if (command.args.size() < least || (!spec->repeat && command.args.size() > fixed)) {
-      fail(std::string("usage: ") + spec->usage);
+    const std::size_t least = form->repeat && form->args.back() != Arg::Value ? fixed - 1 : fixed;
+    if (command.args.size() < least || (!form->repeat && command.args.size() > fixed)) {
+      fail(std::string("usage: ") + form->usage);
     }
     for (std::size_t i = 0; i < command.args.size(); ++i) {
-      const Arg kind = spec->args[std::min(i, fixed - 1)];
+      const Arg kind = form->args[std::min(i, fixed - 1)];
       if (!Fits(kind, command.args[i])) {
         fail(command.name + ": argument " + std::to_string(i + 1) + " must be " + ArgName(kind) +
-             " (usage: " + spec->usage + ")");
+             " (usage: " + form->usage + ")");
       }
     }
     script.commands.push_back(std::move(command));
@@ -340,11 +340,11 @@ std::string ScriptHelp() {
       "[VAR] or a quoted TEXT, SLOT is a quoted text or null. Object names ignore\n"
       "the case of the letters a to z; variable names are compared exactly.\n\nCommands:\n";
   constexpr std::size_t kColumn = 36, kWidth = 100;
-  for (const CommandSpec& spec : Commands()) {
-    std::string line = "  " + std::string(spec.usage);
+  for (const CommandForm& form : Commands()) {
+    std::string line = "  " + std::string(form.usage);
     line.resize(std::max(line.size() + 1, kColumn), ' ');
     // Word-wrapped description, continuation lines under the first.
-    std::string_view words = spec.help;
+    std::string_view words = form.help;
     while (!words.empty()) {
       const std::size_t room = kWidth - std::min(line.size(), kWidth - 20);  // >= 20
       std::size_t cut = words.size() <= room ? words.size() : words.rfind(' ', room);
