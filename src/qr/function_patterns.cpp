@@ -25,6 +25,34 @@ constexpr std::array<std::uint8_t, 7> kAlignmentCenters[40] = {
 constexpr char kLight = '2';
 constexpr char kDark = '3';
 
+// A finder as its rings leave it: the dark 7 x 7 ring, the light 5 x 5 ring,
+// the dark 3 x 3 core, and the light separator ring one module outside.
+constexpr char kFinder[9][10] = {
+    "222222222", "233333332", "232222232", "232333232", "232333232",
+    "232333232", "232222232", "233333332", "222222222",
+};
+
+// An alignment pattern: dark ring, light ring, dark centre.
+constexpr char kAlignment[5][6] = {"33333", "32223", "32323", "32223", "33333"};
+
+// Copies a square picture centred on (cx, cy) into the matrix, dropping what
+// falls outside.
+template <std::size_t Side>
+void Stamp(TMatrix& matrix, const char (&picture)[Side][Side + 1], std::int32_t cx,
+           std::int32_t cy) {
+  const std::int32_t half = static_cast<std::int32_t>(Side / 2);
+  for (std::int32_t dy = -half; dy <= half; ++dy) {
+    const std::int32_t y = cy + dy;
+    if (y < 0 || y >= matrix.Height) continue;
+    for (std::int32_t dx = -half; dx <= half; ++dx) {
+      const std::int32_t x = cx + dx;
+      if (x < 0 || x >= matrix.Width) continue;
+      matrix.Cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * matrix.Width] =
+          picture[dy + half][dx + half];
+    }
+  }
+}
+
 }  // namespace
 
 bool IsValidVersion(bool microQR, std::int32_t version) {
@@ -42,11 +70,7 @@ const std::array<std::uint8_t, 7>& AlignmentCenters(std::int32_t version) {
 }
 
 void PlaceFinder(TMatrix& matrix, std::int32_t cx, std::int32_t cy) {
-  matrix.FrameRect(cx - 3, cy - 3, cx + 3, cy + 3, kDark);
-  matrix.FrameRect(cx - 1, cy - 1, cx + 1, cy + 1, kDark);
-  matrix.SetCell(cx, cy, kDark);
-  matrix.FrameRect(cx - 2, cy - 2, cx + 2, cy + 2, kLight);
-  matrix.FrameRect(cx - 4, cy - 4, cx + 4, cy + 4, kLight);
+  Stamp(matrix, kFinder, cx, cy);
 }
 
 void PlaceFinderPatterns(const TQRCode& code, TMatrix& matrix) {
@@ -70,9 +94,7 @@ void PlaceAlignment(const TQRCode& code, TMatrix& matrix, std::int32_t cx, std::
   const std::int32_t w = code.SymbolWidth;
   const std::int32_t h = code.SymbolHeight;
   if ((cx < 10 && cy < 10) || (cx < 10 && cy > w - 10) || (cx > h - 10 && cy < 10)) return;
-  matrix.SetCell(cx, cy, kDark);
-  matrix.FrameRect(cx - 1, cy - 1, cx + 1, cy + 1, kLight);
-  matrix.FrameRect(cx - 2, cy - 2, cx + 2, cy + 2, kDark);
+  Stamp(matrix, kAlignment, cx, cy);
 }
 
 void PlaceAlignmentPatterns(const TQRCode& code, TMatrix& matrix) {

@@ -1,7 +1,7 @@
 // Function patterns: the finder patterns with their separators, the timing
 // patterns and the alignment patterns of QR Code versions 1 to 40 and Micro QR
-// versions M1 to M4. Every pattern is drawn through the matrix's clipping
-// writes, so rings may reach beyond the symbol's edge.
+// versions M1 to M4. Patterns are clipped at the symbol's edge, so the
+// separator ring of a corner finder shows along its two inner sides only.
 #pragma once
 
 #include <array>

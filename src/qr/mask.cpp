@@ -1,6 +1,5 @@
 #include "qr/mask.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <type_traits>
@@ -15,34 +14,30 @@ using mask_rules::MaskCondition;
 using mask_rules::TBitLine;
 
 // Every mask repeats after 12 rows and 12 columns (the periods are 2, 3, 4 and
-// 6), so a row's pattern depends on y mod 12 and a column's on x mod 12.
+// 6), so a row's pattern depends on y mod 12 only.
 constexpr std::int32_t kPeriod = 12;
 constexpr std::int32_t kMaxSize = 177;
 constexpr std::size_t kMaxWords = mask_rules::WordsFor(kMaxSize);
 
-using TMaskLines = std::array<std::array<TBitLine<kMaxWords>, kPeriod>, 8>;
-
-// kMaskLines[mask][y mod 12] has bit x set where the mask inverts (x, y);
-// transposed, it is also the column pattern for x mod 12.
-constexpr TMaskLines MakeMaskRowLines(bool transposed) {
-  TMaskLines lines{};
+// kMaskRows[mask][y mod 12] has bit x set where the mask inverts (x, y).
+using TMaskRows = std::array<std::array<TBitLine<kMaxWords>, kPeriod>, 8>;
+constexpr TMaskRows MakeMaskRows() {
+  TMaskRows rows{};
   for (std::int32_t mask = 0; mask < 8; ++mask)
-    for (std::int32_t r = 0; r < kPeriod; ++r)
-      for (std::int32_t p = 0; p < kMaxSize; ++p)
-        if (transposed ? MaskCondition(mask, p, r) : MaskCondition(mask, r, p))
-          lines[mask][r].Set(p);
-  return lines;
+    for (std::int32_t y = 0; y < kPeriod; ++y)
+      for (std::int32_t x = 0; x < kMaxSize; ++x)
+        if (MaskCondition(mask, y, x)) rows[mask][y].Set(x);
+  return rows;
 }
-constexpr TMaskLines kMaskRows = MakeMaskRowLines(false);
-constexpr TMaskLines kMaskColumns = MakeMaskRowLines(true);
+constexpr TMaskRows kMaskRows = MakeMaskRows();
 
-// The same row patterns one byte per module, for masking the cells themselves.
+// The same patterns one byte per module, for masking the cells themselves.
 using TMaskCells = std::array<std::array<std::array<std::uint8_t, kMaxSize>, kPeriod>, 8>;
 constexpr TMaskCells MakeMaskCells() {
   TMaskCells cells{};
   for (std::int32_t mask = 0; mask < 8; ++mask)
-    for (std::int32_t r = 0; r < kPeriod; ++r)
-      for (std::int32_t x = 0; x < kMaxSize; ++x) cells[mask][r][x] = MaskCondition(mask, r, x);
+    for (std::int32_t y = 0; y < kPeriod; ++y)
+      for (std::int32_t x = 0; x < kMaxSize; ++x) cells[mask][y][x] = MaskCondition(mask, y, x);
   return cells;
 }
 constexpr TMaskCells kMaskCells = MakeMaskCells();
@@ -50,67 +45,90 @@ constexpr TMaskCells kMaskCells = MakeMaskCells();
 constexpr std::int32_t kMicroQRMasks[] = {1, 4, 6, 7};
 constexpr std::int32_t kQRMasks[] = {0, 1, 2, 3, 4, 5, 6, 7};
 
-template <std::size_t N>
-TBitLine<N> Prefix(const TBitLine<kMaxWords>& line) {
-  TBitLine<N> r;
-  for (std::size_t i = 0; i < N; ++i) r.w[i] = line.w[i];
-  return r;
+// Eight cells at once, cell k in byte k, whatever the machine's byte order
+// (compilers turn both into one load or store).
+std::uint64_t LoadEight(const char* cells) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(cells);
+  return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8 | std::uint64_t{b[2]} << 16 |
+         std::uint64_t{b[3]} << 24 | std::uint64_t{b[4]} << 32 | std::uint64_t{b[5]} << 40 |
+         std::uint64_t{b[6]} << 48 | std::uint64_t{b[7]} << 56;
+}
+void StoreEight(char* cells, std::uint64_t v) {
+  unsigned char* b = reinterpret_cast<unsigned char*>(cells);
+  b[0] = static_cast<unsigned char>(v);
+  b[1] = static_cast<unsigned char>(v >> 8);
+  b[2] = static_cast<unsigned char>(v >> 16);
+  b[3] = static_cast<unsigned char>(v >> 24);
+  b[4] = static_cast<unsigned char>(v >> 32);
+  b[5] = static_cast<unsigned char>(v >> 40);
+  b[6] = static_cast<unsigned char>(v >> 48);
+  b[7] = static_cast<unsigned char>(v >> 56);
 }
 
-// The symbol as packed rows and columns: which modules are dark and which may
-// be masked. Masking a candidate is then D ^ (M & pattern) per line.
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+constexpr std::uint64_t kHigh = 0x8080808080808080u;
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+
+// Bit 0 of byte k tells whether cell k is dark, by the matrix's own rule.
+std::uint64_t DarkBytes(std::uint64_t v) {
+  // Bit 7 of each byte: its low seven bits are "0" (0x30) or above.
+  const std::uint64_t fromZero = ((v & kLow7) + 0x5050505050505050u) & kHigh;
+  // A byte of 0x80 or more is below "0" where char is signed, above it otherwise.
+  const std::uint64_t inRange =
+      std::is_signed<char>::value ? fromZero & ~v : fromZero | (v & kHigh);
+  return (inRange >> 7) & v & kOnes;
+}
+
+// Bit 0 of byte k tells whether cell k is maskable: not above "1" as an
+// unsigned byte.
+std::uint64_t MaskableBytes(std::uint64_t v) {
+  const std::uint64_t fromTwo = ((v & kLow7) + 0x4E4E4E4E4E4E4E4Eu) & kHigh;
+  return (~(fromTwo | v) & kHigh) >> 7;
+}
+
+// Bit 0 of byte k tells whether byte k is "1".
+std::uint64_t OneBytes(std::uint64_t v) {
+  const std::uint64_t x = v ^ 0x3131313131313131u;
+  return (~(((x & kLow7) + kLow7) | x) & kHigh) >> 7;
+}
+
+// Bit 0 of each byte gathered into one byte, byte k giving bit k.
+std::uint32_t GatherBits(std::uint64_t bytes) {
+  return static_cast<std::uint32_t>((bytes * 0x0102040810204080u) >> 56);
+}
+
+// The symbol as packed rows: which modules are dark and which may be masked.
+// Masking a candidate is then dark ^ (maskable & pattern) per row.
 template <std::size_t N>
 struct TPackedSymbol {
-  TPackedSymbol(const TMatrix& matrix, bool withColumns)
+  explicit TPackedSymbol(const TMatrix& matrix)
       : Width(matrix.Width), Height(matrix.Height), Dark(Height), Maskable(Height) {
-    if (withColumns) {
-      DarkColumns.resize(Width);
-      MaskableColumns.resize(Width);
-    }
     const char* cells = matrix.Cells.data();
-    for (std::int32_t y = 0; y < Height; ++y) {
-      for (std::int32_t x = 0; x < Width; ++x) {
-        const char c = *cells++;
-        const bool dark = TMatrix::IsDarkValue(c);
-        const bool maskable = !TMatrix::IsFunctionValue(c);
-        if (dark) Dark[y].Set(x);
-        if (maskable) Maskable[y].Set(x);
-        if (!withColumns) continue;
-        if (dark) DarkColumns[x].Set(y);
-        if (maskable) MaskableColumns[x].Set(y);
+    for (std::int32_t y = 0; y < Height; ++y, cells += Width) {
+      std::int32_t x = 0;
+      for (; x + 8 <= Width; x += 8) {
+        const std::uint64_t v = LoadEight(cells + x);
+        Dark[y].w[x >> 6] |= std::uint64_t{GatherBits(DarkBytes(v))} << (x & 63);
+        Maskable[y].w[x >> 6] |= std::uint64_t{GatherBits(MaskableBytes(v))} << (x & 63);
+      }
+      for (; x < Width; ++x) {
+        if (TMatrix::IsDarkValue(cells[x])) Dark[y].Set(x);
+        if (!TMatrix::IsFunctionValue(cells[x])) Maskable[y].Set(x);
       }
     }
   }
 
-  void Mask(std::int32_t mask, std::vector<TBitLine<N>>& rows,
-            std::vector<TBitLine<N>>& columns) const {
-    for (std::int32_t y = 0; y < Height; ++y)
-      rows[y] = Dark[y] ^ (Maskable[y] & Prefix<N>(kMaskRows[mask][y % kPeriod]));
-    for (std::size_t x = 0; x < DarkColumns.size(); ++x)
-      columns[x] =
-          DarkColumns[x] ^ (MaskableColumns[x] & Prefix<N>(kMaskColumns[mask][x % kPeriod]));
+  void Mask(std::int32_t mask, std::vector<TBitLine<N>>& rows) const {
+    for (std::int32_t y = 0; y < Height; ++y) {
+      const TBitLine<kMaxWords>& pattern = kMaskRows[mask][y % kPeriod];
+      for (std::size_t i = 0; i < N; ++i)
+        rows[y].w[i] = Dark[y].w[i] ^ (Maskable[y].w[i] & pattern.w[i]);
+    }
   }
 
   std::int32_t Width, Height;
-  std::vector<TBitLine<N>> Dark, Maskable;                // one per row
-  std::vector<TBitLine<N>> DarkColumns, MaskableColumns;  // one per column, QR Code only
+  std::vector<TBitLine<N>> Dark, Maskable;
 };
-
-template <std::size_t N>
-std::int32_t QRPenalty(const std::vector<TBitLine<N>>& rows,
-                       const std::vector<TBitLine<N>>& columns, std::int32_t w, std::int32_t h) {
-  using namespace mask_rules;
-  std::int32_t penalty = 0;
-  std::int32_t dark = 0;
-  for (std::int32_t y = 0; y < h; ++y) {
-    penalty += RunPenalty(rows[y], w) + FinderPenalty(rows[y], w);
-    if (y > 0) penalty += BlockPenalty(rows[y - 1], rows[y], w);
-    dark += PopCount(rows[y]);
-  }
-  for (std::int32_t x = 0; x < w; ++x)
-    penalty += RunPenalty(columns[x], h) + FinderPenalty(columns[x], h);
-  return penalty + BalancePenalty(dark, w * h);
-}
 
 template <std::size_t N>
 std::int32_t MicroQRPenalty(const std::vector<TBitLine<N>>& rows, std::int32_t w, std::int32_t h) {
@@ -122,27 +140,26 @@ std::int32_t MicroQRPenalty(const std::vector<TBitLine<N>>& rows, std::int32_t w
 }
 
 template <std::size_t N>
-std::int32_t Penalty(const TQRCode& code, const std::vector<TBitLine<N>>& rows,
-                     const std::vector<TBitLine<N>>& columns, std::int32_t w, std::int32_t h) {
-  return code.MicroQR ? MicroQRPenalty(rows, w, h) : QRPenalty(rows, columns, w, h);
+std::int32_t Penalty(const TQRCode& code, const std::vector<TBitLine<N>>& rows, std::int32_t w,
+                     std::int32_t h) {
+  return code.MicroQR ? MicroQRPenalty(rows, w, h) : mask_rules::SymbolPenalty(rows.data(), w, h);
 }
 
 template <std::size_t N>
 std::int32_t PackedPenalty(const TQRCode& code, const TMatrix& matrix) {
-  const TPackedSymbol<N> symbol(matrix, !code.MicroQR);
-  return Penalty(code, symbol.Dark, symbol.DarkColumns, symbol.Width, symbol.Height);
+  const TPackedSymbol<N> symbol(matrix);
+  return Penalty(code, symbol.Dark, symbol.Width, symbol.Height);
 }
 
 template <std::size_t N>
 std::int32_t PackedSelectMask(const TQRCode& code, const TMatrix& matrix) {
-  const TPackedSymbol<N> symbol(matrix, !code.MicroQR);
+  const TPackedSymbol<N> symbol(matrix);
   std::vector<TBitLine<N>> rows(symbol.Height);
-  std::vector<TBitLine<N>> columns(symbol.DarkColumns.size());
   std::int32_t best = -1;
   std::int32_t bestPenalty = 0;
   const auto tryMask = [&](std::int32_t mask) {
-    symbol.Mask(mask, rows, columns);
-    const std::int32_t penalty = Penalty(code, rows, columns, symbol.Width, symbol.Height);
+    symbol.Mask(mask, rows);
+    const std::int32_t penalty = Penalty(code, rows, symbol.Width, symbol.Height);
     if (best < 0 || penalty < bestPenalty) {
       best = mask;
       bestPenalty = penalty;
@@ -156,11 +173,11 @@ std::int32_t PackedSelectMask(const TQRCode& code, const TMatrix& matrix) {
   return best;
 }
 
-// Runs the packed form with the fewest words that hold the symbol's side.
-template <typename Result, typename F>
-Result ForSymbolWords(std::int32_t size, F&& f) {
-  if (size <= 64) return f(std::integral_constant<std::size_t, 1>{});
-  if (size <= 128) return f(std::integral_constant<std::size_t, 2>{});
+// Runs the packed form with the fewest words that hold a row.
+template <typename F>
+std::int32_t ForRowWords(std::int32_t width, F&& f) {
+  if (width <= 64) return f(std::integral_constant<std::size_t, 1>{});
+  if (width <= 128) return f(std::integral_constant<std::size_t, 2>{});
   return f(std::integral_constant<std::size_t, 3>{});
 }
 
@@ -178,9 +195,19 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
   char* cells = matrix.Cells.data();
   for (std::int32_t y = 0; y < h; ++y, cells += w) {
     const std::uint8_t* inverted = kMaskCells[mask][y % kPeriod].data();
-    for (std::int32_t x = 0; x < w; ++x) {
-      const char c = cells[x];
-      if (inverted[x] && !TMatrix::IsFunctionValue(c)) cells[x] = c == '1' ? '8' : '9';
+    std::int32_t x = 0;
+    // Eight cells at a time: a flipped cell becomes "8" when it is "1" and "9"
+    // otherwise; every other byte stays.
+    for (; x + 8 <= w; x += 8) {
+      const std::uint64_t v = LoadEight(cells + x);
+      const std::uint64_t flip =
+          MaskableBytes(v) & LoadEight(reinterpret_cast<const char*>(inverted + x));
+      const std::uint64_t masked = 0x3939393939393939u - OneBytes(v);
+      StoreEight(cells + x, v ^ ((v ^ masked) & (flip * 0xFF)));
+    }
+    for (; x < w; ++x) {
+      const unsigned char c = static_cast<unsigned char>(cells[x]);
+      if (inverted[x] && c <= '1') cells[x] = c == '1' ? '8' : '9';
     }
   }
 }
@@ -188,7 +215,7 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
 std::int32_t MaskPenalty(const TQRCode& code, const TMatrix& matrix) {
   if (matrix.Width <= 0 || matrix.Height <= 0) return 0;
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
-  return ForSymbolWords<std::int32_t>(std::max(matrix.Width, matrix.Height), [&](auto words) {
+  return ForRowWords(matrix.Width, [&](auto words) {
     return PackedPenalty<decltype(words)::value>(code, matrix);
   });
 }
@@ -199,7 +226,7 @@ std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix) {
   matrix.SaveCells();
   if (matrix.Width <= 0 || matrix.Height <= 0) return code.MicroQR ? 1 : 0;
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
-  return ForSymbolWords<std::int32_t>(std::max(matrix.Width, matrix.Height), [&](auto words) {
+  return ForRowWords(matrix.Width, [&](auto words) {
     return PackedSelectMask<decltype(words)::value>(code, matrix);
   });
 }

@@ -116,16 +116,51 @@ std::int32_t PopCount(const TBitLine<N>& line) {
   return count;
 }
 
-// Rule 1 on a line of n modules: every maximal run of L >= 5 modules of equal
-// colour adds L - 2. A run of L holds L - 4 windows of five equal modules, and
-// its first window is the one not preceded by an equal pair.
+template <std::size_t N>
+bool Any(const TBitLine<N>& line) {
+  std::uint64_t any = 0;
+  for (std::size_t i = 0; i < N; ++i) any |= line.w[i];
+  return any != 0;
+}
+
+// Rule 4: the share of dark modules in percent, rounded half up, adds 10 for
+// every full 5 points it lies away from 50.
+inline std::int32_t BalancePenalty(std::int32_t dark, std::int32_t total) {
+  const std::int32_t percent = MulDiv(dark, 100, total);
+  return 10 * (std::abs(percent - 50) / 5);
+}
+
+// Both rules below look at the modules a few steps along a line from every
+// start position p at once; a step is one column along a row, or one row down
+// a column, where the lines are whole rows side by side.
+
+// Rule 1 from the equal-neighbour sets: same[k + 1] has bit p set where the
+// modules k and k + 1 steps from p are equal, for k = -1 to 3. A maximal run
+// of L >= 5 equal modules holds L - 4 windows of five and adds L - 2: one per
+// window and two more for its first window, the one not preceded by an equal
+// pair.
+template <std::size_t N>
+std::int32_t RunWindowPenalty(const TBitLine<N> (&same)[5], const TBitLine<N>& starts) {
+  const TBitLine<N> five = same[1] & same[2] & same[3] & same[4] & starts;
+  return PopCount(five) + 2 * PopCount(five & ~same[0]);
+}
+
+// Rule 3 from the modules at[k + 1] that lie k steps from each start, for k =
+// -1 to 7, light outside the symbol: dark, light, dark, dark, dark, light,
+// dark, with a light module right before and right after, adds 40.
+template <std::size_t N>
+std::int32_t FinderLikePenalty(const TBitLine<N> (&at)[9], const TBitLine<N>& starts) {
+  const TBitLine<N> dark = at[1] & at[3] & at[4] & at[5] & at[7] & starts;
+  if (!Any(dark)) return 0;
+  return 40 * PopCount(dark & ~(at[0] | at[2] | at[6] | at[8]));
+}
+
+// Rule 1 along a line of n modules.
 template <std::size_t N>
 std::int32_t RunPenalty(const TBitLine<N>& line, std::int32_t n) {
-  const TBitLine<N> same = ~(line ^ Ahead(line, 1));  // p and p + 1 equal
-  const TBitLine<N> five =
-      same & Ahead(same, 1) & Ahead(same, 2) & Ahead(same, 3) & FirstBits<N>(n - 4);
-  const TBitLine<N> first = five & ~Behind(same);
-  return PopCount(five) + 2 * PopCount(first);
+  const TBitLine<N> same = ~(line ^ Ahead(line, 1));
+  const TBitLine<N> steps[5] = {Behind(same), same, Ahead(same, 1), Ahead(same, 2), Ahead(same, 3)};
+  return RunWindowPenalty(steps, FirstBits<N>(n - 4));
 }
 
 // Rule 2 on two neighbouring rows of n modules: every 2 x 2 block of equal
@@ -137,21 +172,46 @@ std::int32_t BlockPenalty(const TBitLine<N>& row, const TBitLine<N>& below, std:
   return 3 * PopCount(same);
 }
 
-// Rule 3 on a line of n modules: dark, light, dark, dark, dark, light, dark,
-// with one light module or the symbol's edge right before and right after,
-// adds 40 wherever it starts.
+// Rule 3 along a line of n modules.
 template <std::size_t N>
 std::int32_t FinderPenalty(const TBitLine<N>& line, std::int32_t n) {
-  const TBitLine<N> dark = line & Ahead(line, 2) & Ahead(line, 3) & Ahead(line, 4) & Ahead(line, 6);
-  const TBitLine<N> anyLightDark = Behind(line) | Ahead(line, 1) | Ahead(line, 5) | Ahead(line, 7);
-  return 40 * PopCount(dark & ~anyLightDark & FirstBits<N>(n - 6));
+  const TBitLine<N> at[9] = {Behind(line),   line,           Ahead(line, 1),
+                             Ahead(line, 2), Ahead(line, 3), Ahead(line, 4),
+                             Ahead(line, 5), Ahead(line, 6), Ahead(line, 7)};
+  return FinderLikePenalty(at, FirstBits<N>(n - 6));
 }
 
-// Rule 4: the share of dark modules in percent, rounded half up, adds 10 for
-// every full 5 points it lies away from 50.
-inline std::int32_t BalancePenalty(std::int32_t dark, std::int32_t total) {
-  const std::int32_t percent = MulDiv(dark, 100, total);
-  return 10 * (std::abs(percent - 50) / 5);
+// Rules 1 to 4 of a symbol of w x h modules, given its rows; the columns are
+// scored a whole row of them at a time.
+template <std::size_t N>
+std::int32_t SymbolPenalty(const TBitLine<N>* rows, std::int32_t w, std::int32_t h) {
+  const TBitLine<N> none;
+  const TBitLine<N> columns = FirstBits<N>(w);
+  const auto row = [&](std::int32_t y) -> const TBitLine<N>& {
+    return y >= 0 && y < h ? rows[y] : none;
+  };
+  // below(y): where rows y and y + 1 are equal; none outside the symbol.
+  const auto below = [&](std::int32_t y) {
+    return y >= 0 && y + 1 < h ? ~(rows[y] ^ rows[y + 1]) & columns : none;
+  };
+  std::int32_t penalty = 0;
+  std::int32_t dark = 0;
+  for (std::int32_t y = 0; y < h; ++y) {
+    penalty += RunPenalty(rows[y], w) + FinderPenalty(rows[y], w);
+    if (y + 1 < h) penalty += BlockPenalty(rows[y], rows[y + 1], w);
+    if (y + 5 <= h) {
+      const TBitLine<N> same[5] = {below(y - 1), below(y), below(y + 1), below(y + 2),
+                                   below(y + 3)};
+      penalty += RunWindowPenalty(same, columns);
+    }
+    if (y + 7 <= h) {
+      const TBitLine<N> at[9] = {row(y - 1), row(y),     row(y + 1), row(y + 2), row(y + 3),
+                                 row(y + 4), row(y + 5), row(y + 6), row(y + 7)};
+      penalty += FinderLikePenalty(at, columns);
+    }
+    dark += PopCount(rows[y]);
+  }
+  return penalty + BalancePenalty(dark, w * h);
 }
 
 // Micro QR, from the dark module counts of the right column and the bottom row

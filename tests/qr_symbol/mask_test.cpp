@@ -145,19 +145,23 @@ TEST(PenaltyRules, MicroQREvaluation) {
 // packed scoring against the rules read module by module.
 TEST(MaskPenalty, EqualsTheRulesReadModuleByModule) {
   std::mt19937 rng(2024);
-  const char values[] = "0123456789 ";
+  // Every stored value, and a few bytes no stage stores, from both sides of "0"
+  // and of 0x80.
+  const char values[] = {'0', '1', '2', '3', '4', '5',    '6',    '7',
+                         '8', '9', ' ', '/', ':', '\x81', '\xB1', '\xFF'};
   for (std::int32_t round = 0; round < 300; ++round) {
     const std::int32_t w = round < 177 ? round + 1 : 1 + static_cast<std::int32_t>(rng() % 177);
     const std::int32_t h = round % 3 == 0 ? w : 1 + static_cast<std::int32_t>(rng() % 177);
     TMatrix m;
     m.SetSize(w, h);
-    // Mostly dark or light in long stretches now and then, so runs, blocks and
-    // finder-like patterns all occur.
+    // Long stretches of one value now and then, along rows or down columns, so
+    // runs, blocks and finder-like patterns all occur both ways.
     const std::uint32_t stickiness = rng() % 4;
+    const bool downColumns = rng() % 2 == 0;
     char last = '0';
-    for (char& c : m.Cells) {
-      if (rng() % 4 >= stickiness) last = values[rng() % 11];
-      c = last;
+    for (std::int32_t i = 0; i < w * h; ++i) {
+      if (rng() % 4 >= stickiness) last = values[rng() % sizeof values];
+      m.Cells[downColumns ? (i % h) * w + i / h : i] = last;
     }
     for (bool micro : {false, true}) {
       TQRCode code;
