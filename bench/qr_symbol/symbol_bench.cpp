@@ -1,0 +1,149 @@
+// Text to finished module matrix: LiveQR next to libqrencode and qrcodegen,
+// on the same texts, for versions 1, 10, 25 and 40 at level M in numeric,
+// alphanumeric and byte mode, with mask 0 and with automatic mask selection.
+// Each text is the longest of its mode that the version holds, so the
+// automatic version search ends on that version.
+#include <benchmark/benchmark.h>
+#include <qrencode.h>
+
+#include <qrcodegen.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qr/build_matrix.h"
+#include "qr/function_patterns.h"
+#include "qr/matrix.h"
+#include "qr/qr_code.h"
+
+// Exported by libqrencode but missing from its header: encodes with a fixed
+// mask, or -1 for automatic selection.
+extern "C" QRcode* QRcode_encodeMask(QRinput* input, int mask);
+
+namespace {
+
+enum Mode { kNumeric, kAlphanumeric, kByte };
+
+const char* const kAlphanumericChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+
+std::string RandomText(Mode mode, std::size_t length, std::mt19937& rng) {
+  std::string text(length, ' ');
+  for (char& c : text) {
+    switch (mode) {
+      case kNumeric: c = static_cast<char>('0' + rng() % 10); break;
+      case kAlphanumeric: c = kAlphanumericChars[rng() % 45]; break;
+      case kByte: c = static_cast<char>(rng() % 256); break;
+    }
+  }
+  return text;
+}
+
+qrcodegen::QrSegment Segment(Mode mode, const std::string& text) {
+  switch (mode) {
+    case kNumeric: return qrcodegen::QrSegment::makeNumeric(text.c_str());
+    case kAlphanumeric: return qrcodegen::QrSegment::makeAlphanumeric(text.c_str());
+    default: return qrcodegen::QrSegment::makeBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
+}
+
+bool FitsVersion(Mode mode, const std::string& text, int version) {
+  try {
+    qrcodegen::QrCode::encodeSegments({Segment(mode, text)}, qrcodegen::QrCode::Ecc::MEDIUM, 1, version, 0,
+                                      false);
+    return true;
+  } catch (const qrcodegen::data_too_long&) {
+    return false;
+  }
+}
+
+// The longest text of the mode that the version holds at level M.
+const std::string& BenchText(int version, Mode mode) {
+  static std::string texts[41][3];
+  std::string& text = texts[version][mode];
+  if (text.empty()) {
+    std::mt19937 rng(static_cast<std::uint32_t>(version * 3 + mode));
+    const std::string longest = RandomText(mode, 8000, rng);
+    std::size_t low = 1, high = longest.size();
+    while (low < high) {
+      const std::size_t mid = (low + high + 1) / 2;
+      if (FitsVersion(mode, longest.substr(0, mid), version)) low = mid; else high = mid - 1;
+    }
+    text = longest.substr(0, low);
+  }
+  return text;
+}
+
+void SetLabel(benchmark::State& state) {
+  static const char* const kModes[] = {"numeric", "alphanumeric", "byte"};
+  const int version = static_cast<int>(state.range(0));
+  state.SetLabel("v" + std::to_string(version) + "-M " + kModes[state.range(1)] + " " +
+                 std::to_string(BenchText(version, static_cast<Mode>(state.range(1))).size()) +
+                 " chars, mask " + (state.range(2) < 0 ? "auto" : "0"));
+}
+
+// The symbol side alone: BuildMatrix from a bit string of the version's length.
+void BM_LiveQR_BuildMatrix(benchmark::State& state) {
+  liveqr::TQRCode code;
+  code.Version = static_cast<int>(state.range(0));
+  code.EccLevel = liveqr::QrEccLevelM;
+  const std::int32_t size = liveqr::SymbolSize(code);
+  std::mt19937 rng(1);
+  code.BitString.resize(static_cast<std::size_t>(size) * size);
+  for (char& c : code.BitString) c = static_cast<char>('0' + (rng() & 1));
+  liveqr::TMatrix matrix;
+  for (auto _ : state) {
+    code.Mask = static_cast<int>(state.range(2));
+    liveqr::BuildMatrix(code, matrix);
+    benchmark::DoNotOptimize(matrix.Cells.data());
+  }
+  state.SetLabel("v" + std::to_string(code.Version) + (state.range(2) < 0 ? " mask auto" : " mask 0"));
+}
+
+void BM_Libqrencode(benchmark::State& state) {
+  const Mode mode = static_cast<Mode>(state.range(1));
+  const std::string& text = BenchText(static_cast<int>(state.range(0)), mode);
+  static const QRencodeMode kModes[] = {QR_MODE_NUM, QR_MODE_AN, QR_MODE_8};
+  for (auto _ : state) {
+    QRinput* input = QRinput_new2(0, QR_ECLEVEL_M);
+    QRinput_append(input, kModes[mode], static_cast<int>(text.size()),
+                   reinterpret_cast<const unsigned char*>(text.data()));
+    QRcode* symbol = QRcode_encodeMask(input, static_cast<int>(state.range(2)));
+    if (symbol == nullptr || symbol->version != state.range(0)) state.SkipWithError("libqrencode failed");
+    benchmark::DoNotOptimize(symbol);
+    QRcode_free(symbol);
+    QRinput_free(input);
+  }
+  SetLabel(state);
+}
+
+void BM_Qrcodegen(benchmark::State& state) {
+  const Mode mode = static_cast<Mode>(state.range(1));
+  const std::string& text = BenchText(static_cast<int>(state.range(0)), mode);
+  for (auto _ : state) {
+    const qrcodegen::QrCode symbol = qrcodegen::QrCode::encodeSegments(
+        {Segment(mode, text)}, qrcodegen::QrCode::Ecc::MEDIUM, 1, 40, static_cast<int>(state.range(2)), false);
+    benchmark::DoNotOptimize(symbol.getSize());
+  }
+  SetLabel(state);
+}
+
+void TextCases(benchmark::internal::Benchmark* b) {
+  for (int mask : {0, -1})
+    for (int version : {1, 10, 25, 40})
+      for (int mode : {kNumeric, kAlphanumeric, kByte}) b->Args({version, mode, mask});
+  b->Unit(benchmark::kMicrosecond);
+}
+
+void SymbolCases(benchmark::internal::Benchmark* b) {
+  for (int mask : {0, -1})
+    for (int version : {1, 10, 25, 40}) b->Args({version, 0, mask});
+  b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_LiveQR_BuildMatrix)->Apply(SymbolCases);
+BENCHMARK(BM_Libqrencode)->Apply(TextCases);
+BENCHMARK(BM_Qrcodegen)->Apply(TextCases);
+
+}  // namespace
+
+BENCHMARK_MAIN();
