@@ -1,26 +1,18 @@
 #include "qr/placement.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 
 namespace liveqr {
+namespace {
 
-void PlaceData(const TQRCode& code, TMatrix& matrix) {
+// Calls visit(x, y) for every cell the zigzag passes, in order, until visit
+// gives false.
+template <typename Visit>
+void Walk(const TQRCode& code, Visit&& visit) {
   const std::int32_t w = code.SymbolWidth;
   const std::int32_t h = code.SymbolHeight;
-  assert(matrix.Width == w && matrix.Height == h);
-  const std::string& bits = code.BitString;
-  const std::size_t count = bits.size();
-  std::size_t next = 0;
-  char* const cells = matrix.Cells.data();
-  // Visits one cell; false once every character is placed.
-  const auto visit = [&](std::int32_t x, std::int32_t y) {
-    if (next == count) return false;
-    char& cell = cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w];
-    if (cell == '0') cell = bits[next++];
-    return true;
-  };
-
   bool up = true;
   std::int32_t right = w - 1;
   for (; right >= 1; right -= 2) {
@@ -41,6 +33,46 @@ void PlaceData(const TQRCode& code, TMatrix& matrix) {
   }
   // Micro QR: the last column alone, the vertical timing column, never free.
   if (right == 0 && h > 0) visit(0, up ? h - 1 : 0);
+}
+
+std::size_t Index(const TQRCode& code, std::int32_t x, std::int32_t y) {
+  return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * code.SymbolWidth;
+}
+
+}  // namespace
+
+void PlaceData(const TQRCode& code, TMatrix& matrix) {
+  assert(matrix.Width == code.SymbolWidth && matrix.Height == code.SymbolHeight);
+  const std::string& bits = code.BitString;
+  std::size_t next = 0;
+  char* const cells = matrix.Cells.data();
+  Walk(code, [&](std::int32_t x, std::int32_t y) {
+    if (next == bits.size()) return false;
+    char& cell = cells[Index(code, x, y)];
+    if (cell == '0') cell = bits[next++];
+    return true;
+  });
+}
+
+std::vector<std::uint16_t> DataCellOrder(const TQRCode& code, const TMatrix& matrix) {
+  assert(matrix.Width == code.SymbolWidth && matrix.Height == code.SymbolHeight);
+  assert(matrix.Cells.size() <= 65536);
+  std::vector<std::uint16_t> order;
+  Walk(code, [&](std::int32_t x, std::int32_t y) {
+    const std::size_t index = Index(code, x, y);
+    // The walk meets every cell once at most, so each free one is listed once.
+    if (matrix.Cells[index] == '0') order.push_back(static_cast<std::uint16_t>(index));
+    return true;
+  });
+  return order;
+}
+
+void PlaceDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
+                      TMatrix& matrix) {
+  const std::string& bits = code.BitString;
+  const std::size_t count = std::min(bits.size(), order.size());
+  char* const cells = matrix.Cells.data();
+  for (std::size_t i = 0; i < count; ++i) cells[order[i]] = bits[i];
 }
 
 }  // namespace liveqr

@@ -2,6 +2,9 @@
 // cells of the matrix along the two-module-wide zigzag of QR Code.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "qr/matrix.h"
 #include "qr/qr_code.h"
 
@@ -14,5 +17,13 @@ namespace liveqr {
 // over (6, 0); Micro QR ends on column 0. Stops when the string is used up;
 // characters left when the walk runs off the left edge are ignored.
 void PlaceData(const TQRCode& code, TMatrix& matrix);
+
+// The cells that PlaceData would fill, as indices into Cells, in its order.
+std::vector<std::uint16_t> DataCellOrder(const TQRCode& code, const TMatrix& matrix);
+
+// PlaceData for a matrix whose free cells are those of order, in that order:
+// the next character of BitString into each listed cell.
+void PlaceDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
+                      TMatrix& matrix);
 
 }  // namespace liveqr
