@@ -1,5 +1,7 @@
 #include "qr/format_info.h"
 
+#include "qr/bit_string.h"
+
 namespace liveqr {
 namespace {
 
@@ -48,48 +50,50 @@ char InfoCell(char base, std::uint32_t code, std::int32_t k) {
 }  // namespace
 
 std::string FormatBits(const TQRCode& code, bool final) {
-  const std::uint32_t value = FormatCode(code, final);
-  std::string bits(15, '0');
-  for (std::int32_t k = 0; k < 15; ++k) bits[14 - k] = static_cast<char>('0' + ((value >> k) & 1));
-  return bits;
+  return IntToBin(static_cast<std::int32_t>(FormatCode(code, final)), 15);
 }
 
 void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final) {
   const std::int32_t w = code.SymbolWidth;
   const std::int32_t h = code.SymbolHeight;
+  // SetCell's clipping, without a call per cell.
+  const auto set = [&matrix](std::int32_t x, std::int32_t y, char c) {
+    if (x >= 0 && x < matrix.Width && y >= 0 && y < matrix.Height)
+      matrix.Cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * matrix.Width] = c;
+  };
   if (!code.MicroQR && code.Version >= 7 && code.Version <= 40) {
     const std::uint32_t version = final ? kVersionCodes[code.Version - 7] : 0;
     for (std::int32_t k = 0; k < 18; ++k) {
       const char c = InfoCell('4', version, k);
-      matrix.SetCell(k / 3, h - 11 + k % 3, c);
-      matrix.SetCell(w - 11 + k % 3, k / 3, c);
+      set(k / 3, h - 11 + k % 3, c);
+      set(w - 11 + k % 3, k / 3, c);
     }
   }
 
   const std::uint32_t format = FormatCode(code, final);
   if (code.MicroQR) {
-    for (std::int32_t k = 0; k < 8; ++k) matrix.SetCell(8, k + 1, InfoCell('6', format, k));
-    for (std::int32_t k = 8; k < 15; ++k) matrix.SetCell(15 - k, 8, InfoCell('6', format, k));
+    for (std::int32_t k = 0; k < 8; ++k) set(8, k + 1, InfoCell('6', format, k));
+    for (std::int32_t k = 8; k < 15; ++k) set(15 - k, 8, InfoCell('6', format, k));
     return;
   }
-  matrix.SetCell(8, h - 8, '7');
+  set(8, h - 8, '7');
   // First copy around the top-left finder, stepping over the timing row and
   // column 6; second copy split between the other two finders.
   for (std::int32_t k = 0; k < 15; ++k) {
     const char c = InfoCell('6', format, k);
     if (k < 6) {
-      matrix.SetCell(8, k, c);
+      set(8, k, c);
     } else if (k < 8) {
-      matrix.SetCell(8, k + 1, c);
+      set(8, k + 1, c);
     } else if (k == 8) {
-      matrix.SetCell(7, 8, c);
+      set(7, 8, c);
     } else {
-      matrix.SetCell(14 - k, 8, c);
+      set(14 - k, 8, c);
     }
     if (k < 8) {
-      matrix.SetCell(w - 1 - k, 8, c);
+      set(w - 1 - k, 8, c);
     } else {
-      matrix.SetCell(8, h - 15 + k, c);
+      set(8, h - 15 + k, c);
     }
   }
 }

@@ -193,21 +193,26 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
   const std::int32_t h = code.SymbolHeight;
   assert(matrix.Width == w && matrix.Height == h && w <= kMaxSize);
   char* cells = matrix.Cells.data();
+  // Eight cells at a time: a flipped cell becomes "8" when it is "1" and "9"
+  // otherwise; every other byte stays. The last eight of a row may overlap
+  // the ones before: a cell masked once is a function cell and stays.
+  const auto maskEight = [](char* eight, const std::uint8_t* inverted) {
+    const std::uint64_t v = LoadEight(eight);
+    const std::uint64_t flip =
+        MaskableBytes(v) & LoadEight(reinterpret_cast<const char*>(inverted));
+    const std::uint64_t masked = 0x3939393939393939u - OneBytes(v);
+    StoreEight(eight, v ^ ((v ^ masked) & (flip * 0xFF)));
+  };
   for (std::int32_t y = 0; y < h; ++y, cells += w) {
     const std::uint8_t* inverted = kMaskCells[mask][y % kPeriod].data();
     std::int32_t x = 0;
-    // Eight cells at a time: a flipped cell becomes "8" when it is "1" and "9"
-    // otherwise; every other byte stays.
-    for (; x + 8 <= w; x += 8) {
-      const std::uint64_t v = LoadEight(cells + x);
-      const std::uint64_t flip =
-          MaskableBytes(v) & LoadEight(reinterpret_cast<const char*>(inverted + x));
-      const std::uint64_t masked = 0x3939393939393939u - OneBytes(v);
-      StoreEight(cells + x, v ^ ((v ^ masked) & (flip * 0xFF)));
-    }
-    for (; x < w; ++x) {
-      const unsigned char c = static_cast<unsigned char>(cells[x]);
-      if (inverted[x] && c <= '1') cells[x] = c == '1' ? '8' : '9';
+    for (; x + 8 <= w; x += 8) maskEight(cells + x, inverted + x);
+    if (x < w && w >= 8) {
+      maskEight(cells + w - 8, inverted + w - 8);
+    } else {
+      for (; x < w; ++x)
+        if (inverted[x] && static_cast<unsigned char>(cells[x]) <= '1')
+          cells[x] = cells[x] == '1' ? '8' : '9';
     }
   }
 }
