@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "barcode/component.h"
 #include "qr/build_matrix.h"
+#include "qr/capacity.h"
 #include "qr/function_patterns.h"
 #include "qr/matrix.h"
 #include "qr/qr_code.h"
@@ -30,9 +32,15 @@ std::string RandomText(Mode mode, std::size_t length, std::mt19937& rng) {
   std::string text(length, ' ');
   for (char& c : text) {
     switch (mode) {
-      case kNumeric: c = static_cast<char>('0' + rng() % 10); break;
-      case kAlphanumeric: c = kAlphanumericChars[rng() % 45]; break;
-      case kByte: c = static_cast<char>(rng() % 256); break;
+      case kNumeric:
+        c = static_cast<char>('0' + rng() % 10);
+        break;
+      case kAlphanumeric:
+        c = kAlphanumericChars[rng() % 45];
+        break;
+      case kByte:
+        c = static_cast<char>(rng() % 256);
+        break;
     }
   }
   return text;
@@ -40,16 +48,19 @@ std::string RandomText(Mode mode, std::size_t length, std::mt19937& rng) {
 
 qrcodegen::QrSegment Segment(Mode mode, const std::string& text) {
   switch (mode) {
-    case kNumeric: return qrcodegen::QrSegment::makeNumeric(text.c_str());
-    case kAlphanumeric: return qrcodegen::QrSegment::makeAlphanumeric(text.c_str());
-    default: return qrcodegen::QrSegment::makeBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
+    case kNumeric:
+      return qrcodegen::QrSegment::makeNumeric(text.c_str());
+    case kAlphanumeric:
+      return qrcodegen::QrSegment::makeAlphanumeric(text.c_str());
+    default:
+      return qrcodegen::QrSegment::makeBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
   }
 }
 
 bool FitsVersion(Mode mode, const std::string& text, int version) {
   try {
-    qrcodegen::QrCode::encodeSegments({Segment(mode, text)}, qrcodegen::QrCode::Ecc::MEDIUM, 1, version, 0,
-                                      false);
+    qrcodegen::QrCode::encodeSegments({Segment(mode, text)}, qrcodegen::QrCode::Ecc::MEDIUM, 1,
+                                      version, 0, false);
     return true;
   } catch (const qrcodegen::data_too_long&) {
     return false;
@@ -66,7 +77,10 @@ const std::string& BenchText(int version, Mode mode) {
     std::size_t low = 1, high = longest.size();
     while (low < high) {
       const std::size_t mid = (low + high + 1) / 2;
-      if (FitsVersion(mode, longest.substr(0, mid), version)) low = mid; else high = mid - 1;
+      if (FitsVersion(mode, longest.substr(0, mid), version))
+        low = mid;
+      else
+        high = mid - 1;
     }
     text = longest.substr(0, low);
   }
@@ -79,6 +93,39 @@ void SetLabel(benchmark::State& state) {
   state.SetLabel("v" + std::to_string(version) + "-M " + kModes[state.range(1)] + " " +
                  std::to_string(BenchText(version, static_cast<Mode>(state.range(1))).size()) +
                  " chars, mask " + (state.range(2) < 0 ? "auto" : "0"));
+}
+
+// Text to matrix as the plug-in encodes: the barcode component's Encode, with
+// the automatic version and mode of the plug-in's settings.
+void BM_LiveQR(benchmark::State& state) {
+  const int version = static_cast<int>(state.range(0));
+  const std::string& text = BenchText(version, static_cast<Mode>(state.range(1)));
+  liveqr::TBarcodeComponent component;
+  component.SetBarcodeSymbology(liveqr::bcQRCode);
+  component.GetParams().GetQRCode().SetMask(static_cast<int>(state.range(2)));
+  component.SetBarCode(text);
+  for (auto _ : state) {
+    component.Encode(text);
+    benchmark::DoNotOptimize(component.GetMatrix().Cells.data());
+  }
+  if (component.GetParams().GetQRCode().GetUsedVersion() != version)
+    state.SkipWithError("unexpected version");
+  SetLabel(state);
+}
+
+// The data side alone, for the same texts: version search, segment, padding,
+// error correction and interleaving.
+void BM_LiveQR_EncodeData(benchmark::State& state) {
+  const std::string& text =
+      BenchText(static_cast<int>(state.range(0)), static_cast<Mode>(state.range(1)));
+  liveqr::TBarcodeComponent component;
+  for (auto _ : state) {
+    liveqr::TQRCode code;
+    code.Params = &component.GetParams();
+    liveqr::EncodeData(code, text);
+    benchmark::DoNotOptimize(code.BitString.data());
+  }
+  SetLabel(state);
 }
 
 // The symbol side alone: BuildMatrix from a bit string of the version's length.
@@ -96,7 +143,8 @@ void BM_LiveQR_BuildMatrix(benchmark::State& state) {
     liveqr::BuildMatrix(code, matrix);
     benchmark::DoNotOptimize(matrix.Cells.data());
   }
-  state.SetLabel("v" + std::to_string(code.Version) + (state.range(2) < 0 ? " mask auto" : " mask 0"));
+  state.SetLabel("v" + std::to_string(code.Version) +
+                 (state.range(2) < 0 ? " mask auto" : " mask 0"));
 }
 
 void BM_Libqrencode(benchmark::State& state) {
@@ -108,7 +156,8 @@ void BM_Libqrencode(benchmark::State& state) {
     QRinput_append(input, kModes[mode], static_cast<int>(text.size()),
                    reinterpret_cast<const unsigned char*>(text.data()));
     QRcode* symbol = QRcode_encodeMask(input, static_cast<int>(state.range(2)));
-    if (symbol == nullptr || symbol->version != state.range(0)) state.SkipWithError("libqrencode failed");
+    if (symbol == nullptr || symbol->version != state.range(0))
+      state.SkipWithError("libqrencode failed");
     benchmark::DoNotOptimize(symbol);
     QRcode_free(symbol);
     QRinput_free(input);
@@ -120,8 +169,9 @@ void BM_Qrcodegen(benchmark::State& state) {
   const Mode mode = static_cast<Mode>(state.range(1));
   const std::string& text = BenchText(static_cast<int>(state.range(0)), mode);
   for (auto _ : state) {
-    const qrcodegen::QrCode symbol = qrcodegen::QrCode::encodeSegments(
-        {Segment(mode, text)}, qrcodegen::QrCode::Ecc::MEDIUM, 1, 40, static_cast<int>(state.range(2)), false);
+    const qrcodegen::QrCode symbol =
+        qrcodegen::QrCode::encodeSegments({Segment(mode, text)}, qrcodegen::QrCode::Ecc::MEDIUM, 1,
+                                          40, static_cast<int>(state.range(2)), false);
     benchmark::DoNotOptimize(symbol.getSize());
   }
   SetLabel(state);
@@ -134,12 +184,20 @@ void TextCases(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond);
 }
 
+void DataCases(benchmark::internal::Benchmark* b) {
+  for (int version : {1, 10, 25, 40})
+    for (int mode : {kNumeric, kAlphanumeric, kByte}) b->Args({version, mode, 0});
+  b->Unit(benchmark::kMicrosecond);
+}
+
 void SymbolCases(benchmark::internal::Benchmark* b) {
   for (int mask : {0, -1})
     for (int version : {1, 10, 25, 40}) b->Args({version, 0, mask});
   b->Unit(benchmark::kMicrosecond);
 }
 
+BENCHMARK(BM_LiveQR)->Apply(TextCases);
+BENCHMARK(BM_LiveQR_EncodeData)->Apply(DataCases);
 BENCHMARK(BM_LiveQR_BuildMatrix)->Apply(SymbolCases);
 BENCHMARK(BM_Libqrencode)->Apply(TextCases);
 BENCHMARK(BM_Qrcodegen)->Apply(TextCases);

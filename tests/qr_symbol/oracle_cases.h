@@ -1,0 +1,131 @@
+// Random symbol requests for the comparisons with other encoders and readers:
+// a version, level, mask and mode with a text of that mode that the version
+// holds, all drawn from a seeded generator, and our symbol for each.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "barcode/component.h"
+#include "qr/capacity.h"
+
+namespace liveqr {
+namespace testing_util {
+
+struct SymbolCase {
+  bool micro = false;
+  std::int32_t version = 1;  // requested; 0 = automatic
+  TQrEccLevel level = QrEccLevelM;
+  std::int32_t mask = 0;  // requested; -1 = automatic
+  TQrMode mode = QrNumeric;
+  std::int32_t eci = -1;
+  std::string text;
+};
+
+inline const char* LevelName(TQrEccLevel level) {
+  return &"L\0M\0Q\0H"[2 * level];
+}
+inline const char* ModeName(TQrMode mode) {
+  static const char* const kNames[] = {"auto", "numeric", "alphanumeric", "byte", "kanji"};
+  return kNames[mode];
+}
+
+inline std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+// The settings of a case, for failure messages.
+inline std::string Describe(const SymbolCase& c) {
+  std::ostringstream s;
+  s << (c.micro ? "Micro QR M" : "QR Code version ");
+  if (c.version == 0) {
+    s << "automatic";
+  } else {
+    s << c.version;
+  }
+  s << ", level " << LevelName(c.level) << ", mask " << c.mask << ", mode " << ModeName(c.mode);
+  if (c.eci >= 0) s << ", ECI " << c.eci;
+  s << ", " << c.text.size() << " characters, text " << Hex(c.text);
+  return s.str();
+}
+
+// Bits of the mode indicator and the character count indicator.
+inline std::int32_t HeaderBits(bool micro, std::int32_t version, TQrMode mode) {
+  const std::int32_t m = mode - 1;  // numeric, alphanumeric, byte
+  if (micro) {
+    static const std::int32_t kCount[4][3] = {{3, 0, 0}, {4, 3, 0}, {5, 4, 4}, {6, 5, 5}};
+    return version - 1 + kCount[version - 1][m];
+  }
+  static const std::int32_t kCount[3][3] = {{10, 9, 8}, {12, 11, 16}, {14, 13, 16}};
+  return 4 + kCount[version < 10 ? 0 : version < 27 ? 1 : 2][m];
+}
+
+inline std::int32_t DataBits(TQrMode mode, std::int32_t n) {
+  switch (mode) {
+    case QrNumeric:
+      return 10 * (n / 3) + (n % 3 == 0 ? 0 : n % 3 == 1 ? 4 : 7);
+    case QrAlphanumeric:
+      return 11 * (n / 2) + 6 * (n % 2);
+    default:
+      return 8 * n;
+  }
+}
+
+// The longest text of the mode that the version and level hold.
+inline std::int32_t MaxCharacters(const SymbolCase& c) {
+  std::int32_t capacity = 8 * DataCodewords(c.version, c.micro, c.level);
+  if (c.micro && (c.version == 1 || c.version == 3)) capacity -= 4;
+  const std::int32_t eciBits = c.eci < 0 ? 0 : c.eci < 128 ? 12 : c.eci < 16384 ? 20 : 28;
+  const std::int32_t room = capacity - HeaderBits(c.micro, c.version, c.mode) - eciBits;
+  std::int32_t n = 0;
+  while (DataBits(c.mode, n + 1) <= room) ++n;
+  return n;
+}
+
+inline std::string RandomText(TQrMode mode, std::int32_t length, std::mt19937& rng) {
+  static const char kAlphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+  std::string text(static_cast<std::size_t>(length), '0');
+  for (char& ch : text) {
+    const std::uint32_t r = rng();
+    ch = mode == QrNumeric        ? static_cast<char>('0' + r % 10)
+         : mode == QrAlphanumeric ? kAlphanumeric[r % 45]
+                                  : static_cast<char>(r % 256);
+  }
+  return text;
+}
+
+// A text for the case's version: the longest one a quarter of the time, so
+// that full symbols come up often, otherwise any shorter length.
+inline void FillText(SymbolCase& c, std::mt19937& rng) {
+  const std::int32_t most = MaxCharacters(c);
+  const std::int32_t length =
+      rng() % 4 == 0 ? most
+                     : 1 + static_cast<std::int32_t>(rng() % static_cast<std::uint32_t>(most));
+  c.text = RandomText(c.mode, length, rng);
+}
+
+// Our symbol for the case, through the barcode component as the plug-in
+// encodes.
+inline void EncodeCase(const SymbolCase& c, TBarcodeComponent& component) {
+  component.SetBarcodeSymbology(bcQRCode);
+  TQRParams& qr = component.GetParams().GetQRCode();
+  qr.SetMicroQR(c.micro);
+  qr.SetVersion(c.version);
+  qr.SetEccLevel(c.level);
+  qr.SetMode(c.mode);
+  qr.SetMask(c.mask);
+  component.GetParams().SetECI(c.eci);
+  component.SetBarCode(c.text);
+  component.Encode(c.text);
+}
+
+}  // namespace testing_util
+}  // namespace liveqr
