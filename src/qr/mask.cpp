@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -45,24 +46,29 @@ constexpr TMaskCells kMaskCells = MakeMaskCells();
 constexpr std::int32_t kMicroQRMasks[] = {1, 4, 6, 7};
 constexpr std::int32_t kQRMasks[] = {0, 1, 2, 3, 4, 5, 6, 7};
 
-// Eight cells at once, cell k in byte k, whatever the machine's byte order
-// (compilers turn both into one load or store).
-std::uint64_t LoadEight(const char* cells) {
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(cells);
-  return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8 | std::uint64_t{b[2]} << 16 |
-         std::uint64_t{b[3]} << 24 | std::uint64_t{b[4]} << 32 | std::uint64_t{b[5]} << 40 |
-         std::uint64_t{b[6]} << 48 | std::uint64_t{b[7]} << 56;
+// Eight cells at once, cell k in byte k of the word whatever the machine's
+// byte order.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool kBigEndian = true;
+#else
+constexpr bool kBigEndian = false;
+#endif
+
+std::uint64_t ByteSwap(std::uint64_t v) {
+  std::uint64_t r = 0;
+  for (std::int32_t k = 0; k < 8; ++k, v >>= 8) r = (r << 8) | (v & 0xFF);
+  return r;
 }
+
+std::uint64_t LoadEight(const char* cells) {
+  std::uint64_t v;
+  std::memcpy(&v, cells, sizeof v);
+  return kBigEndian ? ByteSwap(v) : v;
+}
+
 void StoreEight(char* cells, std::uint64_t v) {
-  unsigned char* b = reinterpret_cast<unsigned char*>(cells);
-  b[0] = static_cast<unsigned char>(v);
-  b[1] = static_cast<unsigned char>(v >> 8);
-  b[2] = static_cast<unsigned char>(v >> 16);
-  b[3] = static_cast<unsigned char>(v >> 24);
-  b[4] = static_cast<unsigned char>(v >> 32);
-  b[5] = static_cast<unsigned char>(v >> 40);
-  b[6] = static_cast<unsigned char>(v >> 48);
-  b[7] = static_cast<unsigned char>(v >> 56);
+  if (kBigEndian) v = ByteSwap(v);
+  std::memcpy(cells, &v, sizeof v);
 }
 
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;

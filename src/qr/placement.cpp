@@ -69,10 +69,14 @@ std::vector<std::uint16_t> DataCellOrder(const TQRCode& code, const TMatrix& mat
 
 void PlaceDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
                       TMatrix& matrix) {
-  const std::string& bits = code.BitString;
-  const std::size_t count = std::min(bits.size(), order.size());
+  const std::size_t count = std::min(code.BitString.size(), order.size());
+  // Plain pointers: a store through char* could otherwise change the vectors'
+  // own pointers, as far as the compiler knows, and they would be read anew
+  // for every cell.
+  const char* const bits = code.BitString.data();
+  const std::uint16_t* const cell = order.data();
   char* const cells = matrix.Cells.data();
-  for (std::size_t i = 0; i < count; ++i) cells[order[i]] = bits[i];
+  for (std::size_t i = 0; i < count; ++i) cells[cell[i]] = bits[i];
 }
 
 }  // namespace liveqr
