@@ -1,0 +1,160 @@
+#include "image_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "barcode/errors.h"
+#include "exporter/grey_image.h"
+#include "exporter/office_render.h"
+#include "exporter/temp_dir.h"
+
+namespace liveqr {
+namespace {
+
+std::string Raised(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TImageOptions Parse(std::vector<std::string> args) {
+  TImageOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!ParseImageOption(args, i, options)) throw Exception("not an image option: " + args[i]);
+  }
+  return options;
+}
+
+TEST(ImageOptions, Parsing) {
+  const TImageOptions options =
+      Parse({"-o", "a.png", "-s", "300x200", "--background", "255128000", "--foreground", "#102030",
+             "--angle", "-90", "--quiet-zone", "--caption-upper", "up", "--caption-bottom", "down",
+             "--margin", "0"});
+  EXPECT_EQ(options.FileName, "a.png");
+  EXPECT_EQ(options.Width, 300);
+  EXPECT_EQ(options.Height, 200);
+  EXPECT_EQ(options.Background, RGB(255, 128, 0));
+  EXPECT_EQ(options.Foreground, RGB(0x10, 0x20, 0x30));
+  EXPECT_EQ(options.Angle, -90);
+  EXPECT_TRUE(options.QuietZone);
+  EXPECT_EQ(options.CaptionUpper, "up");
+  EXPECT_EQ(options.CaptionBottom, "down");
+  EXPECT_EQ(options.MarginModules, 0);
+  EXPECT_EQ(Parse({"-s", "64"}).Height, 64);
+  EXPECT_EQ(Parse({}).Width, 128);
+  EXPECT_EQ(Parse({}).MarginModules, 4);
+}
+
+TEST(ImageOptions, BadValues) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"-s"}, "-s wants a value"},
+      {{"-s", "12y"}, "-s wants a whole number, not \"12y\""},
+      {{"--background", "256000000"},
+       "--background wants a colour as RRRGGGBBB (each 000 to 255) or #RRGGBB, not \"256000000\""},
+      {{"--foreground", "#12345"},
+       "--foreground wants a colour as RRRGGGBBB (each 000 to 255) or #RRGGBB, not \"#12345\""},
+      {{"--angle", "45"}, "--angle wants 0, 90, 180 or 270"},
+      {{"--margin", "-1"}, "--margin wants 0 or more modules"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Raised([&] { Parse(c.args); }), c.message);
+}
+
+class ImageFiles : public ::testing::Test {
+ protected:
+  ImageFiles() : dir("cli-image") {}
+  TTempDir dir;
+};
+
+TEST_F(ImageFiles, EveryTypeWithItsMargin) {
+  const std::string text = "https://liveqr.example";
+  for (const char* extension : {"bmp", "jpg", "png"}) {
+    SCOPED_TRACE(extension);
+    TImageOptions options;
+    options.FileName = dir.File(std::string("symbol.") + extension);
+    options.Width = options.Height = 200;
+    WriteImage(text, options);
+    const TGreyImage image = ReadImage(options.FileName);
+    ASSERT_EQ(image.Width, 200);
+    // A version 2 symbol (25 modules) with 4 modules each side: 200 * 4 / 33.
+    for (std::int32_t y = 0; y < 24; ++y) {
+      for (std::int32_t x = 0; x < 200; ++x) ASSERT_GT(image.At(x, y), 200) << x << "," << y;
+    }
+    EXPECT_LT(image.At(26, 26), 60);  // the top-left finder starts after the margin
+    // The margin makes the file readable on its own.
+    EXPECT_EQ(DecodeQR(image, 0), std::vector<std::string>{text});
+  }
+}
+
+TEST_F(ImageFiles, SvgDecodesAfterRendering) {
+  TImageOptions options;
+  options.FileName = dir.File("symbol.svg");
+  options.CaptionBottom = "R&D <test>";
+  WriteImage("vector", options);
+  std::ifstream in(options.FileName);
+  const std::string svg((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(svg.find("width=\"128\" height=\"128\""), std::string::npos);
+  EXPECT_NE(svg.find(">R&amp;D &lt;test&gt;</text>"), std::string::npos);
+  const std::vector<std::string> png = RenderWithOffice(dir, {options.FileName});
+  EXPECT_EQ(DecodeQR(ReadImage(png.at(0)), 0), std::vector<std::string>{"vector"});
+}
+
+TEST_F(ImageFiles, TypeByOptionOrName) {
+  TImageOptions options;
+  options.FileName = dir.File("picture.img");
+  EXPECT_EQ(Raised([&] { WriteImage("x", options); }),
+            "Cannot tell the image type of \"" + options.FileName +
+                "\": name it .bmp, .jpg, .jpeg, .emf, .wmf, .png or .svg, or give -t");
+  options.Type = TImageType::emf;
+  WriteImage("x", options);
+  std::ifstream emf(options.FileName, std::ios::binary);
+  std::vector<char> head(44);
+  emf.read(head.data(), 44);
+  EXPECT_EQ(std::string(head.data() + 40, 4), " EMF");
+
+  options.FileName = dir.File("picture.WMF");
+  options.Type.reset();
+  WriteImage("x", options);
+  std::ifstream wmf(options.FileName, std::ios::binary);
+  EXPECT_EQ(wmf.get(), 0xD7);  // the placeable key, little-endian
+}
+
+TEST_F(ImageFiles, ErrorsWriteNothing) {
+  TImageOptions options;
+  options.FileName = dir.File("none.png");
+  EXPECT_EQ(Raised([&] { WriteImage(std::string(8000, '1'), options); }),
+            "Max. QR code capacity exceded.");
+  EXPECT_EQ(Raised([&] { WriteImage("", options); }), "Empty code.");
+  options.Width = 0;
+  EXPECT_EQ(Raised([&] { WriteImage("x", options); }), "Invalid image size 0 x 128");
+  EXPECT_FALSE(std::filesystem::exists(options.FileName));
+}
+
+TEST_F(ImageFiles, CaptionsQuietZoneAndAngleStillDecode) {
+  TImageOptions options;
+  options.FileName = dir.File("dressed.png");
+  options.Width = 300;
+  options.Height = 360;
+  options.Angle = 270;
+  options.QuietZone = true;
+  options.CaptionUpper = "LiveQR";
+  options.CaptionBottom = "scan me";
+  options.Background = RGB(255, 255, 200);
+  options.Foreground = RGB(0, 0, 120);
+  WriteImage("dressed up", options);
+  EXPECT_EQ(DecodeQR(ReadImage(options.FileName), 0), std::vector<std::string>{"dressed up"});
+}
+
+}  // namespace
+}  // namespace liveqr
