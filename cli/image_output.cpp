@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "barcode/component.h"
-#include "barcode/qr_control_design.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/image_files.h"
 #include "plugin/code_exports.h"
@@ -60,10 +60,10 @@ TColor ParseColour(const std::string& option, const std::string& text) {
 void ParseSize(const std::string& text, TImageOptions& options) {
   const std::size_t x = Lower(text).find('x');
   if (x == std::string::npos) {
-    options.Width = options.Height = Number("-s", text);
+    options.Width = options.Height = Number("--size", text);
   } else {
-    options.Width = Number("-s", text.substr(0, x));
-    options.Height = Number("-s", text.substr(x + 1));
+    options.Width = Number("--size", text.substr(0, x));
+    options.Height = Number("--size", text.substr(x + 1));
   }
 }
 
@@ -77,9 +77,7 @@ TImageType TypeOf(const TImageOptions& options) {
                   "\": name it .bmp, .jpg, .jpeg, .emf, .wmf, .png or .svg, or give -t");
 }
 
-void Configure(TBarcodeComponent& component, const std::string& text,
-               const TImageOptions& options) {
-  ApplyQRControlDesign(component);
+void Configure(TBarcodeComponent& component, const TImageOptions& options) {
   component.SetBackgroundColor(options.Background);
   component.SetLinesColor(options.Foreground);
   component.SetAngle(options.Angle);
@@ -93,7 +91,6 @@ void Configure(TBarcodeComponent& component, const std::string& text,
   if (!options.CaptionBottom.empty()) {
     component.GetCaptionBottom().SetText({options.CaptionBottom});
   }
-  component.SetBarCode(text);
 }
 
 }  // namespace
@@ -108,59 +105,67 @@ std::optional<TImageType> ImageTypeFromName(const std::string& name) {
   return std::nullopt;
 }
 
-bool ParseImageOption(const std::vector<std::string>& args, std::size_t& i,
-                      TImageOptions& options) {
-  const std::string& option = args[i];
-  auto value = [&]() -> const std::string& {
-    if (i + 1 >= args.size()) throw Exception(option + " wants a value");
-    return args[++i];
-  };
-  if (option == "-o") {
-    options.FileName = value();
-  } else if (option == "-s") {
-    ParseSize(value(), options);
-  } else if (option == "--background") {
-    options.Background = ParseColour(option, value());
-  } else if (option == "--foreground") {
-    options.Foreground = ParseColour(option, value());
-  } else if (option == "--angle") {
-    options.Angle = Number(option, value());
+namespace {
+
+constexpr const char* kImageOptions[] = {"output",        "size",           "background",
+                                         "foreground",    "angle",          "quiet-zone",
+                                         "caption-upper", "caption-bottom", "margin"};
+
+}  // namespace
+
+bool IsImageOption(const std::string& name) {
+  return std::find(std::begin(kImageOptions), std::end(kImageOptions), name) !=
+         std::end(kImageOptions);
+}
+
+bool IsImageFlag(const std::string& name) {
+  return name == "quiet-zone";
+}
+
+void ApplyImageOption(TImageOptions& options, const std::string& name, const std::string& value) {
+  const std::string option = "--" + name;
+  if (name == "output") {
+    options.FileName = value;
+  } else if (name == "size") {
+    ParseSize(value, options);
+  } else if (name == "background") {
+    options.Background = ParseColour(option, value);
+  } else if (name == "foreground") {
+    options.Foreground = ParseColour(option, value);
+  } else if (name == "angle") {
+    options.Angle = Number(option, value);
     if (options.Angle % 90 != 0) throw Exception("--angle wants 0, 90, 180 or 270");
-  } else if (option == "--quiet-zone") {
+  } else if (name == "quiet-zone") {
     options.QuietZone = true;
-  } else if (option == "--caption-upper") {
-    options.CaptionUpper = value();
-  } else if (option == "--caption-bottom") {
-    options.CaptionBottom = value();
-  } else if (option == "--margin") {
-    options.MarginModules = Number(option, value());
+  } else if (name == "caption-upper") {
+    options.CaptionUpper = value;
+  } else if (name == "caption-bottom") {
+    options.CaptionBottom = value;
+  } else if (name == "margin") {
+    options.MarginModules = Number(option, value);
     if (options.MarginModules < 0) throw Exception("--margin wants 0 or more modules");
-  } else {
-    return false;
   }
-  return true;
 }
 
 std::string ImageOptionsUsage() {
-  return "  -o FILE                  write an image file: .bmp, .jpg/.jpeg, .emf, .wmf, .png, "
-         ".svg\n"
-         "  -t bmp|jpeg|emf|wmf|png|svg  the image type, whatever the file name\n"
-         "  -s N | -s WxH            image size in pixels (default 128 x 128)\n"
-         "  --background COLOUR      RRRGGGBBB or #RRGGBB (default white)\n"
-         "  --foreground COLOUR      colour of the dark modules (default black)\n"
-         "  --angle 0|90|180|270     turn the symbol counter-clockwise\n"
-         "  --margin N               light margin in modules (default 4, 0 for none)\n"
-         "  --quiet-zone             a visible quiet zone with margins and corner marks\n"
-         "  --caption-upper TEXT     a caption above the symbol\n"
-         "  --caption-bottom TEXT    a caption below the symbol\n";
+  return "  -o, --output FILE            write an image file instead: .bmp, .jpg/.jpeg, .emf,\n"
+         "                               .wmf, .png or .svg, or the type of -t\n"
+         "  -t bmp|jpeg|emf|wmf|png|svg  with -o: the image type, whatever the file name\n"
+         "  -s, --size N|WxH             image size in pixels (default 128 x 128)\n"
+         "      --background COLOUR      RRRGGGBBB or #RRGGBB (default white)\n"
+         "      --foreground COLOUR      colour of the dark modules (default black)\n"
+         "      --angle 0|90|180|270     turn the symbol counter-clockwise\n"
+         "      --margin N               light margin in modules (default 4, 0 for none)\n"
+         "      --quiet-zone             a visible quiet zone: margins and corner marks\n"
+         "      --caption-upper TEXT     a caption above the symbol\n"
+         "      --caption-bottom TEXT    a caption below the symbol\n";
 }
 
-void WriteImage(const std::string& text, const TImageOptions& options) {
+void WriteImage(TBarcodeComponent& component, const TImageOptions& options) {
   const TImageType type = TypeOf(options);
-  TBarcodeComponent component;
-  Configure(component, text, options);
+  Configure(component, options);
   // The plug-in hides encoding errors in the picture; a user is told.
-  component.Encode(text);
+  component.Encode(component.GetBarCode());
   const std::int32_t modules = component.GetMatrix().Width;
 
   const TPicturePainter painter = [&](TCanvas& canvas, const TRect& picture) {

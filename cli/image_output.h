@@ -4,15 +4,15 @@
 // images carry a light margin around the symbol, 4 modules wide by default.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/colour.h"
 
 namespace liveqr {
+
+class TBarcodeComponent;
 
 enum class TImageType { bmp, jpeg, emf, wmf, png, svg };
 
@@ -33,18 +33,23 @@ struct TImageOptions {
 // "bmp", "jpeg" (or "jpg"), "emf", "wmf", "png", "svg"; nothing for another name.
 std::optional<TImageType> ImageTypeFromName(const std::string& name);
 
-// When args[i] is one of the image options above (-t excepted, whose names
-// the command shares), takes it and its value, leaves i at the value and
-// gives true. Raises Exception with a message naming the option for a
-// missing or bad value.
-bool ParseImageOption(const std::vector<std::string>& args, std::size_t& i, TImageOptions& options);
+// The image options by their long names ("output" for -o, "size" for -s,
+// "background", ...): whether a name is one, whether it is a flag without a
+// value ("quiet-zone"), and taking its value. ApplyImageOption raises
+// Exception with a message naming the option for a bad value; a flag's value
+// is ignored.
+bool IsImageOption(const std::string& name);
+bool IsImageFlag(const std::string& name);
+void ApplyImageOption(TImageOptions& options, const std::string& name, const std::string& value);
 
 // The option lines of the command's usage text.
 std::string ImageOptionsUsage();
 
-// Encodes text and writes the image file. Raises Exception (BarcodeException
-// for a text the symbol cannot hold) with a message for the user; no file is
-// created or replaced then.
-void WriteImage(const std::string& text, const TImageOptions& options);
+// Writes the image file of component, which holds the text and the QR
+// settings and has the QR control's design (ApplyQRControlDesign): gives it
+// the image's colours, angle, quiet zone and captions and paints it. Raises
+// Exception with a message for the user (BarcodeException for a text the
+// symbol cannot hold); no file is created or replaced then.
+void WriteImage(TBarcodeComponent& component, const TImageOptions& options);
 
 }  // namespace liveqr

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "barcode/component.h"
 #include "barcode/errors.h"
+#include "barcode/qr_control_design.h"
 #include "exporter/grey_image.h"
 #include "exporter/office_render.h"
 #include "exporter/temp_dir.h"
@@ -25,19 +27,30 @@ std::string Raised(const std::function<void()>& action) {
   return "";
 }
 
+// Long option names and their values, as the command's parser hands them on.
 TImageOptions Parse(std::vector<std::string> args) {
   TImageOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!ParseImageOption(args, i, options)) throw Exception("not an image option: " + args[i]);
+    if (!IsImageOption(args[i])) throw Exception("not an image option: " + args[i]);
+    const std::string& name = args[i];
+    ApplyImageOption(options, name, IsImageFlag(name) ? "" : args.at(++i));
   }
   return options;
 }
 
+// The image of text, from a component as the command gives it.
+void WriteText(const std::string& text, const TImageOptions& options) {
+  TBarcodeComponent component;
+  ApplyQRControlDesign(component);
+  component.SetBarCode(text);
+  WriteImage(component, options);
+}
+
 TEST(ImageOptions, Parsing) {
   const TImageOptions options =
-      Parse({"-o", "a.png", "-s", "300x200", "--background", "255128000", "--foreground", "#102030",
-             "--angle", "-90", "--quiet-zone", "--caption-upper", "up", "--caption-bottom", "down",
-             "--margin", "0"});
+      Parse({"output", "a.png", "size", "300x200", "background", "255128000", "foreground",
+             "#102030", "angle", "-90", "quiet-zone", "caption-upper", "up", "caption-bottom",
+             "down", "margin", "0"});
   EXPECT_EQ(options.FileName, "a.png");
   EXPECT_EQ(options.Width, 300);
   EXPECT_EQ(options.Height, 200);
@@ -48,7 +61,8 @@ TEST(ImageOptions, Parsing) {
   EXPECT_EQ(options.CaptionUpper, "up");
   EXPECT_EQ(options.CaptionBottom, "down");
   EXPECT_EQ(options.MarginModules, 0);
-  EXPECT_EQ(Parse({"-s", "64"}).Height, 64);
+  EXPECT_EQ(Parse({"size", "64"}).Height, 64);
+  EXPECT_FALSE(IsImageOption("type"));
   EXPECT_EQ(Parse({}).Width, 128);
   EXPECT_EQ(Parse({}).MarginModules, 4);
 }
@@ -59,14 +73,13 @@ TEST(ImageOptions, BadValues) {
     const char* message;
   };
   const Case cases[] = {
-      {{"-s"}, "-s wants a value"},
-      {{"-s", "12y"}, "-s wants a whole number, not \"12y\""},
-      {{"--background", "256000000"},
+      {{"size", "12y"}, "--size wants a whole number, not \"12y\""},
+      {{"background", "256000000"},
        "--background wants a colour as RRRGGGBBB (each 000 to 255) or #RRGGBB, not \"256000000\""},
-      {{"--foreground", "#12345"},
+      {{"foreground", "#12345"},
        "--foreground wants a colour as RRRGGGBBB (each 000 to 255) or #RRGGBB, not \"#12345\""},
-      {{"--angle", "45"}, "--angle wants 0, 90, 180 or 270"},
-      {{"--margin", "-1"}, "--margin wants 0 or more modules"},
+      {{"angle", "45"}, "--angle wants 0, 90, 180 or 270"},
+      {{"margin", "-1"}, "--margin wants 0 or more modules"},
   };
   for (const Case& c : cases) EXPECT_EQ(Raised([&] { Parse(c.args); }), c.message);
 }
@@ -84,7 +97,7 @@ TEST_F(ImageFiles, EveryTypeWithItsMargin) {
     TImageOptions options;
     options.FileName = dir.File(std::string("symbol.") + extension);
     options.Width = options.Height = 200;
-    WriteImage(text, options);
+    WriteText(text, options);
     const TGreyImage image = ReadImage(options.FileName);
     ASSERT_EQ(image.Width, 200);
     // A version 2 symbol (25 modules) with 4 modules each side: 200 * 4 / 33.
@@ -101,7 +114,7 @@ TEST_F(ImageFiles, SvgDecodesAfterRendering) {
   TImageOptions options;
   options.FileName = dir.File("symbol.svg");
   options.CaptionBottom = "R&D <test>";
-  WriteImage("vector", options);
+  WriteText("vector", options);
   std::ifstream in(options.FileName);
   const std::string svg((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(svg.find("width=\"128\" height=\"128\""), std::string::npos);
@@ -113,11 +126,11 @@ TEST_F(ImageFiles, SvgDecodesAfterRendering) {
 TEST_F(ImageFiles, TypeByOptionOrName) {
   TImageOptions options;
   options.FileName = dir.File("picture.img");
-  EXPECT_EQ(Raised([&] { WriteImage("x", options); }),
+  EXPECT_EQ(Raised([&] { WriteText("x", options); }),
             "Cannot tell the image type of \"" + options.FileName +
                 "\": name it .bmp, .jpg, .jpeg, .emf, .wmf, .png or .svg, or give -t");
   options.Type = TImageType::emf;
-  WriteImage("x", options);
+  WriteText("x", options);
   std::ifstream emf(options.FileName, std::ios::binary);
   std::vector<char> head(44);
   emf.read(head.data(), 44);
@@ -125,7 +138,7 @@ TEST_F(ImageFiles, TypeByOptionOrName) {
 
   options.FileName = dir.File("picture.WMF");
   options.Type.reset();
-  WriteImage("x", options);
+  WriteText("x", options);
   std::ifstream wmf(options.FileName, std::ios::binary);
   EXPECT_EQ(wmf.get(), 0xD7);  // the placeable key, little-endian
 }
@@ -133,11 +146,11 @@ TEST_F(ImageFiles, TypeByOptionOrName) {
 TEST_F(ImageFiles, ErrorsWriteNothing) {
   TImageOptions options;
   options.FileName = dir.File("none.png");
-  EXPECT_EQ(Raised([&] { WriteImage(std::string(8000, '1'), options); }),
+  EXPECT_EQ(Raised([&] { WriteText(std::string(8000, '1'), options); }),
             "Max. QR code capacity exceded.");
-  EXPECT_EQ(Raised([&] { WriteImage("", options); }), "Empty code.");
+  EXPECT_EQ(Raised([&] { WriteText("", options); }), "Empty code.");
   options.Width = 0;
-  EXPECT_EQ(Raised([&] { WriteImage("x", options); }), "Invalid image size 0 x 128");
+  EXPECT_EQ(Raised([&] { WriteText("x", options); }), "Invalid image size 0 x 128");
   EXPECT_FALSE(std::filesystem::exists(options.FileName));
 }
 
@@ -152,7 +165,7 @@ TEST_F(ImageFiles, CaptionsQuietZoneAndAngleStillDecode) {
   options.CaptionBottom = "scan me";
   options.Background = RGB(255, 255, 200);
   options.Foreground = RGB(0, 0, 120);
-  WriteImage("dressed up", options);
+  WriteText("dressed up", options);
   EXPECT_EQ(DecodeQR(ReadImage(options.FileName), 0), std::vector<std::string>{"dressed up"});
 }
 
