@@ -13,19 +13,11 @@
 #include "barcode/qr_control_design.h"
 #include "exporter/grey_image.h"
 #include "exporter/office_render.h"
+#include "exporter/raised.h"
 #include "exporter/temp_dir.h"
 
 namespace liveqr {
 namespace {
-
-std::string Raised(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
 
 // Long option names and their values, as the command's parser hands them on.
 TImageOptions Parse(std::vector<std::string> args) {

@@ -11,6 +11,7 @@
 
 #include "barcode/plugin_settings.h"
 #include "exporter/grey_image.h"
+#include "exporter/raised.h"
 #include "exporter/temp_dir.h"
 
 namespace liveqr {
@@ -23,15 +24,6 @@ std::vector<std::uint8_t> Bytes(const std::string& path) {
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | std::uint32_t{b.at(at + 3)} << 24;
-}
-
-std::string Raised(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
 }
 
 class Exporter : public ::testing::Test {
