@@ -1,6 +1,8 @@
 // The barcode component: everything that describes one symbol (text,
-// symbology, colours, angle, options, parameters, error information), the
-// encoding dispatch and its result, the module matrix of matrix symbologies.
+// symbology, colours, angle, options, captions, quiet zone, parameters, error
+// information), the encoding dispatch and its result, the module matrix of
+// matrix symbologies, and the paint of the symbol into any rectangle of any
+// canvas.
 #pragma once
 
 #include <cstdint>
