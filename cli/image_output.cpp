@@ -1,17 +1,18 @@
-#include "image_output.h"
+#include "cli/image_output.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iterator>
 
 #include "barcode/component.h"
+#include "cli/png_file.h"
+#include "cli/svg_canvas.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/image_files.h"
 #include "plugin/code_exports.h"
-#include "png_file.h"
-#include "svg_canvas.h"
 
 namespace liveqr {
+namespace cli {
 
 namespace {
 
@@ -150,7 +151,8 @@ void ApplyImageOption(TImageOptions& options, const std::string& name, const std
 std::string ImageOptionsUsage() {
   return "  -o, --output FILE            write an image file instead: .bmp, .jpg/.jpeg, .emf,\n"
          "                               .wmf, .png or .svg, or the type of -t\n"
-         "  -t bmp|jpeg|emf|wmf|png|svg  with -o: the image type, whatever the file name\n"
+         "  -t, --type bmp|jpeg|emf|wmf|png|svg\n"
+         "                               with -o: the image type, whatever the file name\n"
          "  -s, --size N|WxH             image size in pixels (default 128 x 128)\n"
          "      --background COLOUR      RRRGGGBBB or #RRGGBB (default white)\n"
          "      --foreground COLOUR      colour of the dark modules (default black)\n"
@@ -214,4 +216,5 @@ void WriteImage(TBarcodeComponent& component, const TImageOptions& options) {
   }
 }
 
+}  // namespace cli
 }  // namespace liveqr

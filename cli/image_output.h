@@ -14,6 +14,8 @@ namespace liveqr {
 
 class TBarcodeComponent;
 
+namespace cli {
+
 enum class TImageType { bmp, jpeg, emf, wmf, png, svg };
 
 struct TImageOptions {
@@ -52,4 +54,5 @@ std::string ImageOptionsUsage();
 // symbol cannot hold); no file is created or replaced then.
 void WriteImage(TBarcodeComponent& component, const TImageOptions& options);
 
+}  // namespace cli
 }  // namespace liveqr

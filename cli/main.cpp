@@ -6,6 +6,8 @@
 
 #include "barcode/component.h"
 #include "barcode/errors.h"
+#include "barcode/qr_control_design.h"
+#include "cli/image_output.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/symbol.h"
@@ -46,6 +48,15 @@ int main(int argc, char** argv) {
   try {
     const std::string text = options.HasText ? options.Text : ReadInput(options.InputFile);
     TBarcodeComponent component;
+    if (!options.Image.FileName.empty()) {
+      // The image starts from the QR control's design; the command's QR
+      // settings and the image options go on top.
+      ApplyQRControlDesign(component);
+      cli::EncodeSymbol(options, text, component);
+      cli::WriteImage(component, options.Image);
+      if (options.Info) std::cerr << cli::UsedSettingsText(component) << '\n';
+      return 0;
+    }
     cli::EncodeSymbol(options, text, component);
     // Written only once the whole symbol is there, so an error leaves no output.
     std::ostringstream out;

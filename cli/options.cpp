@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/exceptions.h"
+
 namespace liveqr {
 namespace cli {
 namespace {
@@ -47,8 +49,10 @@ struct TValueOption {
   char Short;
 };
 constexpr TValueOption kValueOptions[] = {
-    {"type", 't'}, {"level", 'l'},   {"version", 'v'}, {"mask", 'm'}, {"mode", 0},  {"eci", 0},
-    {"fnc1", 0},   {"gs1-input", 0}, {"append", 0},    {"parity", 0}, {"input", 0},
+    {"type", 't'}, {"level", 'l'},  {"version", 'v'},     {"mask", 'm'},         {"mode", 0},
+    {"eci", 0},    {"fnc1", 0},     {"gs1-input", 0},     {"append", 0},         {"parity", 0},
+    {"input", 0},  {"output", 'o'}, {"size", 's'},        {"background", 0},     {"foreground", 0},
+    {"angle", 0},  {"margin", 0},   {"caption-upper", 0}, {"caption-bottom", 0},
 };
 
 const TValueOption* FindValueOption(const std::string& name, char letter) {
@@ -61,8 +65,21 @@ const TValueOption* FindValueOption(const std::string& name, char letter) {
 void Apply(TOptions& o, const std::string& name, const std::string& value) {
   const std::string option = "--" + name;
   if (name == "type") {
-    o.Type = ReadChoice<TOutputType>(option, value,
-                                     {{"txt", TOutputType::Text}, {"utf8", TOutputType::Utf8}});
+    // txt and utf8 are the text outputs; the image types go with -o.
+    if (const auto image = ImageTypeFromName(value)) {
+      o.Image.Type = image;
+    } else if (value == "txt" || value == "utf8") {
+      o.Type = value == "txt" ? TOutputType::Text : TOutputType::Utf8;
+    } else {
+      throw TUsageError("invalid " + option + " '" + value +
+                        "' (expected txt|utf8|bmp|jpeg|emf|wmf|png|svg)");
+    }
+  } else if (IsImageOption(name)) {
+    try {
+      ApplyImageOption(o.Image, name, value);
+    } catch (const Exception& error) {
+      throw TUsageError(error.what());
+    }
   } else if (name == "level") {
     o.Level = ReadChoice<TQrEccLevel>(
         option, value,
@@ -154,6 +171,11 @@ TOptions ParseOptions(int argc, const char* const* argv) {
       }
     }
 
+    if (IsImageFlag(name)) {
+      if (hasValue) throw TUsageError("option '--" + name + "' takes no value");
+      ApplyImageOption(o.Image, name, "");
+      continue;
+    }
     if (name == "micro" || name == "info" || name == "help") {
       if (hasValue) throw TUsageError("option '--" + name + "' takes no value");
       (name == "micro" ? o.MicroQR : name == "info" ? o.Info : o.Help) = true;
@@ -182,6 +204,8 @@ TOptions ParseOptions(int argc, const char* const* argv) {
   if (o.HasText && !o.InputFile.empty())
     throw TUsageError("give either TEXT or --input FILE, not both");
   if (!o.HasText && o.InputFile.empty()) o.InputFile = "-";
+  if (o.Image.Type && o.Image.FileName.empty())
+    throw TUsageError("an image type for -t needs -o FILE");
   return o;
 }
 
@@ -213,7 +237,10 @@ std::string UsageText() {
          "                               standard error\n"
          "      --input FILE             read the text's bytes from FILE\n"
          "  -h, --help                   this text\n"
-         "      --version                the program's version (when no number follows)\n";
+         "      --version                the program's version (when no number follows)\n"
+         "\n"
+         "Image files, painted as the plug-in paints its symbols:\n" +
+         ImageOptionsUsage();
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/image_output.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {
@@ -34,6 +35,7 @@ struct TOptions {
   bool HasText = false;  // Text came from the command line
   std::string Text;
   std::string InputFile;  // "-" = standard input; empty with no Text too
+  TImageOptions Image;    // with a file name: an image file instead of the text output
 };
 
 // A command line that cannot be run; the message says why.

@@ -7,8 +7,10 @@
 #include "platform/gdi/bitmap.h"
 
 namespace liveqr {
+namespace cli {
 
 // Raises Exception when libpng fails.
 std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap);
 
+}  // namespace cli
 }  // namespace liveqr

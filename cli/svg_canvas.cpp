@@ -1,4 +1,4 @@
-#include "svg_canvas.h"
+#include "cli/svg_canvas.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include "platform/gdi/font_engine.h"
 
 namespace liveqr {
+namespace cli {
 
 namespace {
 
@@ -172,4 +173,5 @@ void TSvgCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string& te
   FBody += ">" + XmlText(text) + "</text>\n</g>\n";
 }
 
+}  // namespace cli
 }  // namespace liveqr

@@ -10,6 +10,7 @@
 #include "platform/gdi/canvas.h"
 
 namespace liveqr {
+namespace cli {
 
 class TSvgCanvas : public TCanvas {
  public:
@@ -41,4 +42,5 @@ class TSvgCanvas : public TCanvas {
   int FClipCount = 0;
 };
 
+}  // namespace cli
 }  // namespace liveqr

@@ -1,4 +1,4 @@
-#include "image_output.h"
+#include "cli/image_output.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include "barcode/component.h"
 #include "barcode/errors.h"
 #include "barcode/qr_control_design.h"
+#include "cli/options.h"
 #include "exporter/grey_image.h"
 #include "exporter/office_render.h"
 #include "exporter/raised.h"
 #include "exporter/temp_dir.h"
 
 namespace liveqr {
+namespace cli {
 namespace {
 
 // Long option names and their values, as the command's parser hands them on.
@@ -57,6 +59,27 @@ TEST(ImageOptions, Parsing) {
   EXPECT_FALSE(IsImageOption("type"));
   EXPECT_EQ(Parse({}).Width, 128);
   EXPECT_EQ(Parse({}).MarginModules, 4);
+}
+
+TEST(ImageOptions, CommandLine) {
+  const char* const args[] = {"-o",  "a.img",      "-s64x32", "--quiet-zone", "-t",
+                              "svg", "--margin=2", "--angle", "90",           "TEXT"};
+  const TOptions options = ParseOptions(10, args);
+  EXPECT_EQ(options.Image.FileName, "a.img");
+  EXPECT_EQ(options.Image.Width, 64);
+  EXPECT_EQ(options.Image.Height, 32);
+  EXPECT_TRUE(options.Image.QuietZone);
+  EXPECT_EQ(options.Image.Type, TImageType::svg);
+  EXPECT_EQ(options.Image.MarginModules, 2);
+  EXPECT_EQ(options.Image.Angle, 90);
+  EXPECT_EQ(options.Text, "TEXT");
+
+  const char* const typeOnly[] = {"-t", "png", "x"};
+  EXPECT_THROW(ParseOptions(3, typeOnly), TUsageError);
+  const char* const badColour[] = {"-o", "a.png", "--background", "red", "x"};
+  EXPECT_THROW(ParseOptions(5, badColour), TUsageError);
+  const char* const flagValue[] = {"--quiet-zone=1", "x"};
+  EXPECT_THROW(ParseOptions(2, flagValue), TUsageError);
 }
 
 TEST(ImageOptions, BadValues) {
@@ -162,4 +185,5 @@ TEST_F(ImageFiles, CaptionsQuietZoneAndAngleStillDecode) {
 }
 
 }  // namespace
+}  // namespace cli
 }  // namespace liveqr
