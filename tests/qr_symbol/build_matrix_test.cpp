@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qr/format_info.h"
 #include "qr/mask.h"
 #include "qr/placement.h"
 #include "qr_symbol/reference_penalty.h"
@@ -59,6 +60,43 @@ TEST(BuildMatrix, LeavesNoFreeCellAndOnlyKnownValues) {
     if (!micro) continue;
     // Micro QR masks are 1, 4, 6 and 7 only.
     EXPECT_TRUE(IsMicroQRMask(code.Mask)) << code.Mask;
+  }
+}
+
+// BuildMatrix takes the function patterns and the data cell order from the
+// layout it keeps per version; the same symbol, stage by stage: every version,
+// with bit strings shorter than the data area (free cells stay "0" and are
+// masked), exactly as long, and longer.
+TEST(BuildMatrix, EqualsItsStagesRunOneByOne) {
+  std::mt19937 rng(23);
+  for (std::int32_t v = 1; v <= 44; ++v) {
+    const bool micro = v > 40;
+    for (std::int32_t mask : {-1, 4}) {
+      TQRCode code = MakeCode(micro, micro ? v - 40 : v, QrEccLevelQ, mask);
+      TMatrix expected;
+      testing_util::BuildReserved(code, expected);
+      const std::size_t free =
+          static_cast<std::size_t>(std::count(expected.Cells.begin(), expected.Cells.end(), '0'));
+      for (std::size_t length : {free / 3, free, free + 9}) {
+        code.Mask = mask;
+        code.BitString = RandomBits(rng, length);
+        testing_util::BuildReserved(code, expected);
+        PlaceData(code, expected);
+        const std::int32_t used = mask < 0 ? SelectMask(code, expected) : mask;
+        ApplyMask(code, expected, used);
+        code.Mask = used;
+        PlaceFormatAndVersion(code, expected, true);
+
+        code.Mask = mask;
+        TMatrix m;
+        BuildMatrix(code, m);
+        EXPECT_EQ(code.Mask, used);
+        ASSERT_EQ(m.Cells, expected.Cells) << (micro ? "M" : "") << code.Version << " mask " << mask
+                                           << ", " << length << " bits for " << free << " cells";
+        ASSERT_EQ(m.SavedCells,
+                  mask < 0 ? expected.SavedCells : std::vector<char>(m.Cells.size(), '0'));
+      }
+    }
   }
 }
 
