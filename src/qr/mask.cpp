@@ -103,6 +103,16 @@ std::uint32_t GatherBits(std::uint64_t bytes) {
   return static_cast<std::uint32_t>((bytes * 0x0102040810204080u) >> 56);
 }
 
+// h rows with an empty line before the first and after the last, so that the
+// rules may look one row beyond either edge without a test.
+template <std::size_t N>
+struct TPaddedRows {
+  explicit TPaddedRows(std::int32_t h) : Lines(static_cast<std::size_t>(h) + 2) {}
+  TBitLine<N>* Rows() { return Lines.data() + 1; }
+  const TBitLine<N>* Rows() const { return Lines.data() + 1; }
+  std::vector<TBitLine<N>> Lines;
+};
+
 // The symbol as packed rows: which modules are dark and which may be masked.
 // Masking a candidate is then dark ^ (maskable & pattern) per row.
 template <std::size_t N>
@@ -110,34 +120,39 @@ struct TPackedSymbol {
   explicit TPackedSymbol(const TMatrix& matrix)
       : Width(matrix.Width), Height(matrix.Height), Dark(Height), Maskable(Height) {
     const char* cells = matrix.Cells.data();
+    TBitLine<N>* dark = Dark.Rows();
+    TBitLine<N>* maskable = Maskable.Rows();
     for (std::int32_t y = 0; y < Height; ++y, cells += Width) {
       std::int32_t x = 0;
       for (; x + 8 <= Width; x += 8) {
         const std::uint64_t v = LoadEight(cells + x);
-        Dark[y].w[x >> 6] |= std::uint64_t{GatherBits(DarkBytes(v))} << (x & 63);
-        Maskable[y].w[x >> 6] |= std::uint64_t{GatherBits(MaskableBytes(v))} << (x & 63);
+        dark[y].w[x >> 6] |= std::uint64_t{GatherBits(DarkBytes(v))} << (x & 63);
+        maskable[y].w[x >> 6] |= std::uint64_t{GatherBits(MaskableBytes(v))} << (x & 63);
       }
       for (; x < Width; ++x) {
-        if (TMatrix::IsDarkValue(cells[x])) Dark[y].Set(x);
-        if (!TMatrix::IsFunctionValue(cells[x])) Maskable[y].Set(x);
+        if (TMatrix::IsDarkValue(cells[x])) dark[y].Set(x);
+        if (!TMatrix::IsFunctionValue(cells[x])) maskable[y].Set(x);
       }
     }
   }
 
-  void Mask(std::int32_t mask, std::vector<TBitLine<N>>& rows) const {
+  void Mask(std::int32_t mask, TPaddedRows<N>& masked) const {
+    const TBitLine<N>* dark = Dark.Rows();
+    const TBitLine<N>* maskable = Maskable.Rows();
+    TBitLine<N>* rows = masked.Rows();
     for (std::int32_t y = 0; y < Height; ++y) {
       const TBitLine<kMaxWords>& pattern = kMaskRows[mask][y % kPeriod];
       for (std::size_t i = 0; i < N; ++i)
-        rows[y].w[i] = Dark[y].w[i] ^ (Maskable[y].w[i] & pattern.w[i]);
+        rows[y].w[i] = dark[y].w[i] ^ (maskable[y].w[i] & pattern.w[i]);
     }
   }
 
   std::int32_t Width, Height;
-  std::vector<TBitLine<N>> Dark, Maskable;
+  TPaddedRows<N> Dark, Maskable;
 };
 
 template <std::size_t N>
-std::int32_t MicroQRPenalty(const std::vector<TBitLine<N>>& rows, std::int32_t w, std::int32_t h) {
+std::int32_t MicroQRPenalty(const TBitLine<N>* rows, std::int32_t w, std::int32_t h) {
   std::int32_t right = 0;
   for (std::int32_t y = 1; y < h; ++y) right += rows[y].Bit(w - 1);
   const std::int32_t bottom = mask_rules::PopCount(rows[h - 1] & ~mask_rules::FirstBits<N>(1) &
@@ -145,27 +160,31 @@ std::int32_t MicroQRPenalty(const std::vector<TBitLine<N>>& rows, std::int32_t w
   return -mask_rules::MicroQREvaluation(right, bottom);
 }
 
+// scratch has room for the rows' neighbour sets.
 template <std::size_t N>
-std::int32_t Penalty(const TQRCode& code, const std::vector<TBitLine<N>>& rows, std::int32_t w,
-                     std::int32_t h) {
-  return code.MicroQR ? MicroQRPenalty(rows, w, h) : mask_rules::SymbolPenalty(rows.data(), w, h);
+std::int32_t Penalty(const TQRCode& code, const TPaddedRows<N>& rows, std::int32_t w,
+                     std::int32_t h, TPaddedRows<N>& scratch) {
+  return code.MicroQR ? MicroQRPenalty(rows.Rows(), w, h)
+                      : mask_rules::SymbolPenalty(rows.Rows(), w, h, scratch.Rows());
 }
 
 template <std::size_t N>
 std::int32_t PackedPenalty(const TQRCode& code, const TMatrix& matrix) {
   const TPackedSymbol<N> symbol(matrix);
-  return Penalty(code, symbol.Dark, symbol.Width, symbol.Height);
+  TPaddedRows<N> scratch(symbol.Height);
+  return Penalty(code, symbol.Dark, symbol.Width, symbol.Height, scratch);
 }
 
 template <std::size_t N>
 std::int32_t PackedSelectMask(const TQRCode& code, const TMatrix& matrix) {
   const TPackedSymbol<N> symbol(matrix);
-  std::vector<TBitLine<N>> rows(symbol.Height);
+  TPaddedRows<N> rows(symbol.Height);
+  TPaddedRows<N> scratch(symbol.Height);
   std::int32_t best = -1;
   std::int32_t bestPenalty = 0;
   const auto tryMask = [&](std::int32_t mask) {
     symbol.Mask(mask, rows);
-    const std::int32_t penalty = Penalty(code, rows, symbol.Width, symbol.Height);
+    const std::int32_t penalty = Penalty(code, rows, symbol.Width, symbol.Height, scratch);
     if (best < 0 || penalty < bestPenalty) {
       best = mask;
       bestPenalty = penalty;

@@ -110,7 +110,7 @@ inline std::int32_t PopCount(std::uint64_t v) {
 }
 
 template <std::size_t N>
-std::int32_t PopCount(const TBitLine<N>& line) {
+inline std::int32_t PopCount(const TBitLine<N>& line) {
   std::int32_t count = 0;
   for (std::size_t i = 0; i < N; ++i) count += PopCount(line.w[i]);
   return count;
@@ -132,35 +132,43 @@ inline std::int32_t BalancePenalty(std::int32_t dark, std::int32_t total) {
 
 // Both rules below look at the modules a few steps along a line from every
 // start position p at once; a step is one column along a row, or one row down
-// a column, where the lines are whole rows side by side.
+// a column, where the lines are whole rows side by side. Each takes the lines
+// it needs through a function of the step, so that a line is only made when it
+// is asked for.
 
-// Rule 1 from the equal-neighbour sets: same[k + 1] has bit p set where the
+// Rule 1 from the equal-neighbour sets: same(k) has bit p set where the
 // modules k and k + 1 steps from p are equal, for k = -1 to 3. A maximal run
 // of L >= 5 equal modules holds L - 4 windows of five and adds L - 2: one per
 // window and two more for its first window, the one not preceded by an equal
 // pair.
-template <std::size_t N>
-std::int32_t RunWindowPenalty(const TBitLine<N> (&same)[5], const TBitLine<N>& starts) {
-  const TBitLine<N> five = same[1] & same[2] & same[3] & same[4] & starts;
-  return PopCount(five) + 2 * PopCount(five & ~same[0]);
+template <std::size_t N, typename Same>
+std::int32_t RunWindowPenalty(const Same& same, const TBitLine<N>& starts) {
+  const TBitLine<N> five = same(0) & same(1) & same(2) & same(3) & starts;
+  return PopCount(five) + 2 * PopCount(five & ~same(-1));
 }
 
-// Rule 3 from the modules at[k + 1] that lie k steps from each start, for k =
-// -1 to 7, light outside the symbol: dark, light, dark, dark, dark, light,
-// dark, with a light module right before and right after, adds 40.
-template <std::size_t N>
-std::int32_t FinderLikePenalty(const TBitLine<N> (&at)[9], const TBitLine<N>& starts) {
-  const TBitLine<N> dark = at[1] & at[3] & at[4] & at[5] & at[7] & starts;
+// Rule 3 from the modules at(k) that lie k steps from each start, for k = -1
+// to 7, light outside the symbol: dark, light, dark, dark, dark, light, dark,
+// with a light module right before and right after, adds 40.
+template <std::size_t N, typename At>
+std::int32_t FinderLikePenalty(const At& at, const TBitLine<N>& starts) {
+  const TBitLine<N> dark = at(0) & at(2) & at(3) & at(4) & at(6) & starts;
   if (!Any(dark)) return 0;
-  return 40 * PopCount(dark & ~(at[0] | at[2] | at[6] | at[8]));
+  return 40 * PopCount(dark & ~(at(-1) | at(1) | at(5) | at(7)));
+}
+
+// The line moved k steps: bit p of the result is bit p + k of the line, for k
+// from -1 to 7.
+template <std::size_t N>
+TBitLine<N> Step(const TBitLine<N>& line, std::int32_t k) {
+  return k < 0 ? Behind(line) : k == 0 ? line : Ahead(line, static_cast<unsigned>(k));
 }
 
 // Rule 1 along a line of n modules.
 template <std::size_t N>
 std::int32_t RunPenalty(const TBitLine<N>& line, std::int32_t n) {
   const TBitLine<N> same = ~(line ^ Ahead(line, 1));
-  const TBitLine<N> steps[5] = {Behind(same), same, Ahead(same, 1), Ahead(same, 2), Ahead(same, 3)};
-  return RunWindowPenalty(steps, FirstBits<N>(n - 4));
+  return RunWindowPenalty([&](std::int32_t k) { return Step(same, k); }, FirstBits<N>(n - 4));
 }
 
 // Rule 2 on two neighbouring rows of n modules: every 2 x 2 block of equal
@@ -175,39 +183,31 @@ std::int32_t BlockPenalty(const TBitLine<N>& row, const TBitLine<N>& below, std:
 // Rule 3 along a line of n modules.
 template <std::size_t N>
 std::int32_t FinderPenalty(const TBitLine<N>& line, std::int32_t n) {
-  const TBitLine<N> at[9] = {Behind(line),   line,           Ahead(line, 1),
-                             Ahead(line, 2), Ahead(line, 3), Ahead(line, 4),
-                             Ahead(line, 5), Ahead(line, 6), Ahead(line, 7)};
-  return FinderLikePenalty(at, FirstBits<N>(n - 6));
+  return FinderLikePenalty([&](std::int32_t k) { return Step(line, k); }, FirstBits<N>(n - 6));
 }
 
 // Rules 1 to 4 of a symbol of w x h modules, given its rows; the columns are
-// scored a whole row of them at a time.
+// scored a whole row of them at a time. rows[-1] and rows[h] are empty lines
+// (light beyond the edge), and below has room for h lines after an empty
+// below[-1].
 template <std::size_t N>
-std::int32_t SymbolPenalty(const TBitLine<N>* rows, std::int32_t w, std::int32_t h) {
-  const TBitLine<N> none;
+std::int32_t SymbolPenalty(const TBitLine<N>* rows, std::int32_t w, std::int32_t h,
+                           TBitLine<N>* below) {
   const TBitLine<N> columns = FirstBits<N>(w);
-  const auto row = [&](std::int32_t y) -> const TBitLine<N>& {
-    return y >= 0 && y < h ? rows[y] : none;
-  };
-  // below(y): where rows y and y + 1 are equal; none outside the symbol.
-  const auto below = [&](std::int32_t y) {
-    return y >= 0 && y + 1 < h ? ~(rows[y] ^ rows[y + 1]) & columns : none;
-  };
+  // below[y]: where rows y and y + 1 are equal.
+  for (std::int32_t y = 0; y + 1 < h; ++y) below[y] = ~(rows[y] ^ rows[y + 1]) & columns;
   std::int32_t penalty = 0;
   std::int32_t dark = 0;
   for (std::int32_t y = 0; y < h; ++y) {
     penalty += RunPenalty(rows[y], w) + FinderPenalty(rows[y], w);
     if (y + 1 < h) penalty += BlockPenalty(rows[y], rows[y + 1], w);
     if (y + 5 <= h) {
-      const TBitLine<N> same[5] = {below(y - 1), below(y), below(y + 1), below(y + 2),
-                                   below(y + 3)};
-      penalty += RunWindowPenalty(same, columns);
+      penalty += RunWindowPenalty(
+          [&](std::int32_t k) -> const TBitLine<N>& { return below[y + k]; }, columns);
     }
     if (y + 7 <= h) {
-      const TBitLine<N> at[9] = {row(y - 1), row(y),     row(y + 1), row(y + 2), row(y + 3),
-                                 row(y + 4), row(y + 5), row(y + 6), row(y + 7)};
-      penalty += FinderLikePenalty(at, columns);
+      penalty += FinderLikePenalty(
+          [&](std::int32_t k) -> const TBitLine<N>& { return rows[y + k]; }, columns);
     }
     dark += PopCount(rows[y]);
   }
