@@ -179,8 +179,10 @@ void WriteImage(TBarcodeComponent& component, const TImageOptions& options) {
     canvas.GetBrush().SetStyle(bsSolid);
     canvas.FillRect(picture);
     const std::int32_t side = std::min(picture.Right - picture.Left, picture.Bottom - picture.Top);
-    const std::int32_t margin =
-        side * options.MarginModules / (modules + 2 * options.MarginModules);
+    // In 64 bits: a wide margin times a large side passes 32 bits.
+    const auto margin =
+        static_cast<std::int32_t>(std::int64_t{side} * options.MarginModules /
+                                  (modules + 2 * std::int64_t{options.MarginModules}));
     DrawBarcode(canvas,
                 TRect{picture.Left + margin, picture.Top + margin, picture.Right - margin,
                       picture.Bottom - margin},

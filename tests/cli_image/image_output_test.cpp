@@ -169,6 +169,19 @@ TEST_F(ImageFiles, ErrorsWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists(options.FileName));
 }
 
+TEST_F(ImageFiles, WideMarginStaysInsideThePicture) {
+  TBarcodeComponent component;
+  ApplyQRControlDesign(component);
+  component.SetBarCode("x");
+  TImageOptions options;
+  options.FileName = dir.File("margin.svg");
+  options.Width = options.Height = 8000;
+  options.MarginModules = 300000;
+  WriteImage(component, options);
+  // 8000 * 300000 / (21 + 2 * 300000) leaves two units in the middle.
+  EXPECT_EQ(component.GetMatrix().Bounds, (TRect{3999, 3999, 4001, 4001}));
+}
+
 TEST_F(ImageFiles, CaptionsQuietZoneAndAngleStillDecode) {
   TImageOptions options;
   options.FileName = dir.File("dressed.png");
