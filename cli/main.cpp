@@ -18,10 +18,13 @@ namespace {
 std::string ReadInput(const std::string& file) {
   if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) throw std::runtime_error("cannot read '" + file + "'");
-  return bytes.str();
+  // Read through the stream itself, so that a read error (a folder, say)
+  // marks it bad instead of passing for an empty file.
+  std::string bytes;
+  char block[4096];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, in.gcount());
+  if (!in.eof() || in.bad()) throw std::runtime_error("cannot read '" + file + "'");
+  return bytes;
 }
 
 }  // namespace

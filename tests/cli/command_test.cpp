@@ -120,6 +120,7 @@ TEST(Command, ErrorsPrintTheMessageAndExitNonZero) {
       {"-M -m 2 1", 1, "QR code bad mask value\n"},
       {"''", 1, "Empty code.\n"},
       {"--input " + missing, 1, "cannot read '" + missing + "'\n"},
+      {"--input " + ::testing::TempDir(), 1, "cannot read '" + ::testing::TempDir() + "'\n"},
       {"--foo 1", 2, "liveqr: unknown option '--foo'\n"},
       {"-v 99 1", 2, "liveqr: invalid --version '99' (expected 0 to 40, or 0 to 4 with --micro)\n"},
   };
