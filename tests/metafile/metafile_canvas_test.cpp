@@ -268,6 +268,37 @@ TEST(MetafileCanvas, TextCarriesItsSettingsAdvancesAndTurnedBounds) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(I32At(emf, t + 8 + 4 * i), bounds[i]) << i;
 }
 
+TEST(MetafileCanvas, TextBoundsAreTheTurnedCellAtEveryQuarterTurn) {
+  const std::string text = "LiveQR";
+  const std::int32_t w = GetTextSize(Arial(0), text).Width;
+  const std::int32_t h = GetFontMetrics(Arial(0)).tmHeight;
+  // Left-top alignment at (50, 90): the cell turns about that point.
+  const struct {
+    std::int32_t escapement;
+    TRect bounds;  // inclusive
+  } rows[] = {
+      {0, {50, 90, 50 + w - 1, 90 + h - 1}},
+      {900, {50, 90 - w, 50 + h - 1, 89}},
+      {1800, {50 - w, 90 - h, 49, 89}},
+      {2700, {50 - h, 90, 49, 90 + w - 1}},
+  };
+  for (const auto& row : rows) {
+    const TBytes emf = Record([&](TCanvas& c) {
+      c.GetFont().SetHandle(Arial(row.escapement));
+      c.SetBkMode(TRANSPARENT);
+      c.TextOut(50, 90, text);
+    });
+    const auto drawing = Drawing(emf);
+    ASSERT_EQ(drawing.back().Type, EMR_EXTTEXTOUTW) << row.escapement;
+    const std::size_t t = drawing.back().Offset;
+    const TRect recorded{I32At(emf, t + 8), I32At(emf, t + 12), I32At(emf, t + 16),
+                         I32At(emf, t + 20)};
+    const TRect header{I32At(emf, 8), I32At(emf, 12), I32At(emf, 16), I32At(emf, 20)};
+    EXPECT_EQ(recorded, row.bounds) << row.escapement;
+    EXPECT_EQ(header, row.bounds) << row.escapement;
+  }
+}
+
 TEST(MetafileCanvas, TextBackgroundAndClipping) {
   struct Row {
     const char* label;

@@ -244,6 +244,16 @@ std::vector<std::int32_t> GetCharacterAdvances(const TLogFont& font, const std::
   return advances;
 }
 
+void EscapementTurn(std::int32_t tenths, double* sine, double* cosine) {
+  const double radians = (tenths % 3600) * 3.14159265358979323846 / 1800;
+  *sine = std::sin(radians);
+  *cosine = std::cos(radians);
+  if (tenths % 900 == 0) {
+    *sine = std::round(*sine);
+    *cosine = std::round(*cosine);
+  }
+}
+
 char16_t AnsiCharToUnicode(unsigned char c) {
   return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : static_cast<char16_t>(c);
 }

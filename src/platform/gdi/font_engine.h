@@ -50,6 +50,10 @@ std::vector<std::int32_t> GetCharacterAdvances(const TLogFont& font, const std::
 char16_t AnsiCharToUnicode(unsigned char c);
 std::u16string AnsiToUtf16(const std::string& text);
 
+// Sine and cosine of an escapement in tenths of a degree, exact at quarter
+// turns so that turned text lands on the same pixels as upright text.
+void EscapementTurn(std::int32_t tenths, double* sine, double* cosine);
+
 // The font file that draws the font (for diagnostics and tests).
 std::string GetFontFile(const TLogFont& font);
 

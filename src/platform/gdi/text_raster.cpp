@@ -77,16 +77,6 @@ void CollectSpans(int y, int count, const FT_Span* spans, void* user) {
 
 }  // namespace
 
-void EscapementTurn(std::int32_t tenths, double* sine, double* cosine) {
-  const double radians = (tenths % 3600) * 3.14159265358979323846 / 1800;
-  *sine = std::sin(radians);
-  *cosine = std::cos(radians);
-  if (tenths % 900 == 0) {
-    *sine = std::round(*sine);
-    *cosine = std::round(*cosine);
-  }
-}
-
 TTextMask RenderTextMask(const TLogFont& font, const std::string& text, double baselineX,
                          double baselineY, const TRect& clip) {
   TTextMask mask;

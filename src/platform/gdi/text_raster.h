@@ -21,10 +21,6 @@ struct TTextMask {
   std::vector<std::uint8_t> Coverage;
 };
 
-// Sine and cosine of an escapement in tenths of a degree, exact at quarter
-// turns so that turned text lands on the same pixels as upright text.
-void EscapementTurn(std::int32_t tenths, double* sine, double* cosine);
-
 // The glyphs, underline and strike-out of the text with the baseline starting
 // at (baselineX, baselineY) in device units and running in the direction of
 // the font's escapement. Characters advance by GetCharacterAdvances, turned

@@ -88,8 +88,8 @@ TRect TextCellBounds(const TLogFont& font, std::uint32_t align, std::int32_t x, 
   }
   // Along the baseline (cos, -sin) and down the glyphs (sin, cos): the
   // escapement turns counter-clockwise on a screen whose y grows downwards.
-  const double angle = font.lfEscapement * 3.14159265358979323846 / 1800;
-  const double c = std::cos(angle), s = std::sin(angle);
+  double s = 0, c = 1;
+  EscapementTurn(font.lfEscapement, &s, &c);
   double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
   for (double u : {left, right}) {
     for (double v : {top, bottom}) {
