@@ -49,6 +49,9 @@ void PaintError(const TBarcodeError& error, TCanvas& canvas, const TRect& rect, 
 
   pen.SetColor(clRed);
   pen.SetWidth(1);
+  // The symbol's background fill may have left the pen clear, which would
+  // hide the outline and the cross.
+  pen.SetStyle(psSolid);
   brush.SetColor(clMoneyGreen);
   brush.SetStyle(bsSolid);
   if ((flags & kErrorBackground) != 0) {

@@ -7,6 +7,7 @@
 #include "barcode/component.h"
 #include "barcode/plugin_settings.h"
 #include "barcode/recording_canvas.h"
+#include "platform/gdi/bitmap.h"
 
 namespace liveqr {
 namespace {
@@ -84,6 +85,18 @@ TEST_F(ErrorDisplay, CrossAndHatch) {
   EXPECT_EQ(hatch.Rectangles.size(), 2u);  // the green area, then the hatch over it
   EXPECT_TRUE(hatch.Lines.empty());
   EXPECT_TRUE(hatch.Texts.empty());
+}
+
+TEST_F(ErrorDisplay, CrossIsDrawnOverThePaintedBackground) {
+  // The background of an unencodable text is filled without an outline, which
+  // leaves the canvas pen clear.
+  component.SetBarCode(std::string(8000, '9'));
+  component.GetErrorInfo().SetMode(emPaintRedCross);
+  TBitmap bitmap(150, 150);
+  component.PaintBarcode(bitmap.GetCanvas(), TRect{0, 0, 150, 150});
+  EXPECT_EQ(bitmap.GetPixel(10, 10), clRed);
+  EXPECT_EQ(bitmap.GetPixel(75, 75), clRed);
+  EXPECT_EQ(bitmap.GetPixel(75, 20), clMoneyGreen);
 }
 
 TEST_F(ErrorDisplay, HatchedTextIsYellowAndTurned) {
