@@ -59,12 +59,13 @@ inline std::string Describe(const SymbolCase& c) {
 
 // Bits of the mode indicator and the character count indicator.
 inline std::int32_t HeaderBits(bool micro, std::int32_t version, TQrMode mode) {
-  const std::int32_t m = mode - 1;  // numeric, alphanumeric, byte
+  const std::int32_t m = mode - 1;  // numeric, alphanumeric, byte, Kanji
   if (micro) {
-    static const std::int32_t kCount[4][3] = {{3, 0, 0}, {4, 3, 0}, {5, 4, 4}, {6, 5, 5}};
+    static const std::int32_t kCount[4][4] = {
+        {3, 0, 0, 0}, {4, 3, 0, 0}, {5, 4, 4, 3}, {6, 5, 5, 4}};
     return version - 1 + kCount[version - 1][m];
   }
-  static const std::int32_t kCount[3][3] = {{10, 9, 8}, {12, 11, 16}, {14, 13, 16}};
+  static const std::int32_t kCount[3][4] = {{10, 9, 8, 8}, {12, 11, 16, 10}, {14, 13, 16, 12}};
   return 4 + kCount[version < 10 ? 0 : version < 27 ? 1 : 2][m];
 }
 
@@ -74,12 +75,15 @@ inline std::int32_t DataBits(TQrMode mode, std::int32_t n) {
       return 10 * (n / 3) + (n % 3 == 0 ? 0 : n % 3 == 1 ? 4 : 7);
     case QrAlphanumeric:
       return 11 * (n / 2) + 6 * (n % 2);
+    case QrKanji:
+      return 13 * n;
     default:
       return 8 * n;
   }
 }
 
-// The longest text of the mode that the version and level hold.
+// The most characters of the mode that the version and level hold (a Kanji
+// character is two bytes of text).
 inline std::int32_t MaxCharacters(const SymbolCase& c) {
   std::int32_t capacity = 8 * DataCodewords(c.version, c.micro, c.level);
   if (c.micro && (c.version == 1 || c.version == 3)) capacity -= 4;
@@ -90,8 +94,20 @@ inline std::int32_t MaxCharacters(const SymbolCase& c) {
   return n;
 }
 
+// length characters; in Kanji mode Shift JIS pairs from both ranges of
+// double-byte codes.
 inline std::string RandomText(TQrMode mode, std::int32_t length, std::mt19937& rng) {
   static const char kAlphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+  if (mode == QrKanji) {
+    std::string text;
+    for (std::int32_t i = 0; i < length; ++i) {
+      const std::uint32_t lead = rng() % 42;           // 0x81 to 0x9F, then 0xE0 to 0xEA
+      const std::uint32_t trail = 0x40 + rng() % 188;  // 0x40 to 0xFC without 0x7F
+      text += static_cast<char>(lead < 31 ? 0x81 + lead : 0xE0 + lead - 31);
+      text += static_cast<char>(trail < 0x7F ? trail : trail + 1);
+    }
+    return text;
+  }
   std::string text(static_cast<std::size_t>(length), '0');
   for (char& ch : text) {
     const std::uint32_t r = rng();

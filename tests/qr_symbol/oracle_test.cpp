@@ -1,5 +1,5 @@
 // Module-for-module comparison with two independent encoders: qrcodegen for
-// QR Code, segno for Micro QR.
+// QR Code, segno for Micro QR and for Kanji mode.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -109,9 +109,9 @@ std::vector<std::string> SegnoSymbols(const std::vector<SymbolCase>& cases) {
   {
     std::ofstream out(input);
     for (const SymbolCase& c : cases) {
-      static const std::int32_t kSegnoMask[8] = {-1, 0, -1, -1, 1, -1, 2, 3};
-      out << c.version << ' ' << testing_util::LevelName(c.level) << ' '
-          << (c.mask < 0 ? -1 : kSegnoMask[c.mask]) << ' '
+      static const std::int32_t kSegnoMicroMask[8] = {-1, 0, -1, -1, 1, -1, 2, 3};
+      out << (c.micro ? "M" : "") << c.version << ' ' << testing_util::LevelName(c.level) << ' '
+          << (c.mask < 0 || !c.micro ? c.mask : kSegnoMicroMask[c.mask]) << ' '
           << (c.mode == QrBytes ? "byte" : testing_util::ModeName(c.mode)) << ' '
           << testing_util::Hex(c.text) << '\n';
     }
@@ -133,36 +133,8 @@ std::vector<std::string> SegnoSymbols(const std::vector<SymbolCase>& cases) {
   return lines;
 }
 
-// M1 to M4 at each level they have, each Micro QR mask and automatic
-// selection, each mode the version has.
-TEST(Segno, MicroQRModuleForModule) {
-  struct Kind {
-    std::int32_t version;
-    std::vector<TQrEccLevel> levels;
-    std::vector<TQrMode> modes;
-  };
-  const std::vector<Kind> kinds = {
-      {1, {QrEccLevelL}, {QrNumeric}},
-      {2, {QrEccLevelL, QrEccLevelM}, {QrNumeric, QrAlphanumeric}},
-      {3, {QrEccLevelL, QrEccLevelM}, {QrNumeric, QrAlphanumeric, QrBytes}},
-      {4, {QrEccLevelL, QrEccLevelM, QrEccLevelQ}, {QrNumeric, QrAlphanumeric, QrBytes}},
-  };
-  std::mt19937 rng(505);
-  std::vector<SymbolCase> cases;
-  for (const Kind& kind : kinds)
-    for (TQrEccLevel level : kind.levels)
-      for (std::int32_t mask : {1, 4, 6, 7, -1})
-        for (TQrMode mode : kind.modes)
-          for (std::int32_t text = 0; text < 12; ++text) {
-            SymbolCase c;
-            c.micro = true;
-            c.version = kind.version;
-            c.level = level;
-            c.mask = mask;
-            c.mode = mode;
-            FillText(c, rng);
-            cases.push_back(c);
-          }
+// Our symbol and mask for each case against segno's.
+void CompareWithSegno(const std::vector<SymbolCase>& cases) {
   const std::vector<std::string> symbols = SegnoSymbols(cases);
   ASSERT_EQ(symbols.size(), cases.size()) << "segno did not answer every case";
 
@@ -180,8 +152,9 @@ TEST(Segno, MicroQRModuleForModule) {
     std::vector<std::string> rows;
     std::istringstream rowText(answer.substr(answer.find(' ') + 1));
     for (std::string row; std::getline(rowText, row, '/');) rows.push_back(row);
-    static const std::int32_t kOurMask[4] = {1, 4, 6, 7};
-    const std::int32_t segnoMask = kOurMask[std::stoi(answer.substr(0, answer.find(' '))) & 3];
+    static const std::int32_t kOurMicroMask[4] = {1, 4, 6, 7};
+    const std::int32_t answerMask = std::stoi(answer.substr(0, answer.find(' ')));
+    const std::int32_t segnoMask = c.micro ? kOurMicroMask[answerMask & 3] : answerMask;
     const std::string difference =
         FirstDifference(component.GetMatrix(), static_cast<std::int32_t>(rows.size()),
                         [&](std::int32_t x, std::int32_t y) { return rows[y][x] == '1'; });
@@ -191,6 +164,58 @@ TEST(Segno, MicroQRModuleForModule) {
                   << used << " against segno's " << segnoMask;
     ++failures;
   }
+}
+
+// M1 to M4 at each level they have, each Micro QR mask and automatic
+// selection, each mode the version has.
+TEST(Segno, MicroQRModuleForModule) {
+  struct Kind {
+    std::int32_t version;
+    std::vector<TQrEccLevel> levels;
+    std::vector<TQrMode> modes;
+  };
+  const std::vector<Kind> kinds = {
+      {1, {QrEccLevelL}, {QrNumeric}},
+      {2, {QrEccLevelL, QrEccLevelM}, {QrNumeric, QrAlphanumeric}},
+      {3, {QrEccLevelL, QrEccLevelM}, {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}},
+      {4, {QrEccLevelL, QrEccLevelM, QrEccLevelQ}, {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}},
+  };
+  std::mt19937 rng(505);
+  std::vector<SymbolCase> cases;
+  for (const Kind& kind : kinds)
+    for (TQrEccLevel level : kind.levels)
+      for (std::int32_t mask : {1, 4, 6, 7, -1})
+        for (TQrMode mode : kind.modes)
+          for (std::int32_t text = 0; text < 12; ++text) {
+            SymbolCase c;
+            c.micro = true;
+            c.version = kind.version;
+            c.level = level;
+            c.mask = mask;
+            c.mode = mode;
+            FillText(c, rng);
+            cases.push_back(c);
+          }
+  CompareWithSegno(cases);
+}
+
+// QR Code in Kanji mode, which qrcodegen does not write: every version at
+// every level with a fixed mask, a quarter of the requests naming no version.
+TEST(Segno, KanjiModuleForModule) {
+  std::mt19937 rng(606);
+  std::vector<SymbolCase> cases;
+  for (std::int32_t version = 1; version <= 40; ++version)
+    for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
+      SymbolCase c;
+      c.version = version;
+      c.level = level;
+      c.mask = static_cast<std::int32_t>(rng() % 8);
+      c.mode = QrKanji;
+      FillText(c, rng);
+      if (rng() % 4 == 0) c.version = 0;
+      cases.push_back(c);
+    }
+  CompareWithSegno(cases);
 }
 
 }  // namespace

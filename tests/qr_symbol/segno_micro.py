@@ -1,10 +1,12 @@
-"""Micro QR symbols from segno for the module-for-module comparison.
+"""Symbols from segno for the module-for-module comparison.
 
 Reads one case per line from standard input:
     VERSION LEVEL MASK MODE HEXDATA
-VERSION is 1 to 4 (M1 to M4), LEVEL one of L M Q (M1 takes L), MASK 0 to 3
-(segno's Micro QR mask references) or -1 for segno's own choice, MODE numeric,
-alphanumeric or byte, HEXDATA the text's bytes. Writes one line per case: the
+VERSION is M1 to M4 for Micro QR, 1 to 40 for QR Code or 0 for the smallest
+QR Code version that holds the data; LEVEL one of L M Q H (M1 takes L); MASK
+the mask pattern (0 to 3, segno's Micro QR mask references, for Micro QR) or
+-1 for segno's own choice; MODE numeric, alphanumeric, byte or kanji (Shift
+JIS pairs); HEXDATA the text's bytes. Writes one line per case: the
 mask segno used, a space, and the rows of the symbol (no quiet zone) joined by
 "/" with "1" for dark; or "error MESSAGE".
 
@@ -52,10 +54,12 @@ def main():
     for line in sys.stdin:
         version, level, mask, mode, data = line.split()
         try:
-            symbol = segno.make(bytes.fromhex(data), version='M' + version,
-                                error=None if version == '1' else level,
+            micro = version.startswith('M')
+            symbol = segno.make(bytes.fromhex(data),
+                                version=None if version == '0' else version,
+                                error=None if version == 'M1' else level,
                                 mask=None if mask == '-1' else int(mask), mode=mode,
-                                micro=True, boost_error=False)
+                                micro=micro, boost_error=False)
             rows = '/'.join(''.join(str(bit) for bit in row) for row in symbol.matrix)
             print(symbol.mask, rows)
         except Exception as error:  # noqa: BLE001 - every failure goes back to the test
