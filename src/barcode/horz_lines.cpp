@@ -1,5 +1,7 @@
 #include "barcode/horz_lines.h"
 
+#include "barcode/settings.h"
+
 namespace liveqr {
 
 void THorzLines::Assign(const TPen& source) {
@@ -11,9 +13,7 @@ void THorzLines::Assign(const TPen& source) {
 }
 
 void THorzLines::SetLinesCount(std::int32_t value) {
-  if (value == FLinesCount) return;
-  FLinesCount = value;
-  Changed();
+  if (ChangeSetting(FLinesCount, value)) Changed();
 }
 
 }  // namespace liveqr
