@@ -103,7 +103,7 @@ TEST(Qrcodegen, LevelHModuleForModule) {
 }
 
 // Runs segno once over all cases: one request per line in, one symbol per
-// line out (see segno_micro.py).
+// line out (see segno_symbols.py).
 std::vector<std::string> SegnoSymbols(const std::vector<SymbolCase>& cases) {
   const std::string input = ::testing::TempDir() + "segno_cases.txt";
   {
