@@ -4,7 +4,7 @@
 
 namespace liveqr {
 
-// GS1 General Specifications, application identifiers: pattern, title,
+// The GS1 application identifiers as GS1 publishes them: pattern, title,
 // description, value form, minimum and maximum value length.
 constexpr std::array<TGS1Item, 115> GS1Items = {{
     {"00", "SSCC", "Serial Shipping Container Code", vtNumeric, 18, 18},
