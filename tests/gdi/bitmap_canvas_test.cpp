@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "gdi/pixel_rows.h"
@@ -189,6 +190,22 @@ TEST(Canvas, HugeCoordinatesAreClippedNotWalked) {
   canvas.Polygon({Point(-2000000000, 2), Point(2000000000, 2), Point(2000000000, 2000000000),
                   Point(-2000000000, 2000000000)});
   EXPECT_EQ(Rows(bitmap), (Picture{"....", "####", "rrrr"}));
+}
+
+TEST(Canvas, EmptyRectanglesAtTheEndsOfTheRangeDrawNothing) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  TBitmap bitmap(4, 3);
+  TCanvas& canvas = bitmap.GetCanvas();
+  canvas.GetBrush().SetColor(clRed);
+  for (TPenStyle pen : {psSolid, psClear}) {
+    canvas.GetPen().SetStyle(pen);
+    canvas.Rectangle(kMax, 0, kMax, 2);
+    canvas.Rectangle(0, kMax, 3, kMax);
+    canvas.Rectangle(kMin, kMin, kMin, 2);
+    canvas.Rectangle(0, kMin, 3, kMin);
+  }
+  EXPECT_EQ(Rows(bitmap), (Picture{"....", "....", "...."}));
 }
 
 TEST(CanvasState, GuardRestoresBrushFontAndPenWhenAnExceptionPasses) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "metafile/metafile_test_support.h"
@@ -297,6 +299,26 @@ TEST(MetafileCanvas, TextBoundsAreTheTurnedCellAtEveryQuarterTurn) {
     EXPECT_EQ(recorded, row.bounds) << row.escapement;
     EXPECT_EQ(header, row.bounds) << row.escapement;
   }
+}
+
+TEST(MetafileCanvas, BoundsAtTheEndsOfTheCoordinateRangeStayInside) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const TBytes emf = Record([&](TCanvas& c) {
+    c.Rectangle(kMax, 0, kMax, 10);  // empty rectangles
+    c.Rectangle(kMin, kMin, kMin, kMin);
+    c.GetFont().SetHandle(Arial(0));
+    c.TextRect(TRect{kMin, kMin, kMin, kMin}, 0, 0, "LiveQR");  // clipped away
+    c.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+    c.TextOut(kMin, kMin, "LiveQR");  // the cell ends before the first coordinate
+    c.SetTextAlign(TA_LEFT | TA_TOP);
+    c.TextOut(kMax, kMax, "LiveQR");  // the cell begins at the last one
+  });
+  const std::vector<std::uint32_t> types = Types(Drawing(emf));
+  EXPECT_EQ(std::count(types.begin(), types.end(), EMR_RECTANGLE), 2);
+  EXPECT_EQ(std::count(types.begin(), types.end(), EMR_EXTTEXTOUTW), 3);
+  EXPECT_EQ((TRect{I32At(emf, 8), I32At(emf, 12), I32At(emf, 16), I32At(emf, 20)}),
+            (TRect{kMax, kMax, kMax, kMax}));
 }
 
 TEST(MetafileCanvas, TextBackgroundAndClipping) {

@@ -88,6 +88,9 @@ void TBitmapCanvas::DoRectangle(const TRect& rect) {
                      right = std::max(rect.Left, rect.Right);
   const std::int32_t top = std::min(rect.Top, rect.Bottom),
                      bottom = std::max(rect.Top, rect.Bottom);
+  // An empty rectangle draws nothing; past this, left < right and top < bottom,
+  // so one pixel in from any side stays in range.
+  if (left == right || top == bottom) return;
   const bool outlined = GetPen().GetStyle() != psClear;
   if (!outlined) {
     BrushRect(TRect{left, top, right - 1, bottom - 1});

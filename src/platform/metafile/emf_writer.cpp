@@ -210,6 +210,7 @@ void TEmfWriter::Rectangle(const TRect& box) {
   const std::size_t start = BeginRecord(EMR_RECTANGLE);
   WriteRect(box);
   EndRecord(start);
+  if (box.Left == box.Right || box.Top == box.Bottom) return;  // draws nothing
   FBounds.Include(TRect{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom),
                         std::max(box.Left, box.Right) - 1, std::max(box.Top, box.Bottom) - 1});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/exceptions.h"
 #include "platform/gdi/font_engine.h"
@@ -57,13 +58,20 @@ void Deselect(TEmfWriter& writer, TSelection& selected, std::uint32_t stock) {
   selected.Handle = 0;
 }
 
-TRect Inclusive(const TRect& r) {
-  return TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+// The part of inclusive bounds inside a clip rectangle (right and bottom
+// outside); inverted when nothing is left.
+TRect ClipBounds(const TRect& bounds, const TRect& clip) {
+  if (clip.Right <= clip.Left || clip.Bottom <= clip.Top) return TRect{0, 0, -1, -1};
+  return TRect{std::max(bounds.Left, clip.Left), std::max(bounds.Top, clip.Top),
+               std::min(bounds.Right, clip.Right - 1), std::min(bounds.Bottom, clip.Bottom - 1)};
 }
 
-TRect Intersection(const TRect& a, const TRect& b) {
-  return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-               std::min(a.Bottom, b.Bottom)};
+constexpr double kMinDevice = std::numeric_limits<std::int32_t>::min();
+constexpr double kMaxDevice = std::numeric_limits<std::int32_t>::max();
+
+// A whole device coordinate, held within the 32-bit range.
+std::int32_t ToDevice(double v) {
+  return static_cast<std::int32_t>(std::clamp(v, kMinDevice, kMaxDevice));
 }
 
 // The pixels (inclusive) of the text's cell: width x cell height placed at
@@ -101,10 +109,12 @@ TRect TextCellBounds(const TLogFont& font, std::uint32_t align, std::int32_t x, 
       maxY = std::max(maxY, py);
     }
   }
-  return TRect{static_cast<std::int32_t>(std::floor(minX)),
-               static_cast<std::int32_t>(std::floor(minY)),
-               static_cast<std::int32_t>(std::ceil(maxX)) - 1,
-               static_cast<std::int32_t>(std::ceil(maxY)) - 1};
+  const double firstX = std::floor(minX), firstY = std::floor(minY);
+  const double lastX = std::ceil(maxX) - 1, lastY = std::ceil(maxY) - 1;
+  if (lastX < kMinDevice || lastY < kMinDevice || firstX > kMaxDevice || firstY > kMaxDevice) {
+    return TRect{0, 0, -1, -1};  // wholly beyond the device coordinates
+  }
+  return TRect{ToDevice(firstX), ToDevice(firstY), ToDevice(lastX), ToDevice(lastY)};
 }
 
 }  // namespace
@@ -237,7 +247,7 @@ void TMetafileCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::strin
   std::int32_t width = 0;
   for (std::int32_t a : advances) width += a;
   TRect bounds = TextCellBounds(font, GetTextAlign(), x, y, width);
-  if (clip != nullptr) bounds = Intersection(bounds, Inclusive(*clip));
+  if (clip != nullptr) bounds = ClipBounds(bounds, *clip);
   FWriter.ExtTextOutW(TPoint{x, y}, clip != nullptr ? ETO_CLIPPED : 0,
                       clip != nullptr ? *clip : TRect{}, AnsiToUtf16(text), advances, bounds);
 }
