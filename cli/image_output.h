@@ -51,7 +51,8 @@ std::string ImageOptionsUsage();
 // settings and has the QR control's design (ApplyQRControlDesign): gives it
 // the image's colours, angle, quiet zone and captions and paints it. Raises
 // Exception with a message for the user (BarcodeException for a text the
-// symbol cannot hold); no file is created or replaced then.
+// symbol cannot hold); no file is created or replaced then, unless the write
+// itself fails part way.
 void WriteImage(TBarcodeComponent& component, const TImageOptions& options);
 
 }  // namespace cli

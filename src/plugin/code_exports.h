@@ -59,7 +59,9 @@ bool PrepareExport(TBarcodeComponent* component, const std::string& fileName, st
 
 // Each prepares the size, refuses one outside [1, 32767] each way or above
 // 64 million pixels with "Invalid image size W x H", paints the component and
-// creates or replaces the file. No file is touched when anything fails.
+// creates or replaces the file. No file is touched when the size, the paint
+// or the encoding fails or the file cannot be created; a write that fails
+// part way (a full disk) leaves the file short.
 //
 // A bitmap of the screen's colour depth, painted edge to edge.
 void ExportBitmap(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
