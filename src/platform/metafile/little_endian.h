@@ -32,9 +32,6 @@ class TByteWriter {
   void I16(std::int16_t value) { U16(static_cast<std::uint16_t>(value)); }
   void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
   void Zeros(std::size_t count) { FBytes.insert(FBytes.end(), count, 0); }
-  void Append(const std::vector<std::uint8_t>& more) {
-    FBytes.insert(FBytes.end(), more.begin(), more.end());
-  }
   // Zero bytes up to the next multiple of alignment.
   void PadTo(std::size_t alignment) { Zeros((alignment - FBytes.size() % alignment) % alignment); }
 
