@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qr/bit_string.h"
+#include "qr/function_patterns.h"
 #include "qr/reed_solomon.h"
 
 namespace liveqr {
@@ -203,8 +204,7 @@ struct TBlock {
 }  // namespace
 
 const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel level) {
-  const std::int32_t maxVersion = microQR ? 4 : 40;
-  if (version < 1 || version > maxVersion || level > QrEccLevelH) return kNoBlocks;
+  if (!IsValidVersion(microQR, version) || level > QrEccLevelH) return kNoBlocks;
   const std::size_t row = static_cast<std::size_t>(microQR ? version - 1 : version + 3);
   return kECBlocks[row][level];
 }
@@ -279,7 +279,7 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
 }
 
 std::int32_t RemainderBitCount(bool microQR, std::int32_t version) {
-  if (microQR || version < 1 || version > 40) return 0;
+  if (microQR || !IsValidVersion(false, version)) return 0;
   return kRemainderBits[static_cast<std::size_t>(version - 1)];
 }
 

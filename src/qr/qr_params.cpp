@@ -3,13 +3,11 @@
 #include "barcode/component.h"
 #include "barcode/errors.h"
 #include "barcode/settings.h"
+#include "qr/capacity.h"
 
 namespace liveqr {
 
 namespace {
-
-constexpr std::int32_t kMaxMicroVersion = 4;
-constexpr std::int32_t kMaxVersion = 40;
 
 bool MaskAccepted(std::int32_t mask, bool microQR) {
   if (mask == -1) return true;
@@ -42,13 +40,13 @@ void TQRParams::SetMode(TQrMode value) {
 void TQRParams::SetMicroQR(bool value) {
   if (value == FMicroQR) return;
   FMicroQR = value;
-  if (FMicroQR && FVersion > kMaxMicroVersion) FVersion = kMaxMicroVersion;
+  if (FMicroQR && FVersion > MaxVersion(true)) FVersion = MaxVersion(true);
   Changed();
 }
 
 void TQRParams::SetVersion(std::int32_t value) {
   if (value == FVersion) return;
-  if (value < 0 || value > (FMicroQR ? kMaxMicroVersion : kMaxVersion)) return;
+  if (value < 0 || value > MaxVersion(FMicroQR)) return;
   FVersion = value;
   Changed();
 }

@@ -6,6 +6,7 @@
 
 #include "barcode/params.h"
 #include "qr/bit_string.h"
+#include "qr/function_patterns.h"
 #include "qr/qr_errors.h"
 
 namespace liveqr {
@@ -51,10 +52,6 @@ constexpr std::array<std::array<int, 4>, 7> kCountBits = {{
     {5, 4, 4, 3},      // M3
     {6, 5, 5, 4},      // M4
 }};
-
-bool InTable(bool microQR, std::int32_t version) {
-  return version >= 1 && version <= (microQR ? 4 : 40);
-}
 
 bool IsDataMode(TQrMode mode) {
   return mode >= QrNumeric && mode <= QrKanji;
@@ -254,12 +251,12 @@ std::int32_t FindNonKanji(const std::string& text) {
 }
 
 std::string ModeIndicator(TQrMode mode, bool microQR, std::int32_t version) {
-  if (!IsDataMode(mode) || (microQR && !InTable(true, version))) return "";
+  if (!IsDataMode(mode) || (microQR && !IsValidVersion(true, version))) return "";
   return kModeIndicators[ModeRow(microQR, version)][mode - 1];
 }
 
 int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version) {
-  if (!IsDataMode(mode) || !InTable(microQR, version)) return 0;
+  if (!IsDataMode(mode) || !IsValidVersion(microQR, version)) return 0;
   const std::size_t row = microQR         ? static_cast<std::size_t>(2 + version)
                           : version <= 9  ? 0
                           : version <= 26 ? 1
@@ -268,7 +265,7 @@ int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version) {
 }
 
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version) {
-  return !microQR || !InTable(true, version) || CountIndicatorBits(mode, true, version) > 0;
+  return !microQR || !IsValidVersion(true, version) || CountIndicatorBits(mode, true, version) > 0;
 }
 
 std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
