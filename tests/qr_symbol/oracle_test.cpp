@@ -2,6 +2,8 @@
 // QR Code, segno for Micro QR and for Kanji mode.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <qrcodegen.hpp>
@@ -105,7 +107,10 @@ TEST(Qrcodegen, LevelHModuleForModule) {
 // Runs segno once over all cases: one request per line in, one symbol per
 // line out (see segno_symbols.py).
 std::vector<std::string> SegnoSymbols(const std::vector<SymbolCase>& cases) {
-  const std::string input = ::testing::TempDir() + "segno_cases.txt";
+  // One file per test and process: ctest runs the segno tests side by side.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string input = ::testing::TempDir() + "segno_cases_" + test->name() + "_" +
+                            std::to_string(getpid()) + ".txt";
   {
     std::ofstream out(input);
     for (const SymbolCase& c : cases) {
@@ -130,6 +135,7 @@ std::vector<std::string> SegnoSymbols(const std::vector<SymbolCase>& cases) {
     line.clear();
   }
   pclose(pipe);
+  std::remove(input.c_str());
   return lines;
 }
 
