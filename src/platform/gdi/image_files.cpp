@@ -4,15 +4,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 // libjpeg's header needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/text_format.h"
 
@@ -53,11 +56,56 @@ void JpegErrorExit(j_common_ptr info) {
   std::longjmp(failure->Jump, 1);
 }
 
-// Compresses the rows; nothing here has a destructor, because libjpeg reports
-// errors by a long jump out of its calls. Gives false with the message set.
-bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, unsigned char** output,
-                  unsigned long* size, JpegFailure* failure) {
+// Where libjpeg writes the compressed bytes: straight into a vector that
+// grows as needed. A growth that runs out of memory is reported to libjpeg as
+// its own out-of-memory error, so it leaves by the long jump like any other.
+struct VectorDestination {
+  jpeg_destination_mgr Manager;  // first, so libjpeg's pointer is ours
+  std::vector<std::uint8_t>* Bytes;
+};
+
+constexpr std::size_t kJpegFirstBuffer = 4096;
+
+VectorDestination* DestinationOf(j_compress_ptr info) {
+  return reinterpret_cast<VectorDestination*>(info->dest);
+}
+
+void GrowJpegBuffer(j_compress_ptr info, std::size_t used) {
+  VectorDestination* destination = DestinationOf(info);
+  try {
+    destination->Bytes->resize(std::max(kJpegFirstBuffer, 2 * used));
+  } catch (const std::bad_alloc&) {
+    info->err->msg_code = JERR_OUT_OF_MEMORY;
+    info->err->error_exit(reinterpret_cast<j_common_ptr>(info));
+  }
+  destination->Manager.next_output_byte = destination->Bytes->data() + used;
+  destination->Manager.free_in_buffer = destination->Bytes->size() - used;
+}
+
+void InitJpegDestination(j_compress_ptr info) { GrowJpegBuffer(info, 0); }
+
+// Called when the whole buffer is full.
+boolean EmptyJpegBuffer(j_compress_ptr info) {
+  GrowJpegBuffer(info, DestinationOf(info)->Bytes->size());
+  return TRUE;
+}
+
+void TermJpegDestination(j_compress_ptr info) {
+  VectorDestination* destination = DestinationOf(info);
+  destination->Bytes->resize(destination->Bytes->size() - destination->Manager.free_in_buffer);
+}
+
+// Compresses the rows into bytes; nothing here has a destructor, because
+// libjpeg reports errors by a long jump out of its calls. Gives false with the
+// message set.
+bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, std::vector<std::uint8_t>* bytes,
+                  JpegFailure* failure) {
   jpeg_compress_struct info;
+  VectorDestination destination{};
+  destination.Manager.init_destination = InitJpegDestination;
+  destination.Manager.empty_output_buffer = EmptyJpegBuffer;
+  destination.Manager.term_destination = TermJpegDestination;
+  destination.Bytes = bytes;
   info.err = jpeg_std_error(&failure->Manager);
   failure->Manager.error_exit = JpegErrorExit;
   if (setjmp(failure->Jump) != 0) {
@@ -65,7 +113,7 @@ bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, unsigned cha
     return false;
   }
   jpeg_create_compress(&info);
-  jpeg_mem_dest(&info, output, size);
+  info.dest = &destination.Manager;
   info.image_width = static_cast<JDIMENSION>(pixels.Width);
   info.image_height = static_cast<JDIMENSION>(pixels.Height);
   info.input_components = 3;
@@ -132,14 +180,11 @@ std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
 std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
   RequirePixels(bitmap);
   std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(bitmap.GetWidth()) * 3);
-  unsigned char* output = nullptr;
-  unsigned long size = 0;
-  JpegFailure failure{};
-  const bool done = CompressJpeg(bitmap.GetPixels(), rgbRow.data(), &output, &size, &failure);
   std::vector<std::uint8_t> bytes;
-  if (done) bytes.assign(output, output + size);
-  std::free(output);
-  if (!done) throw Exception(std::string("JPEG error: ") + failure.Message);
+  JpegFailure failure{};
+  if (!CompressJpeg(bitmap.GetPixels(), rgbRow.data(), &bytes, &failure)) {
+    throw Exception(std::string("JPEG error: ") + failure.Message);
+  }
   return bytes;
 }
 
