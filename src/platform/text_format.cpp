@@ -12,11 +12,11 @@ std::string Format(const std::string& pattern, std::initializer_list<FormatArg> 
       out += c;
       continue;
     }
-    const char spec = pattern[i + 1];
-    if (spec == '%') {
+    const char conversion = pattern[i + 1];
+    if (conversion == '%') {
       out += '%';
       ++i;
-    } else if ((spec == 'd' || spec == 's') && next != args.end()) {
+    } else if ((conversion == 'd' || conversion == 's') && next != args.end()) {
       out += next->AsText();
       ++next;
       ++i;
