@@ -25,7 +25,9 @@ struct TRect {
   friend bool operator!=(const TRect& a, const TRect& b) { return !(a == b); }
 };
 
-inline TPoint Point(std::int32_t x, std::int32_t y) { return TPoint{x, y}; }
+inline TPoint Point(std::int32_t x, std::int32_t y) {
+  return TPoint{x, y};
+}
 inline TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   return TRect{left, top, right, bottom};
 }

@@ -37,15 +37,16 @@ bool TryStrToInt(const std::string& text, std::int32_t& value) {
   std::uint64_t magnitude = 0;
   const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
   for (; i < n; ++i) {
-    const int digit = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int digit =
+        hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) return false;
     magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (magnitude > limit) return false;
   }
   // Hexadecimal digits fill the 32 bits as they stand; the sign applies after.
-  const std::int64_t signedValue =
-      hex ? static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude)))
-          : static_cast<std::int64_t>(magnitude);
+  const std::int64_t signedValue = hex ? static_cast<std::int64_t>(static_cast<std::int32_t>(
+                                             static_cast<std::uint32_t>(magnitude)))
+                                       : static_cast<std::int64_t>(magnitude);
   value = static_cast<std::int32_t>(static_cast<std::uint32_t>(
       static_cast<std::uint64_t>(negative ? -signedValue : signedValue)));
   return true;

@@ -10,8 +10,8 @@ namespace liveqr {
 
 class FormatArg {
  public:
-  FormatArg(int value) : isText_(false), number_(value) {}             // NOLINT: implicit on purpose
-  FormatArg(std::int64_t value) : isText_(false), number_(value) {}    // NOLINT
+  FormatArg(int value) : isText_(false), number_(value) {}            // NOLINT: implicit on purpose
+  FormatArg(std::int64_t value) : isText_(false), number_(value) {}   // NOLINT
   FormatArg(const std::string& text) : isText_(true), text_(text) {}  // NOLINT
   FormatArg(const char* text) : isText_(true), text_(text) {}         // NOLINT
 

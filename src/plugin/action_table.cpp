@@ -17,10 +17,11 @@ constexpr TActionEntry Entry(std::int32_t id, const char* name, const char* hint
 
 constexpr TActionEntry kTable[kActionTableSize] = {
     Entry(kActionCategory, "Basic ", "Basic Functions", kCategoryCodes, 0),
-    Entry(kActionCreate, "LiveQRCreate",
-          "Attach a plugin to an existing host Rectangle object. Parameters: Rectangle, Variable to "
-          "receive onchange event",
-          kCreateCodes, 2),
+    Entry(
+        kActionCreate, "LiveQRCreate",
+        "Attach a plugin to an existing host Rectangle object. Parameters: Rectangle, Variable to "
+        "receive onchange event",
+        kCreateCodes, 2),
     Entry(kActionCategory, "QR Code  ", "QR Code Functions", kCategoryCodes, 0),
     Entry(kActionValue, "LiveQRValue", "Set QR Code value: Rectangle, value ", kTwoTextCodes, 2),
     Entry(kActionCategory, "QR Code Export ", "QR Code Functions", kCategoryCodes, 0),
@@ -44,7 +45,9 @@ constexpr TActionEntry kTable[kActionTableSize] = {
 
 }  // namespace
 
-const TActionEntry* ActionTable() { return kTable; }
+const TActionEntry* ActionTable() {
+  return kTable;
+}
 
 void RegisterActions(THostAddActionCallback addAction) {
   if (addAction == nullptr) return;

@@ -15,7 +15,9 @@ std::string Param(const char* const* params, int number) {
   return params == nullptr ? std::string() : HostText(params[number - 1]);
 }
 
-bool IsControlAction(std::int32_t id) { return id >= kActionValue && id <= kActionSaveWMF; }
+bool IsControlAction(std::int32_t id) {
+  return id >= kActionValue && id <= kActionSaveWMF;
+}
 
 // Ids 3 to 10 act on the control attached to the rectangle named by
 // parameter 1. The dispatcher reports in that rectangle's status variable,

@@ -53,8 +53,8 @@ LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterScriptProcessor(THostOpaqueCallbac
   liveqr::RegisterScriptProcessor(callback);
 }
 
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterInterfaceAccess(
-    THostInterfaceAccessCallback callback) {
+LIVEQR_EXPORT void LIVEQR_HOST_CALL
+plRegisterInterfaceAccess(THostInterfaceAccessCallback callback) {
   liveqr::RegisterInterfaceAccess(callback);
 }
 

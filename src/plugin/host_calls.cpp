@@ -15,7 +15,9 @@ std::string StatusVariableName(const std::string& rectangle) {
   return "[" + rectangle + ".LiveQRLastError]";
 }
 
-bool HasInterfaceAccess() { return PlugIn().HostInterfaceAccessCallback != nullptr; }
+bool HasInterfaceAccess() {
+  return PlugIn().HostInterfaceAccessCallback != nullptr;
+}
 
 HostAnswer RequestInterface(std::int32_t code, const std::string* text) {
   HostAnswer answer;

@@ -16,6 +16,8 @@ void SetHostString(char** slot, const std::string& text);
 void FreeHostString(char** slot);
 
 // Copies a text the host passed in; null reads as the empty text.
-inline std::string HostText(const char* text) { return text == nullptr ? std::string() : std::string(text); }
+inline std::string HostText(const char* text) {
+  return text == nullptr ? std::string() : std::string(text);
+}
 
 }  // namespace liveqr

@@ -7,8 +7,9 @@ namespace liveqr {
 void TMatrix::Clear() {
   CenterX = Width / 2;
   CenterY = Width / 2;
-  const std::size_t count =
-      Width > 0 && Height > 0 ? static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) : 0;
+  const std::size_t count = Width > 0 && Height > 0
+                                ? static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height)
+                                : 0;
   Cells.assign(count, '0');
   SavedCells.assign(count, '0');
   AppendPos = 0;
@@ -24,7 +25,8 @@ void TMatrix::FitToRect(const TRect& rect) {
   if (Width <= 0 || Height <= 0) return;
   Bounds = rect;
   double g = static_cast<double>(rect.Right - rect.Left) / Width;
-  if (!((rect.Bottom - rect.Top) > Height * g)) g = static_cast<double>(rect.Bottom - rect.Top) / Height;
+  if (!((rect.Bottom - rect.Top) > Height * g))
+    g = static_cast<double>(rect.Bottom - rect.Top) / Height;
   ModuleNum = static_cast<std::int32_t>(1000 * g);
   ModuleDen = 1000;
 }

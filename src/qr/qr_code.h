@@ -17,10 +17,10 @@ class TParams;
 struct TQRCode {
   TParams* Params = nullptr;  // borrowed from the component
   bool MicroQR = false;
-  std::int32_t Version = 0;  // 1..40, or 1..4 for M1..M4; -1 while the search starts
-  TQrMode Mode = QrAutomatic;  // replaced by the detected mode when automatic
+  std::int32_t Version = 0;            // 1..40, or 1..4 for M1..M4; -1 while the search starts
+  TQrMode Mode = QrAutomatic;          // replaced by the detected mode when automatic
   TQrEccLevel EccLevel = QrEccLevelM;  // never changed by the encoder
-  std::int32_t Mask = 0;  // requested; after BuildMatrix the mask used (0..7)
+  std::int32_t Mask = 0;               // requested; after BuildMatrix the mask used (0..7)
   bool UsedMicroQR = false;
   TFNC1Type FNC1Type = fnc1None;
   std::int32_t SymbolWidth = 0;   // modules per side

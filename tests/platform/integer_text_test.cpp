@@ -34,22 +34,22 @@ const Good kGood[] = {
 };
 
 const char* const kBad[] = {
-    "",            // empty
-    " ",           // blanks only
-    "+",           // sign only
-    "-",           // sign only
-    "$",           // prefix only
-    "0x",          // prefix only
-    "12 ",         // trailing blank
-    "12a",         // trailing garbage
-    "1.5",         // decimal point
-    "+-1",         // two signs
-    "- 1",         // blank after the sign
-    "2147483648",  // above the signed range
-    "-2147483649", // below the signed range
-    "$100000000",  // more than 32 bits
-    "0x1G",        // bad hex digit
-    "\t1",         // a tab is no blank
+    "",             // empty
+    " ",            // blanks only
+    "+",            // sign only
+    "-",            // sign only
+    "$",            // prefix only
+    "0x",           // prefix only
+    "12 ",          // trailing blank
+    "12a",          // trailing garbage
+    "1.5",          // decimal point
+    "+-1",          // two signs
+    "- 1",          // blank after the sign
+    "2147483648",   // above the signed range
+    "-2147483649",  // below the signed range
+    "$100000000",   // more than 32 bits
+    "0x1G",         // bad hex digit
+    "\t1",          // a tab is no blank
     "abc",
 };
 

@@ -23,9 +23,9 @@ class PlugInFile : public ::testing::Test {
 TEST_F(PlugInFile, ExportsExactlyTheNineEntryPoints) {
   void* handle = dlopen(DefaultPlugInPath().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(handle, nullptr) << dlerror();
-  for (const char* name : {"plRegisterPlugIn", "plInitPlugIn", "plExecAction", "plEditAction",
-                           "plMessage", "plAbout", "plRegisterScriptProcessor",
-                           "plRegisterInterfaceAccess", "plRegisterStreamAccess"}) {
+  for (const char* name :
+       {"plRegisterPlugIn", "plInitPlugIn", "plExecAction", "plEditAction", "plMessage", "plAbout",
+        "plRegisterScriptProcessor", "plRegisterInterfaceAccess", "plRegisterStreamAccess"}) {
     EXPECT_NE(dlsym(handle, name), nullptr) << name;
   }
   // The plug-in's own code stays hidden.
@@ -38,12 +38,18 @@ TEST_F(PlugInFile, ExportsExactlyTheNineEntryPoints) {
 TEST_F(PlugInFile, RegistersItsActionsAndIdentityAtStart) {
   HostSimulator& host = Host();
   const std::vector<std::pair<std::int32_t, std::string>> expected = {
-      {0, "Basic "},         {1, "LiveQRCreate"},
-      {0, "QR Code  "},      {3, "LiveQRValue"},
-      {0, "QR Code Export "}, {5, "LiveQRCopyToClipboard"},
-      {6, "LiveQRCopyToClipboardEMF"}, {7, "LiveQRSaveBMP"},
-      {8, "LiveQRSaveJPG"},  {9, "LiveQRSaveEMF"},
-      {10, "LiveQRSaveWMF"}, {0, "QR Code Configuration "},
+      {0, "Basic "},
+      {1, "LiveQRCreate"},
+      {0, "QR Code  "},
+      {3, "LiveQRValue"},
+      {0, "QR Code Export "},
+      {5, "LiveQRCopyToClipboard"},
+      {6, "LiveQRCopyToClipboardEMF"},
+      {7, "LiveQRSaveBMP"},
+      {8, "LiveQRSaveJPG"},
+      {9, "LiveQRSaveEMF"},
+      {10, "LiveQRSaveWMF"},
+      {0, "QR Code Configuration "},
       {4, "LiveQRBGColor"},
   };
   ASSERT_EQ(host.Actions().size(), expected.size());
@@ -80,9 +86,9 @@ TEST_F(PlugInFile, UnknownIdsAnswerZeroAndWriteNothing) {
 TEST_F(PlugInFile, EveryControlActionWithoutControlReportsWithTheNameAsTyped) {
   HostSimulator& host = Host();
   host.AddRectangle("Rect1", 200, 150);
-  const char* const names[] = {"LiveQRValue",   "LiveQRBGColor", "LiveQRCopyToClipboard",
-                               "LiveQRCopyToClipboardEMF", "LiveQRSaveBMP", "LiveQRSaveJPG",
-                               "LiveQRSaveEMF", "LiveQRSaveWMF"};
+  const char* const names[] = {
+      "LiveQRValue",   "LiveQRBGColor", "LiveQRCopyToClipboard", "LiveQRCopyToClipboardEMF",
+      "LiveQRSaveBMP", "LiveQRSaveJPG", "LiveQRSaveEMF",         "LiveQRSaveWMF"};
   std::size_t writes = 0;
   for (const char* name : names) {
     const ActionEntry& action = host.FindAction(name);

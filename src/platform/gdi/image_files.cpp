@@ -14,8 +14,8 @@
 #include <new>
 
 // libjpeg's header needs FILE and size_t declared first.
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "platform/text_format.h"
 
@@ -82,7 +82,9 @@ void GrowJpegBuffer(j_compress_ptr info, std::size_t used) {
   destination->Manager.free_in_buffer = destination->Bytes->size() - used;
 }
 
-void InitJpegDestination(j_compress_ptr info) { GrowJpegBuffer(info, 0); }
+void InitJpegDestination(j_compress_ptr info) {
+  GrowJpegBuffer(info, 0);
+}
 
 // Called when the whole buffer is full.
 boolean EmptyJpegBuffer(j_compress_ptr info) {
@@ -98,8 +100,8 @@ void TermJpegDestination(j_compress_ptr info) {
 // Compresses the rows into bytes; nothing here has a destructor, because
 // libjpeg reports errors by a long jump out of its calls. Gives false with the
 // message set.
-bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, std::vector<std::uint8_t>* bytes,
-                  JpegFailure* failure) {
+bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow,
+                  std::vector<std::uint8_t>* bytes, JpegFailure* failure) {
   jpeg_compress_struct info;
   VectorDestination destination{};
   destination.Manager.init_destination = InitJpegDestination;

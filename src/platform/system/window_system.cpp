@@ -94,7 +94,9 @@ bool DestroyWindow(HWND window) {
   return true;
 }
 
-bool IsWindow(HWND window) { return Find(window) != nullptr; }
+bool IsWindow(HWND window) {
+  return Find(window) != nullptr;
+}
 
 HWND GetParent(HWND window) {
   Window* w = Find(window);
@@ -133,8 +135,8 @@ bool GetWindowBounds(HWND window, TRect* rect) {
   return true;
 }
 
-bool SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
-                  std::int32_t width, std::int32_t height, std::uint32_t flags) {
+bool SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t width,
+                  std::int32_t height, std::uint32_t flags) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   TRect b = w->bounds;
@@ -228,7 +230,9 @@ std::size_t DispatchPendingPaints() {
   return painted;
 }
 
-HWND GetActiveWindow() { return Table().active; }
+HWND GetActiveWindow() {
+  return Table().active;
+}
 
 HWND SetActiveWindow(HWND window) {
   WindowTable& table = Table();
@@ -237,6 +241,8 @@ HWND SetActiveWindow(HWND window) {
   return old;
 }
 
-std::size_t WindowCount() { return Table().windows.size(); }
+std::size_t WindowCount() {
+  return Table().windows.size();
+}
 
 }  // namespace liveqr
