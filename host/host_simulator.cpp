@@ -1,5 +1,6 @@
 #include "host/host_simulator.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -253,6 +254,14 @@ void HostSimulator::CheckParamCount(const ActionEntry& action, std::size_t given
                   std::to_string(given) + " given");
 }
 
+std::size_t HostSimulator::LargestParamCount() const {
+  std::size_t largest = 0;
+  for (const ActionEntry& action : actions_) {
+    largest = std::max(largest, static_cast<std::size_t>(std::max(action.paramCount, 0)));
+  }
+  return largest;
+}
+
 std::int32_t HostSimulator::ExecAction(std::int32_t id, const std::vector<std::string>& params) {
   RequireStarted("plExecAction");
   std::vector<const char*> array;
@@ -261,6 +270,9 @@ std::int32_t HostSimulator::ExecAction(std::int32_t id, const std::vector<std::s
     array.push_back(param.c_str());
     quoted.push_back(Quote(param));
   }
+  // A real host always passes the registered count; short of that, nulls up
+  // to the largest count any action takes, so no action reads past the array.
+  array.resize(std::max(array.size(), LargestParamCount()), nullptr);
   array.push_back(nullptr);
   trace_.Enter("plExecAction(" + std::to_string(id) + ", " + QuoteList(quoted) + ")");
   const std::int32_t result = library_->Exports().plExecAction(id, array.data());

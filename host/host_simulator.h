@@ -144,7 +144,8 @@ class HostSimulator {
   const ActionEntry& FindAction(const std::string& name) const;
 
   // plExecAction with a raw id and the texts as given (no checks, no
-  // substitution); the parameter array ends with an extra null entry.
+  // substitution), padded with nulls to the largest registered parameter
+  // count; the parameter array ends with an extra null entry.
   std::int32_t ExecAction(std::int32_t id, const std::vector<std::string>& params);
   // An action as the host runs it: by its registered name, with exactly the
   // registered number of parameters (HostError otherwise); parameters of type
@@ -206,6 +207,7 @@ class HostSimulator {
   const PageObject* FindObject(const std::string& name) const;
   const PageObject& RequireObject(const std::string& name) const;
   void CheckParamCount(const ActionEntry& action, std::size_t given) const;
+  std::size_t LargestParamCount() const;
   void RegisterInterfaceAccess();
 
   // Reads a slot the plug-in filled; nullopt for null or for something that is

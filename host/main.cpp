@@ -1,9 +1,11 @@
 // liveqr-host: plays the authoring host for a plug-in file and runs an action
 // script against it.
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "host/host_simulator.h"
@@ -33,14 +35,36 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
-bool ReadAll(std::istream& in, std::string& text) {
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// Reads everything the descriptor holds; false with the system's reason when
+// it cannot be read (closed, a folder, an I/O error).
+bool ReadAll(int fd, std::string& text, std::string& reason) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      reason = std::strerror(errno);
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
-}  // namespace
+// The script's text, from a file or ("-") standard input.
+bool ReadScriptText(const std::string& path, std::string& text, std::string& reason) {
+  if (path == "-") return ReadAll(STDIN_FILENO, text, reason);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool read = ReadAll(fd, text, reason);
+  close(fd);
+  return read;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   using namespace liveqr::host;
   std::string plugIn = DefaultPlugInPath();
   std::string scriptPath;
@@ -68,19 +92,13 @@ int main(int argc, char** argv) {
   if (scriptPath.empty()) return UsageError("no script given");
 
   std::string text;
-  std::string file = scriptPath;
-  if (scriptPath == "-") {
-    file = "<stdin>";
-    if (!ReadAll(std::cin, text)) {
-      std::cerr << "liveqr-host: cannot read standard input\n";
-      return 1;
-    }
-  } else {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in || !ReadAll(in, text)) {
-      std::cerr << "liveqr-host: cannot read " << scriptPath << "\n";
-      return 1;
-    }
+  std::string reason;
+  const std::string file = scriptPath == "-" ? "<stdin>" : scriptPath;
+  if (!ReadScriptText(scriptPath, text, reason)) {
+    std::cerr << "liveqr-host: cannot read "
+              << (scriptPath == "-" ? std::string("standard input") : scriptPath) << ": " << reason
+              << "\n";
+    return 1;
   }
 
   try {
@@ -105,4 +123,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "liveqr-host: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "liveqr-host: unexpected failure\n";
+  }
+  return 1;
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,18 +45,24 @@ std::string WriteFile(const std::string& name, const std::string& text) {
   return path;
 }
 
-// Runs liveqr-host with the arguments (a shell fragment) and the given input.
-Outcome Host(const std::string& arguments, const std::string& input = "") {
+// Runs liveqr-host with the arguments (a shell fragment) and standard input
+// as the redirection gives it.
+Outcome HostWithInput(const std::string& arguments, const std::string& redirection) {
   const std::string& dir = Dir();
-  const std::string in = WriteFile("host_in.txt", input);
-  const std::string command = std::string("'") + LIVEQR_HOST_COMMAND + "' " + arguments + " <'" +
-                              in + "' >'" + dir + "host_out.txt' 2>'" + dir + "host_err.txt'";
+  const std::string command = std::string("'") + LIVEQR_HOST_COMMAND + "' " + arguments + " " +
+                              redirection + " >'" + dir + "host_out.txt' 2>'" + dir +
+                              "host_err.txt'";
   const int raw = std::system(command.c_str());
   Outcome outcome;
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   outcome.out = ReadFile(dir + "host_out.txt");
   outcome.err = ReadFile(dir + "host_err.txt");
   return outcome;
+}
+
+// Runs liveqr-host with the arguments and the given text as standard input.
+Outcome Host(const std::string& arguments, const std::string& input = "") {
+  return HostWithInput(arguments, "<'" + WriteFile("host_in.txt", input) + "'");
 }
 
 const std::string kFake = std::string("--plugin '") + FAKE_PLUGIN + "' ";
@@ -161,7 +168,157 @@ TEST(LiveQRHost, UsageErrorsAndHelp) {
   }
   const Outcome missing = Host(kFake + "no-such.script");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "liveqr-host: cannot read no-such.script\n");
+  EXPECT_EQ(missing.err, "liveqr-host: cannot read no-such.script: No such file or directory\n");
+}
+
+// Malformed scripts, run against the real plug-in: each is refused with the
+// file and line of the fault, nothing after it runs, and nothing crashes.
+TEST(LiveQRHost, RefusesMalformedScripts) {
+  struct Row {
+    std::string script;
+    const char* message;  // after "FILE:"
+  };
+  const std::string longWord(100000, 'w');
+  const Row rows[] = {
+      // Words and quoted texts.
+      {"print \"open\n", "1: unterminated quoted text"},
+      {"print \"ends in a backslash\\\n", "1: unterminated quoted text"},
+      {"print \"\\q\"\n", "1: unknown escape \\q"},
+      {"print \"\\x4\"\n", "1: \\x needs two hex digits"},
+      {"print \"\\xZZ\"\n", "1: \\x needs two hex digits"},
+      {"print \"a\"b\n", "1: a blank must follow the closing quote"},
+      {"print a\"b\"\n", "1: a quote inside the word a\""},
+      {"print \"a\"\x01\n", "1: a blank must follow the closing quote"},
+      {std::string("print \"a\"\0\n", 11), "1: a blank must follow the closing quote"},
+      // Commands.
+      {"about\nfrobnicate\n", "2: unknown command frobnicate (liveqr-host --help lists them)"},
+      {"\"about\"\n", "1: unknown command about (liveqr-host --help lists them)"},
+      {"ABOUT\n", "1: unknown command ABOUT (liveqr-host --help lists them)"},
+      {"\xff\xfe\x00\x01garbage\n", "1: unknown command \xff\xfe"},
+      {"about\r\nfrob\r\n", "2: unknown command frob (liveqr-host --help lists them)"},
+      // Arguments: count and kind.
+      {"rectangle R 10\n", "1: usage: rectangle NAME W H"},
+      {"rectangle R 10 20 30\n", "1: usage: rectangle NAME W H"},
+      {"rectangle R ten 20\n",
+       "1: rectangle: argument 2 must be a number (usage: rectangle NAME W H)"},
+      {"rectangle R 10 99999999999\n", "1: rectangle: argument 3 must be a number"},
+      {"rectangle R 10 -\n", "1: rectangle: argument 3 must be a number"},
+      {"rectangle R 10 1.5\n", "1: rectangle: argument 3 must be a number"},
+      {"rectangle R 10 \"20\"\n", "1: rectangle: argument 3 must be a number"},
+      {"rectangle \"\" 10 10\n", "1: rectangle: argument 1 must be a name"},
+      {"resize R 10\n", "1: usage: resize NAME W H"},
+      {"notify R\n", "1: usage: notify NAME LPARAM"},
+      {"action\n", "1: usage: action NAME TEXT..."},
+      {"action LiveQRCreate Rect1 \"x\"\n", "1: action: argument 2 must be a \"quoted\" text"},
+      {"action-id\n", "1: usage: action-id N TEXT..."},
+      {"action-id one \"a\"\n", "1: action-id: argument 1 must be a number"},
+      {"edit-id 1 x\n", "1: edit-id: argument 2 must be a \"quoted\" text or null"},
+      {"message\n", "1: usage: message N"},
+      {"message 1 2\n", "1: usage: message N"},
+      {"about extra\n", "1: usage: about"},
+      {"picker\n", "1: usage: picker NAME | picker none"},
+      {"interface-access maybe\n", "1: interface-access: argument 1 must be on, off or silent"},
+      {"interface-access \"on\"\n", "1: interface-access: argument 1 must be on, off or silent"},
+      {"set X \"v\"\n", "1: set: argument 1 must be a [Variable]"},
+      {"set [] \"v\"\n", "1: set: argument 1 must be a [Variable]"},
+      {"set [X]\n", "1: usage: set [VAR] VALUE"},
+      {"print\n", "1: usage: print VALUE..."},
+      {"print bare\n", "1: print: argument 1 must be a [Variable] or a \"quoted\" text"},
+      {"expect [A]\n", "1: usage: expect VALUE VALUE"},
+      {"expect-unset X\n", "1: expect-unset: argument 1 must be a [Variable]"},
+      {"expect-writes x\n", "1: expect-writes: argument 1 must be a number"},
+      {"expect-slot 1 x\n", "1: expect-slot: argument 2 must be a \"quoted\" text or null"},
+      {"expect-child-size R 1\n", "1: usage: expect-child-size NAME W H"},
+      // What the host or the plug-in refuses while running.
+      {"action Nope \"a\"\n", "1: unknown action 'Nope'"},
+      {"action LiveQRCreate \"Rect1\"\n", "1: LiveQRCreate takes 2 parameters, 1 given"},
+      {"edit LiveQRCreate \"a\"\n", "1: LiveQRCreate takes 2 parameters, 1 given"},
+      {"rectangle R -5 10\n", "1: invalid rectangle size -5 x 10"},
+      {"resize Nope 1 1\n", "1: there is no object named Nope"},
+      {"notify Nope 1\n", "1: there is no object named Nope"},
+      {"expect-children Nope 1\n", "1: there is no object named Nope"},
+      {"rectangle R 10 10\nexpect-child-size R 1 1\n", "2: the window of R has no child windows"},
+      {"expect [A] \"b\"\n", "1: expected [A] to be \"b\", got (unset)"},
+      {"set [A] \"1\"\nexpect-unset [A]\n", "2: expected [A] to be unset, got \"1\""},
+      {"expect-result 7\n", "1: expect-result before any action or edit"},
+      {"expect-blocks 5\n", "1: expected 5 global blocks held by the plug-in, got 0"},
+      {"expect-failed-frees 1\n", "1: expected 1 failed frees, got 0"},
+      {"expect-slot 1 \"a\"\n", "1: the last edit has 0 slots, there is no slot 1"},
+      {"\n\n\n\n\n\n\n\n\nprint bare\n", "10: print: argument 1 must be"},
+  };
+  std::size_t number = 0;
+  for (const Row& row : rows) {
+    ++number;
+    const std::string script = WriteFile("malformed.script", row.script);
+    const Outcome o = Host("'" + script + "'");
+    const std::string label = "row " + std::to_string(number) + ": " + row.script;
+    EXPECT_EQ(o.status, 1) << label << o.err;
+    EXPECT_EQ(o.err.rfind(script + ":" + row.message, 0), 0u) << label << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << label << o.err;
+  }
+  // A very long word is named, and refused like any other.
+  const std::string script = WriteFile("long.script", longWord + "\n");
+  const Outcome o = Host("'" + script + "'");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err.rfind(script + ":1: unknown command www", 0), 0u);
+}
+
+// Command lines and scripts that cannot be read: a usage message (status 2)
+// or the reason (status 1), never a crash.
+TEST(LiveQRHost, RefusesBadCommandLinesAndUnreadableScripts) {
+  const std::string& dir = Dir();
+  const std::string ok = WriteFile("fine.script", "about\n");
+  const std::string notAPlugIn = WriteFile("not-a-plugin.plg", "plain text\n");
+  struct Row {
+    std::string arguments;
+    std::string redirection;  // empty: an empty standard input
+    int status;
+    std::string message;  // the start of standard error
+  };
+  const Row rows[] = {
+      {"", "", 2, "liveqr-host: no script given\nusage: liveqr-host"},
+      {"--bogus x", "", 2, "liveqr-host: unknown option --bogus\nusage: liveqr-host"},
+      {"-x '" + ok + "'", "", 2, "liveqr-host: unknown option -x\n"},
+      {"-- '" + ok + "'", "", 2, "liveqr-host: unknown option --\n"},
+      {"--plugin", "", 2, "liveqr-host: --plugin needs a file\n"},
+      {"a b", "", 2, "liveqr-host: only one script, please\n"},
+      {"--trace --prefill-identity", "", 2, "liveqr-host: no script given\n"},
+      {"'" + dir + "'", "", 1, "liveqr-host: cannot read " + dir + ": Is a directory\n"},
+      {"no-such.script", "", 1,
+       "liveqr-host: cannot read no-such.script: No such file or directory\n"},
+      {"'" + dir + "nothing/here.script'", "", 1,
+       "liveqr-host: cannot read " + dir + "nothing/here.script: No such file or directory\n"},
+      {"-", "<&-", 1, "liveqr-host: cannot read standard input: Bad file descriptor\n"},
+      {"-", "<'" + dir + "'", 1, "liveqr-host: cannot read standard input: Is a directory\n"},
+      {"--plugin '" + dir + "no-such.plg' '" + ok + "'", "", 1, dir + "no-such.plg"},
+      {"--plugin '" + dir + "' '" + ok + "'", "", 1, dir},
+      {"--plugin '" + notAPlugIn + "' '" + ok + "'", "", 1, notAPlugIn},
+      {"--plugin '' '" + ok + "'", "", 1, ""},
+  };
+  std::size_t number = 0;
+  for (const Row& row : rows) {
+    ++number;
+    const Outcome o = row.redirection.empty() ? Host(row.arguments)
+                                              : HostWithInput(row.arguments, row.redirection);
+    const std::string label = "row " + std::to_string(number) + ": " + row.arguments;
+    EXPECT_EQ(o.status, row.status) << label << o.err;
+    EXPECT_EQ(o.err.rfind(row.message, 0), 0u) << label << o.err;
+    EXPECT_FALSE(o.err.empty()) << label;
+  }
+}
+
+// An action called by id with fewer texts than it reads gets nulls for the
+// rest: the plug-in reports the missing rectangle instead of reading past
+// the parameters.
+TEST(LiveQRHost, ActionByIdWithTooFewTextsReadsNulls) {
+  const Outcome o = Host("-",
+                         "action-id 1\n"
+                         "expect [LastError] \"An object named  does not exist.\"\n"
+                         "action-id 3\n"
+                         "action-id 10 \"Rect1\"\n"
+                         "action-id 4\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
 }
 
 }  // namespace
