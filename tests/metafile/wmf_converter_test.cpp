@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "metafile/metafile_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/metafile/emf_writer.h"
@@ -24,6 +26,14 @@ std::vector<std::uint16_t> Params(const TBytes& wmf, const TRecordView& r) {
     words.push_back(U16At(wmf, at));
   }
   return words;
+}
+
+TBytes FromHex(const std::string& hex) {
+  TBytes bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
 }
 
 struct Expected {
@@ -143,6 +153,12 @@ TEST(WmfConverter, ReportsWhatItCannotConvert) {
   TBytes shortened = withMode();
   shortened.resize(shortened.size() - 4);
 
+  // A header whose frame spans more than the 32-bit range.
+  const TBytes hugeFrame = FromHex(
+      "010000006c00000001000000e6010003e8010000e20091000070000020600000021f0000ac140080"
+      "20454d46002001004a000000110600000500000024000000000000000000eb000000000000000000"
+      "00000000000000009600");
+
   struct Row {
     const char* label;
     TBytes emf;
@@ -158,6 +174,9 @@ TEST(WmfConverter, ReportsWhatItCannotConvert) {
        "Enhanced-metafile record at byte 108 has an invalid size of 6 bytes"},
       {"no end", patched(120, EMR_SETBKMODE), "Enhanced metafile has no end record"},
       {"truncated", shortened, "Enhanced metafile is truncated: 140 bytes declared, 136 present"},
+      {"frame range", hugeFrame,
+       "The enhanced-metafile frame (28672, 24608)-(7938, -2147478356) is beyond the range of a "
+       "Windows metafile"},
       {"16 bits", wide.Close(),
        "The value 40000 is beyond the 16-bit range of a Windows metafile (-32768 to 32767)"},
   };

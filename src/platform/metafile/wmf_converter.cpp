@@ -36,6 +36,11 @@ std::int16_t Fit16(std::int32_t value) {
   return static_cast<std::int16_t>(value);
 }
 
+bool FitsInt32(std::int64_t value) {
+  return value >= std::numeric_limits<std::int32_t>::min() &&
+         value <= std::numeric_limits<std::int32_t>::max();
+}
+
 class TConverter {
  public:
   TConverter(const std::vector<std::uint8_t>& emf, const TScreenDevice& reference)
@@ -339,14 +344,22 @@ std::vector<std::uint8_t> TConverter::Run() {
     return MulDiv(hundredths, pixels, mm * 100);
   };
   const TRect frame{header.I32(24), header.I32(28), header.I32(32), header.I32(36)};
+  const std::int64_t frameWidth = std::int64_t{frame.Right} - frame.Left;
+  const std::int64_t frameHeight = std::int64_t{frame.Bottom} - frame.Top;
+  if (!FitsInt32(frameWidth) || !FitsInt32(frameHeight)) {
+    throw Exception("The enhanced-metafile frame (" + std::to_string(frame.Left) + ", " +
+                    std::to_string(frame.Top) + ")-(" + std::to_string(frame.Right) + ", " +
+                    std::to_string(frame.Bottom) + ") is beyond the range of a Windows metafile");
+  }
   Record16(META_SETMAPMODE, MM_ANISOTROPIC);
   RecordPoint(META_SETWINDOWORG,
               toPixels(frame.Left, FReference.WidthPixels, FReference.WidthMillimetres),
               toPixels(frame.Top, FReference.HeightPixels, FReference.HeightMillimetres));
-  RecordPoint(
-      META_SETWINDOWEXT,
-      toPixels(frame.Right - frame.Left, FReference.WidthPixels, FReference.WidthMillimetres),
-      toPixels(frame.Bottom - frame.Top, FReference.HeightPixels, FReference.HeightMillimetres));
+  RecordPoint(META_SETWINDOWEXT,
+              toPixels(static_cast<std::int32_t>(frameWidth), FReference.WidthPixels,
+                       FReference.WidthMillimetres),
+              toPixels(static_cast<std::int32_t>(frameHeight), FReference.HeightPixels,
+                       FReference.HeightMillimetres));
 
   bool ended = false;
   for (std::size_t at = header.U32(4); at < total && !ended;) {
