@@ -4,6 +4,7 @@
 #include "barcode/paint_helpers.h"
 #include "barcode/settings.h"
 #include "platform/gdi/canvas.h"
+#include "platform/gdi/font_engine.h"
 #include "platform/muldiv.h"
 
 namespace liveqr {
@@ -119,14 +120,19 @@ void TBarcodeCaption::Paint(TCanvas& canvas, TRect& rect, const TPoint& centre,
     const std::int32_t share = MulDiv(100, LineHeight(canvas) * lineCount, bottom - top);
     if (share > FMaxHeight) font.SetSize(MulDiv(font.GetSize(), FMaxHeight, share));
   }
-  // AutoSize scales the characters: the face's natural width gives way to the
-  // layout width divided by the widest line.
+  const std::int32_t angle = FBarcodeComponent != nullptr ? FBarcodeComponent->GetAngle() : 0;
+  // AutoSize stretches or narrows the characters so that the widest line
+  // fills the layout width: the face's natural average character width,
+  // scaled by the layout width over the widest line at that natural width.
   std::int32_t characterWidth = 0;
   if (FAutoSize) {
+    SetFontRotation(font, angle, 0);
     const std::int32_t widest = MaxTextWidth(canvas, FText);
-    if (widest > 0) characterWidth = RectWidth(rect) / widest;
+    if (widest > 0) {
+      const std::int32_t natural = GetFontMetrics(font.GetHandle()).tmAveCharWidth;
+      characterWidth = MulDiv(natural, RectWidth(rect), widest);
+    }
   }
-  const std::int32_t angle = FBarcodeComponent != nullptr ? FBarcodeComponent->GetAngle() : 0;
   SetFontRotation(font, angle, characterWidth);
 
   const std::int32_t lineHeight = LineHeight(canvas);

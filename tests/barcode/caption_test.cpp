@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "barcode/component.h"
 #include "barcode/recording_canvas.h"
+#include "platform/gdi/font_engine.h"
 #include "platform/muldiv.h"
 
 namespace liveqr {
@@ -124,18 +126,65 @@ TEST_F(CaptionLayout, RotationReversalAndAutoSize) {
   TRecordingCanvas probe(1, 1);
   probe.SetFont(caption.GetFont());
   const std::int32_t widest = probe.TextWidth("turned");
+  const std::int32_t natural = GetFontMetrics(probe.GetFont().GetHandle()).tmAveCharWidth;
 
   TRect rect{0, 0, 200, 200};
   caption.Paint(canvas, rect, centre, 200);
   ASSERT_EQ(canvas.Texts.size(), 1u);
   const TTextCall& text = canvas.Texts[0];
   EXPECT_EQ(text.Font.lfEscapement, 900);
-  EXPECT_EQ(text.Font.lfWidth, 200 / widest);
+  EXPECT_EQ(text.Font.lfWidth, MulDiv(natural, 200, widest));
   EXPECT_EQ(text.FontColour, clWhite);
   EXPECT_EQ(text.BrushColour, clRed);
   EXPECT_EQ(text.BkMode, OPAQUE);
   // (0, 0) turned a quarter counter-clockwise about (100, 100).
   EXPECT_EQ(text.At, (TPoint{0, 200}));
+}
+
+// AutoSize fits the widest line to the layout width, whether the caption is
+// narrower or wider than it at the face's natural width; an empty line keeps
+// the natural width.
+TEST_F(CaptionLayout, AutoSizeFitsTheWidestLineToTheWidth) {
+  struct Row {
+    const char* label;
+    std::vector<std::string> lines;
+    std::int32_t width;
+  };
+  const Row rows[] = {
+      {"short line, wide layout", {"Hello World"}, 160},
+      {"long line, narrow layout", {"A much longer caption than the symbol"}, 120},
+      {"two lines", {"Hi", "Hello World"}, 200},
+      {"caption over half the width", {"abcdefgh"}, 70},
+  };
+  for (const Row& row : rows) {
+    TBarcodeComponent owner;
+    TBarcodeCaption& caption = owner.GetCaptionUpper();
+    caption.SetText(row.lines);
+    caption.SetAutoSize(true);
+    caption.SetMaxHeight(0);
+    TRecordingCanvas target(row.width, 100);
+    TRect rect{0, 0, row.width, 100};
+    caption.Paint(target, rect, TPoint{row.width / 2, 50}, row.width);
+    ASSERT_EQ(target.Texts.size(), row.lines.size()) << row.label;
+    std::int32_t widest = 0;
+    for (const TTextCall& text : target.Texts) {
+      EXPECT_GT(text.Font.lfWidth, 0) << row.label;
+      TRecordingCanvas probe(1, 1);
+      probe.GetFont().SetHandle(text.Font);
+      widest = std::max(widest, probe.TextWidth(text.Text));
+    }
+    // The average width asked for is a whole number of pixels and the face
+    // is hinted at whole pixel sizes: the fit is close, not exact.
+    EXPECT_NEAR(widest, row.width, row.width / 5) << row.label;
+  }
+
+  TBarcodeCaption& empty = component.GetCaptionUpper();
+  empty.SetText({""});
+  empty.SetMaxHeight(0);
+  TRect rect{0, 0, 200, 200};
+  empty.Paint(canvas, rect, centre, 200);
+  ASSERT_EQ(canvas.Texts.size(), 1u);
+  EXPECT_EQ(canvas.Texts[0].Font.lfWidth, 0);
 }
 
 }  // namespace
