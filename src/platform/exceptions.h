@@ -32,4 +32,9 @@ class EAbort : public Exception {
   EAbort() : Exception("Operation aborted") {}
 };
 
+// Raises the silent abort.
+[[noreturn]] inline void Abort() {
+  throw EAbort();
+}
+
 }  // namespace liveqr

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/pixel_buffer.h"
 #include "platform/geometry.h"
 #include "platform/system/system_api.h"
 
@@ -22,8 +23,21 @@ constexpr HWND HWND_TOP = 0;
 constexpr std::uint32_t WM_DESTROY = 0x0002;
 constexpr std::uint32_t WM_SIZE = 0x0005;
 constexpr std::uint32_t WM_PAINT = 0x000F;
+constexpr std::uint32_t WM_CLOSE = 0x0010;
+constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
 constexpr std::uint32_t WM_USER = 0x0400;
+// The user of this window system is a script: each input it queues for a
+// modal dialog (QueueUserInput) reaches the dialog as this message, lParam
+// pointing at the input's words (const std::vector<std::string>*), wParam at a
+// std::string for the reason when the dialog refuses it. Result 1: taken.
+constexpr std::uint32_t WM_SCRIPTED_INPUT = 0xBF00;
+
+// Mouse messages carry the point in lParam: x in the low 16 bits, y in the high.
+constexpr std::intptr_t MAKELPARAM(std::int32_t x, std::int32_t y) {
+  return static_cast<std::intptr_t>((static_cast<std::uint32_t>(x) & 0xFFFF) |
+                                    ((static_cast<std::uint32_t>(y) & 0xFFFF) << 16));
+}
 
 // Flags of SetWindowPos.
 constexpr std::uint32_t SWP_NOSIZE = 0x0001;
@@ -83,6 +97,26 @@ LIVEQR_SYSTEM_API std::intptr_t SendMessage(HWND window, std::uint32_t message,
 LIVEQR_SYSTEM_API bool InvalidateRect(HWND window);
 LIVEQR_SYSTEM_API bool UpdateWindow(HWND window);
 LIVEQR_SYSTEM_API std::size_t DispatchPendingPaints();
+
+// A paint in progress: the part of the client area to repaint and the
+// window's surface (24 bits per pixel, client size), which the painter draws
+// into until EndPaint. What is drawn outside the client area is clipped away
+// because the surface ends there.
+struct PAINTSTRUCT {
+  TRect rcPaint;
+  TPixelBuffer* surface = nullptr;
+};
+
+// Validates the window and gives its surface; null for a bad handle. Every
+// BeginPaint counts as one paint of the window (WindowPaintCount).
+LIVEQR_SYSTEM_API TPixelBuffer* BeginPaint(HWND window, PAINTSTRUCT* paint);
+LIVEQR_SYSTEM_API bool EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+// Runs a modal message loop for the dialog until *done turns true. The
+// user's input reaches the dialog as messages; when the user has nothing more
+// to do the dialog receives WM_CLOSE, and the loop ends at the latest when
+// the dialog is destroyed.
+LIVEQR_SYSTEM_API void RunModalLoop(HWND dialog, const bool* done);
 
 // The window that has the user's attention; dialogs take it as their parent.
 LIVEQR_SYSTEM_API HWND GetActiveWindow();

@@ -22,16 +22,27 @@ bool IsControlAction(std::int32_t id) {
 // Ids 3 to 10 act on the control attached to the rectangle named by
 // parameter 1. The dispatcher reports in that rectangle's status variable,
 // built from the name exactly as this call gave it.
-std::int32_t RunControlAction(const char* const* params) {
+std::int32_t RunControlAction(std::int32_t id, const char* const* params) {
   const std::string rectangle = Param(params, 1);
   try {
-    if (FindQRControl(rectangle) < 0) {
+    TQRCodeH* control = QRControlAt(FindQRControl(rectangle));
+    if (control == nullptr) {
       SetHostVariable(StatusVariableName(rectangle),
                       "There is no control attached to an object named " + rectangle + ".");
       return 0;
     }
     // The action bodies report their own outcome in the control's status
     // variable; the dispatcher answers 1 whatever they reported.
+    switch (id) {
+      case kActionValue:
+        control->setvalue(Param(params, 2));
+        break;
+      case kActionBGColor:
+        control->setbgcolor(Param(params, 2));
+        break;
+      default:
+        break;  // the clipboard and file actions are not part of this build yet
+    }
     return 1;
   } catch (const std::exception& e) {
     SetHostVariable(StatusVariableName(rectangle), e.what());
@@ -45,7 +56,7 @@ std::int32_t RunControlAction(const char* const* params) {
 
 std::int32_t ExecAction(std::int32_t id, const char* const* params) {
   if (id == kActionCreate) return CreateQRControl(Param(params, 1), Param(params, 2));
-  if (IsControlAction(id)) return RunControlAction(params);
+  if (IsControlAction(id)) return RunControlAction(id, params);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/integer_text.h"
+#include "platform/same_text.h"
 #include "plugin/host_calls.h"
 #include "plugin/host_interface.h"
 
@@ -17,25 +18,13 @@ std::unique_ptr<TQRControlList>& QRControlList() {
   return list;
 }
 
-char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::int32_t FindQRControl(const std::string& name) {
   const auto& list = QRControlList();
   if (!list) return -1;
   for (std::size_t i = 0; i < list->size(); ++i) {
-    if (SameName((*list)[i]->FRectangleName, name)) return static_cast<std::int32_t>(i);
+    if (SameText((*list)[i]->FRectangleName, name)) return static_cast<std::int32_t>(i);
   }
   return -1;
 }
@@ -80,7 +69,6 @@ void ReleaseAllQRControls() {
 }
 
 std::int32_t CreateQRControl(const std::string& rectangle, const std::string& variable) {
-  (void)variable;
   try {
     if (!HasInterfaceAccess() || !RequestInterface(kRequestObjectAccess, nullptr).hasText) {
       SetHostVariable(kLastErrorVariable, "This function requires host version 4.0.9 or higher.");
@@ -90,15 +78,17 @@ std::int32_t CreateQRControl(const std::string& rectangle, const std::string& va
     // the new one can be made.
     ReleaseQRControl(rectangle);
     const HostAnswer window = RequestInterface(kRequestObjectWindow, &rectangle);
-    if (StrToInt(window.text) == 0) {
+    const auto handle = static_cast<HWND>(StrToInt(window.text));
+    if (handle == 0) {
       SetHostVariable(kLastErrorVariable, "An object named " + rectangle + " does not exist.");
       return 0;
     }
-    // The control itself (the symbol window embedded in the rectangle) is
-    // not part of this build yet.
-    SetHostVariable(kLastErrorVariable,
-                    "LiveQR controls are not available in this build of the plug-in.");
-    return 0;
+    auto control = std::make_unique<TQRCodeH>(rectangle, variable);
+    control->SetParentWindow(handle);
+    control->Show();
+    control->FitToParentWindow();
+    RegisterQRControl(std::move(control));
+    return 1;
   } catch (const std::exception& e) {
     SetHostVariable(kLastErrorVariable, e.what());
     return 0;

@@ -7,20 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "plugin/qr_form.h"
+
 namespace liveqr {
-
-// One live QR control. Its three names are set once, at creation, from the
-// action's parameters.
-class TQRCodeH {
- public:
-  TQRCodeH(const std::string& rectangle, const std::string& changeVariable)
-      : FObjectName(rectangle), FRectangleName(rectangle), FChangeVariable(changeVariable) {}
-  virtual ~TQRCodeH() = default;
-
-  const std::string FObjectName;      // builds the status variable's name
-  const std::string FRectangleName;   // the registry's key
-  const std::string FChangeVariable;  // may be empty
-};
 
 // Index of the first control whose rectangle name equals `name` with the
 // letters a to z folded to A to Z (no other character is folded); -1 when
@@ -38,8 +27,9 @@ void ReleaseQRControl(const std::string& name);
 void ReleaseAllQRControls();
 
 // LiveQRCreate: checks the host, replaces an earlier control of the same
-// name, finds the rectangle's window. Result 1 when a control was created.
-// Failures are reported in "[LastError]".
+// name, finds the rectangle's window and embeds a new control in it, sized to
+// its client area. Result 1 when a control was created. Failures are
+// reported in "[LastError]".
 std::int32_t CreateQRControl(const std::string& rectangle, const std::string& variable);
 
 // Appends a control to the registry, creating the registry when absent.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/gdi/bitmap_canvas.h"
@@ -25,6 +26,15 @@ TBitmap::TBitmap(std::int32_t width, std::int32_t height)
   FPixels->Width = width;
   FPixels->Height = height;
   FPixels->Bytes.assign(static_cast<std::size_t>(width) * height * 3, 0xFF);
+  FCanvas = std::make_unique<TBitmapCanvas>(*FPixels);
+}
+
+TBitmap::TBitmap(TPixelBuffer pixels) : FPixels(std::make_unique<TPixelBuffer>(std::move(pixels))) {
+  const std::int32_t width = FPixels->Width, height = FPixels->Height;
+  if (width < 0 || height < 0 || static_cast<std::int64_t>(width) * height * 3 > kMaxPixelBytes ||
+      FPixels->Bytes.size() != static_cast<std::size_t>(width) * height * 3) {
+    throw Exception(Format("Invalid image size %d x %d", {width, height}));
+  }
   FCanvas = std::make_unique<TBitmapCanvas>(*FPixels);
 }
 

@@ -8,29 +8,17 @@
 
 #include "platform/colour.h"
 #include "platform/gdi/canvas.h"
+#include "platform/gdi/pixel_buffer.h"
 
 namespace liveqr {
-
-// Pixels in rows from the top, three bytes per pixel in the order blue, green,
-// red (the layout of a 24-bit device-independent bitmap), rows not padded.
-struct TPixelBuffer {
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-  std::vector<std::uint8_t> Bytes;
-
-  std::uint8_t* Row(std::int32_t y) {
-    return Bytes.data() + static_cast<std::size_t>(y) * Width * 3;
-  }
-  const std::uint8_t* Row(std::int32_t y) const {
-    return Bytes.data() + static_cast<std::size_t>(y) * Width * 3;
-  }
-};
 
 class TBitmap {
  public:
   // Sizes in pixels; 0 gives an empty bitmap. Raises Exception for a negative
   // size or one whose pixels do not fit in 2 GiB.
   TBitmap(std::int32_t width, std::int32_t height);
+  // Takes over pixels whose byte count matches their size (Exception otherwise).
+  explicit TBitmap(TPixelBuffer pixels);
   TBitmap(TBitmap&&) noexcept;
   TBitmap& operator=(TBitmap&&) noexcept;
   ~TBitmap();

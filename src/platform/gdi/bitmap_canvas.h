@@ -12,6 +12,9 @@ class TBitmapCanvas : public TCanvas {
   explicit TBitmapCanvas(TPixelBuffer& pixels) : FPixels(&pixels) {}
 
  protected:
+  // Draws into other pixels from now on (a window canvas between paints).
+  void SetPixels(TPixelBuffer& pixels) { FPixels = &pixels; }
+
   void DoFillRect(const TRect& rect) override;
   void DoRectangle(const TRect& rect) override;
   void DoPolygon(const std::vector<TPoint>& points) override;

@@ -1,7 +1,10 @@
 #include "platform/window_system.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+
+#include "platform/system/stand_in.h"
 
 namespace liveqr {
 namespace {
@@ -15,12 +18,16 @@ struct Window {
   TWindowProc proc = nullptr;
   void* userData = nullptr;
   std::vector<HWND> children;  // topmost first
+  TPixelBuffer surface;        // client size
+  std::size_t paints = 0;
 };
 
 struct WindowTable {
   std::map<HWND, Window> windows;
   HWND nextHandle = 0x00010010;
   HWND active = 0;
+  TMessageHook hook = nullptr;
+  void* hookData = nullptr;
 };
 
 // The window system belongs to the user-interface thread, like the real one:
@@ -51,10 +58,31 @@ void BringToTop(HWND window, HWND parent) {
   }
 }
 
+// A surface of the new client size keeps the pixels both sizes share; the
+// rest starts white, the windows' background.
+void ResizeSurface(TPixelBuffer& surface, std::int32_t width, std::int32_t height) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (width == surface.Width && height == surface.Height) return;
+  TPixelBuffer resized;
+  resized.Width = width;
+  resized.Height = height;
+  resized.Bytes.assign(static_cast<std::size_t>(width) * height * 3, 0xFF);
+  const std::int32_t rows = std::min(height, surface.Height);
+  const std::size_t bytes = static_cast<std::size_t>(std::min(width, surface.Width)) * 3;
+  for (std::int32_t y = 0; y < rows; ++y) std::memcpy(resized.Row(y), surface.Row(y), bytes);
+  surface = std::move(resized);
+}
+
 std::intptr_t Deliver(HWND handle, std::uint32_t message, std::uintptr_t wParam,
                       std::intptr_t lParam) {
   Window* w = Find(handle);
   if (w == nullptr || w->proc == nullptr) return 0;
+  if (Table().hook != nullptr) {
+    Table().hook(handle, message, wParam, lParam, Table().hookData);
+    w = Find(handle);
+    if (w == nullptr || w->proc == nullptr) return 0;
+  }
   TWindowProc proc = w->proc;
   void* data = w->userData;
   return proc(handle, message, wParam, lParam, data);
@@ -74,6 +102,7 @@ HWND CreateWindowStandIn(HWND parent, const std::string& className, const TRect&
   w.bounds = bounds;
   w.proc = proc;
   w.userData = userData;
+  ResizeSurface(w.surface, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
   table.windows.emplace(handle, std::move(w));
   BringToTop(handle, parent);
   return handle;
@@ -151,6 +180,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
   const bool resized = (b.Right - b.Left) != (w->bounds.Right - w->bounds.Left) ||
                        (b.Bottom - b.Top) != (w->bounds.Bottom - w->bounds.Top);
   w->bounds = b;
+  ResizeSurface(w->surface, b.Right - b.Left, b.Bottom - b.Top);
   if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP) BringToTop(window, w->parent);
   if (flags & SWP_SHOWWINDOW) w->visible = true;
   if (flags & SWP_HIDEWINDOW) w->visible = false;
@@ -228,6 +258,79 @@ std::size_t DispatchPendingPaints() {
     ++painted;
   }
   return painted;
+}
+
+TPixelBuffer* BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  Window* w = Find(window);
+  if (w == nullptr) return nullptr;
+  w->invalid = false;
+  ++w->paints;
+  if (paint != nullptr) {
+    paint->rcPaint = TRect{0, 0, w->surface.Width, w->surface.Height};
+    paint->surface = &w->surface;
+  }
+  return &w->surface;
+}
+
+bool EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  (void)paint;
+  return Find(window) != nullptr;
+}
+
+const TPixelBuffer* WindowSurface(HWND window) {
+  Window* w = Find(window);
+  return w == nullptr ? nullptr : &w->surface;
+}
+
+std::size_t WindowPaintCount(HWND window) {
+  Window* w = Find(window);
+  return w == nullptr ? 0 : w->paints;
+}
+
+void SetMessageHook(TMessageHook hook, void* data) {
+  Table().hook = hook;
+  Table().hookData = data;
+}
+
+bool HasWindowProc(HWND window) {
+  Window* w = Find(window);
+  return w != nullptr && w->proc != nullptr;
+}
+
+namespace {
+
+// Copies the window's surface to (x, y) of the picture, inside clip, then its
+// visible children over it, the bottom one first, each clipped to this
+// window's client area as well.
+void Compose(const Window& w, std::int32_t x, std::int32_t y, TRect clip, TPixelBuffer& picture) {
+  clip.Left = std::max(clip.Left, x);
+  clip.Top = std::max(clip.Top, y);
+  clip.Right = std::min(clip.Right, x + w.surface.Width);
+  clip.Bottom = std::min(clip.Bottom, y + w.surface.Height);
+  if (clip.Left >= clip.Right || clip.Top >= clip.Bottom) return;
+  const std::size_t bytes = static_cast<std::size_t>(clip.Right - clip.Left) * 3;
+  for (std::int32_t row = clip.Top; row < clip.Bottom; ++row) {
+    std::memcpy(picture.Row(row) + static_cast<std::size_t>(clip.Left) * 3,
+                w.surface.Row(row - y) + static_cast<std::size_t>(clip.Left - x) * 3, bytes);
+  }
+  for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+    const Window* child = Find(*it);
+    if (child == nullptr || !child->visible) continue;
+    Compose(*child, x + child->bounds.Left, y + child->bounds.Top, clip, picture);
+  }
+}
+
+}  // namespace
+
+TPixelBuffer CaptureWindow(HWND window) {
+  TPixelBuffer picture;
+  Window* w = Find(window);
+  if (w == nullptr || !IsWindowVisible(window)) return picture;
+  picture.Width = w->surface.Width;
+  picture.Height = w->surface.Height;
+  picture.Bytes.assign(w->surface.Bytes.size(), 0xFF);
+  Compose(*w, 0, 0, TRect{0, 0, picture.Width, picture.Height}, picture);
+  return picture;
 }
 
 HWND GetActiveWindow() {

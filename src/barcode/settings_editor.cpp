@@ -1,0 +1,294 @@
+#include "barcode/settings_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "platform/exceptions.h"
+#include "platform/integer_text.h"
+#include "platform/same_text.h"
+
+namespace liveqr {
+namespace {
+
+// An enumeration's words in ordinal order and the prefix a user may leave out.
+struct TWords {
+  std::vector<const char*> names;
+  const char* prefix;
+};
+
+const TWords kEccLevels{{"QrEccLevelL", "QrEccLevelM", "QrEccLevelQ", "QrEccLevelH"}, "QrEccLevel"};
+const TWords kModes{{"QrAutomatic", "QrNumeric", "QrAlphanumeric", "QrBytes", "QrKanji"}, "Qr"};
+const TWords kErrorModes{
+    {"emStandardRaise", "emDrawErrorString", "emPaintRedCross", "emPaintRedBrush", "emSilent",
+     "emExtendedRaise", "emHideIfEmpty", "emHideOnError"},
+    "em"};
+const TWords kBooleans{{"False", "True"}, ""};
+
+std::string Accepted(const TWords& words) {
+  std::string list;
+  for (const char* name : words.names) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
+int ParseWord(const TWords& words, const std::string& text) {
+  const std::size_t skip = std::string(words.prefix).size();
+  for (std::size_t i = 0; i < words.names.size(); ++i) {
+    const std::string name = words.names[i];
+    if (SameText(text, name) || (skip > 0 && SameText(text, name.substr(skip)))) {
+      return static_cast<int>(i);
+    }
+  }
+  throw Exception("takes " + Accepted(words));
+}
+
+std::int32_t ParseInteger(const std::string& text) {
+  std::int32_t value = 0;
+  if (!TryStrToInt(text, value)) throw Exception("takes integer text");
+  return value;
+}
+
+struct TNamedColour {
+  const char* name;
+  TColor colour;
+};
+constexpr TNamedColour kColours[] = {
+    {"clBlack", clBlack}, {"clWhite", clWhite}, {"clRed", clRed}, {"clNone", clNone}};
+
+std::string ColourText(TColor colour) {
+  for (const TNamedColour& named : kColours) {
+    if (named.colour == colour) return named.name;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(colour));
+  return text;
+}
+
+TColor ParseColour(const std::string& text) {
+  for (const TNamedColour& named : kColours) {
+    if (SameText(text, named.name)) return named.colour;
+  }
+  std::int32_t value = 0;
+  if (!TryStrToInt(text, value)) {
+    throw Exception("takes clBlack, clWhite, clRed, clNone or integer text ($00BBGGRR)");
+  }
+  return static_cast<TColor>(value);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\\n" : "") + lines[i];
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t cut = text.find("\\n", start);
+    lines.push_back(text.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
+    if (cut == std::string::npos) break;
+    start = cut + 2;
+  }
+  return lines;
+}
+
+// One row: how it reads its value and how it writes a text.
+struct TProperty {
+  const char* name;
+  std::function<std::string(TBarcodeComponent&)> get;
+  std::function<void(TBarcodeComponent&, const std::string&)> set;
+};
+
+TProperty WordProperty(const char* name, const TWords& words,
+                       std::function<int(TBarcodeComponent&)> get,
+                       std::function<void(TBarcodeComponent&, int)> set) {
+  return {name, [&words, get](TBarcodeComponent& c) { return std::string(words.names[get(c)]); },
+          [&words, set](TBarcodeComponent& c, const std::string& text) {
+            set(c, ParseWord(words, text));
+          }};
+}
+
+TProperty IntegerProperty(const char* name, std::function<std::int32_t(TBarcodeComponent&)> get,
+                          std::function<void(TBarcodeComponent&, std::int32_t)> set) {
+  return {name, [get](TBarcodeComponent& c) { return std::to_string(get(c)); },
+          [set](TBarcodeComponent& c, const std::string& text) { set(c, ParseInteger(text)); }};
+}
+
+TProperty ColourProperty(const char* name, TColor (TBarcodeComponent::*get)() const,
+                         void (TBarcodeComponent::*set)(TColor)) {
+  return {name, [get](TBarcodeComponent& c) { return ColourText((c.*get)()); },
+          [set](TBarcodeComponent& c, const std::string& text) { (c.*set)(ParseColour(text)); }};
+}
+
+TProperty CaptionProperty(const char* name, TBarcodeCaption& (TBarcodeComponent::*caption)()) {
+  return {name, [caption](TBarcodeComponent& c) { return Joined((c.*caption)().GetText()); },
+          [caption](TBarcodeComponent& c, const std::string& text) {
+            (c.*caption)().SetText(Lines(text));
+          }};
+}
+
+TProperty MarginProperty(const char* name, TQuietZoneSide side) {
+  return IntegerProperty(
+      name, [side](TBarcodeComponent& c) { return c.GetQuietZone().GetMargin(side); },
+      [side](TBarcodeComponent& c, std::int32_t v) { c.GetQuietZone().SetMargin(side, v); });
+}
+
+const std::vector<TProperty>& Properties() {
+  static const std::vector<TProperty> properties = {
+      {"BarCode", [](TBarcodeComponent& c) { return c.GetBarCode(); },
+       [](TBarcodeComponent& c, const std::string& text) { c.SetBarCode(text); }},
+      WordProperty(
+          "Params.QRCode.EccLevel", kEccLevels,
+          [](TBarcodeComponent& c) {
+            return static_cast<int>(c.GetParams().GetQRCode().GetEccLevel());
+          },
+          [](TBarcodeComponent& c, int v) {
+            c.GetParams().GetQRCode().SetEccLevel(static_cast<TQrEccLevel>(v));
+          }),
+      IntegerProperty(
+          "Params.QRCode.Version",
+          [](TBarcodeComponent& c) { return c.GetParams().GetQRCode().GetVersion(); },
+          [](TBarcodeComponent& c, std::int32_t v) { c.GetParams().GetQRCode().SetVersion(v); }),
+      IntegerProperty(
+          "Params.QRCode.Mask",
+          [](TBarcodeComponent& c) { return c.GetParams().GetQRCode().GetMask(); },
+          [](TBarcodeComponent& c, std::int32_t v) { c.GetParams().GetQRCode().SetMask(v); }),
+      WordProperty(
+          "Params.QRCode.MicroQR", kBooleans,
+          [](TBarcodeComponent& c) { return c.GetParams().GetQRCode().GetMicroQR() ? 1 : 0; },
+          [](TBarcodeComponent& c, int v) { c.GetParams().GetQRCode().SetMicroQR(v == 1); }),
+      WordProperty(
+          "Params.QRCode.Mode", kModes,
+          [](TBarcodeComponent& c) {
+            return static_cast<int>(c.GetParams().GetQRCode().GetMode());
+          },
+          [](TBarcodeComponent& c, int v) {
+            c.GetParams().GetQRCode().SetMode(static_cast<TQrMode>(v));
+          }),
+      ColourProperty("BackgroundColor", &TBarcodeComponent::GetBackgroundColor,
+                     &TBarcodeComponent::SetBackgroundColor),
+      ColourProperty("LinesColor", &TBarcodeComponent::GetLinesColor,
+                     &TBarcodeComponent::SetLinesColor),
+      IntegerProperty(
+          "Angle", [](TBarcodeComponent& c) { return c.GetAngle(); },
+          [](TBarcodeComponent& c, std::int32_t v) { c.SetAngle(v); }),
+      CaptionProperty("CaptionUpper.Text", &TBarcodeComponent::GetCaptionUpper),
+      CaptionProperty("CaptionBottom.Text", &TBarcodeComponent::GetCaptionBottom),
+      CaptionProperty("CaptionHuman.Text", &TBarcodeComponent::GetCaptionHuman),
+      WordProperty(
+          "QuietZone.Visible", kBooleans,
+          [](TBarcodeComponent& c) { return c.GetQuietZone().GetVisible() ? 1 : 0; },
+          [](TBarcodeComponent& c, int v) { c.GetQuietZone().SetVisible(v == 1); }),
+      MarginProperty("QuietZone.Left", qzLeft),
+      MarginProperty("QuietZone.Top", qzTop),
+      MarginProperty("QuietZone.Right", qzRight),
+      MarginProperty("QuietZone.Bottom", qzBottom),
+      WordProperty(
+          "ErrorInfo.Mode", kErrorModes,
+          [](TBarcodeComponent& c) { return static_cast<int>(c.GetErrorInfo().GetMode()); },
+          [](TBarcodeComponent& c, int v) {
+            c.GetErrorInfo().SetMode(static_cast<TBarcodeErrorMode>(v));
+          }),
+  };
+  return properties;
+}
+
+// Layout of the list: one row per setting, names in the left column.
+constexpr std::int32_t kRowHeight = 20;
+constexpr std::int32_t kNameColumn = 220;
+constexpr std::int32_t kEditorWidth = 480;
+constexpr std::int32_t kPadding = 6;
+
+}  // namespace
+
+TBarcodeSettingsEditor::TBarcodeSettingsEditor(TComponent* owner, const TBarcodeComponent& source)
+    : TForm(owner), FSettings(std::make_unique<TBarcodeComponent>()) {
+  FSettings->Assign(source);
+  SetCaption("Barcode settings");
+  SetName("BarcodeSettingsEditor");
+  GetFont().SetName("Arial");
+  GetFont().SetHeight(-13);
+  SetBounds(0, 0, kEditorWidth,
+            static_cast<std::int32_t>(Properties().size() + 1) * kRowHeight + 2 * kPadding);
+}
+
+TBarcodeSettingsEditor::~TBarcodeSettingsEditor() = default;
+
+std::vector<TBarcodeSettingsEditor::TRow> TBarcodeSettingsEditor::Rows() const {
+  std::vector<TRow> rows;
+  for (const TProperty& property : Properties()) {
+    rows.push_back(TRow{property.name, property.get(*FSettings)});
+  }
+  return rows;
+}
+
+void TBarcodeSettingsEditor::SetValue(const std::string& name, const std::string& value) {
+  for (const TProperty& property : Properties()) {
+    if (!SameText(name, property.name)) continue;
+    try {
+      property.set(*FSettings, value);
+    } catch (const std::exception& e) {
+      throw Exception(std::string(property.name) + " " + e.what() + ", not '" + value + "'");
+    }
+    Invalidate();
+    return;
+  }
+  throw Exception("the settings editor has no setting named " + name);
+}
+
+bool TBarcodeSettingsEditor::UserInput(const std::vector<std::string>& words, std::string* reason) {
+  if (!words.empty() && words[0] == "set") {
+    if (words.size() != 3) {
+      if (reason != nullptr) *reason = "set takes a setting's name and its value";
+      return false;
+    }
+    try {
+      SetValue(words[1], words[2]);
+    } catch (const std::exception& e) {
+      if (reason != nullptr) *reason = e.what();
+      return false;
+    }
+    return true;
+  }
+  return TForm::UserInput(words, reason);
+}
+
+void TBarcodeSettingsEditor::Paint() {
+  TCanvas& canvas = GetCanvas();
+  canvas.SetFont(GetFont());
+  canvas.GetBrush().SetStyle(bsSolid);
+  canvas.GetBrush().SetColor(clWhite);
+  canvas.FillRect(GetClientRect());
+  canvas.SetBkMode(TRANSPARENT);
+  canvas.SetTextAlign(TA_LEFT | TA_TOP);
+  // A header row, then one row per setting with a rule under it.
+  std::int32_t y = kPadding;
+  canvas.GetFont().SetStyle(TFontStyles{fsBold});
+  canvas.TextOut(kPadding, y + 2, "Setting");
+  canvas.TextOut(kNameColumn + kPadding, y + 2, "Value");
+  canvas.GetFont().SetStyle(TFontStyles{});
+  canvas.GetPen().SetColor(clSilver);
+  for (const TRow& row : Rows()) {
+    y += kRowHeight;
+    canvas.MoveTo(kPadding, y);
+    canvas.LineTo(GetWidth() - kPadding, y);
+    canvas.TextOut(kPadding, y + 3, row.Name);
+    canvas.TextRect(TRect{kNameColumn + kPadding, y, GetWidth() - kPadding, y + kRowHeight},
+                    kNameColumn + kPadding, y + 3, row.Value);
+  }
+  canvas.MoveTo(kNameColumn, kPadding);
+  canvas.LineTo(kNameColumn, y + kRowHeight);
+}
+
+bool EditBarcodeSettings(IBarcode& barcode) {
+  TBarcodeComponent* component = barcode.GetBarcodeComponent();
+  if (component == nullptr) return false;
+  TBarcodeSettingsEditor editor(nullptr, *component);
+  if (editor.ShowModal() != mrOk) return false;
+  component->Assign(editor.Settings());
+  return true;
+}
+
+}  // namespace liveqr

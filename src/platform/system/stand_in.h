@@ -1,0 +1,58 @@
+// What the stand-in window system lets a host simulator and tests see and do
+// that a person at a real screen would: the pixels of every window and of a
+// whole window tree, how often a window painted, the messages windows
+// receive, the message boxes shown, and the user's answers to modal dialogs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/pixel_buffer.h"
+#include "platform/system/system_api.h"
+#include "platform/window_system.h"
+
+namespace liveqr {
+
+// The window's surface (client size, white until painted); null for a bad handle.
+LIVEQR_SYSTEM_API const TPixelBuffer* WindowSurface(HWND window);
+
+// The window as a screen shows it: its surface with every visible descendant
+// drawn over it, bottom of the z-order first, each clipped to its parent's
+// client area. Empty for a bad or hidden window.
+LIVEQR_SYSTEM_API TPixelBuffer CaptureWindow(HWND window);
+
+// BeginPaint calls of the window since it was created; 0 for a bad handle.
+LIVEQR_SYSTEM_API std::size_t WindowPaintCount(HWND window);
+
+// Called for every message delivered to a window procedure, before the
+// procedure runs; null removes the hook.
+using TMessageHook = void (*)(HWND window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam, void* data);
+LIVEQR_SYSTEM_API void SetMessageHook(TMessageHook hook, void* data);
+// True when the window has a procedure (it is somebody's control, not a bare window).
+LIVEQR_SYSTEM_API bool HasWindowProc(HWND window);
+
+// One MessageBox call; the stand-in answers every box at once with its first
+// button (IDOK for MB_OK).
+struct TMessageBoxRecord {
+  HWND owner = 0;
+  std::string text;
+  std::string caption;
+  std::uint32_t type = 0;
+};
+LIVEQR_SYSTEM_API std::vector<TMessageBoxRecord> RecordedMessageBoxes();
+LIVEQR_SYSTEM_API void ClearRecordedMessageBoxes();
+
+// The user's answers to the next modal dialogs, in order: each input is a
+// list of words (for example {"ok"}, or {"set", "Name", "Value"}) delivered
+// as WM_SCRIPTED_INPUT to the dialog whose modal loop runs.
+LIVEQR_SYSTEM_API void QueueUserInput(std::vector<std::string> words);
+LIVEQR_SYSTEM_API std::size_t PendingUserInputs();
+LIVEQR_SYSTEM_API void ClearUserInputs();
+// Inputs a dialog refused, each as "words: reason", oldest first.
+LIVEQR_SYSTEM_API std::vector<std::string> RefusedUserInputs();
+LIVEQR_SYSTEM_API void ClearRefusedUserInputs();
+
+}  // namespace liveqr

@@ -1,0 +1,105 @@
+#include "plugin/qr_form.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "barcode/qr_control_design.h"
+#include "platform/integer_text.h"
+#include "plugin/host_calls.h"
+#include "plugin/host_interface.h"
+
+namespace liveqr {
+namespace {
+
+constexpr char kOk[] = "000 Ok";
+
+// The design settings both barcode components start from, then the
+// control's own: the text "0" (the export component stays empty), Arial of
+// height -21, filling the form.
+void ApplyDesign(TBarcode& barcode, TBarcodeComponent& compo) {
+  ApplyQRControlDesign(*barcode.GetBarcodeComponent());
+  barcode.SetBarCode("0");
+  barcode.GetFont().SetName("Arial");
+  barcode.GetFont().SetHeight(-21);
+  barcode.SetAlign(alClient);
+  ApplyQRControlDesign(compo);
+  compo.SetBarCode("");
+}
+
+}  // namespace
+
+TDM::TDM(TComponent* owner, const std::string& objectName)
+    : TForm(owner),
+      FCompo(std::make_unique<TBarcodeComponent>()),
+      FExporter(std::make_unique<TExportImport>()),
+      FObjectNameText(objectName) {
+  SetName("DM");
+  barcode = new TBarcode(this);
+  barcode->SetName("barcode");
+  barcode->SetParent(this);
+  ApplyDesign(*barcode, *FCompo);
+  FExporter->SetBarcode(FCompo.get());
+  FExporter->SetFileTypes({ftBMP, ftEMF, ftJPEG, ftPNG});
+  FExporter->SetWidth(0);
+  FExporter->SetHeight(0);
+}
+
+TDM::~TDM() {
+  // The exporter forgets the component before it goes.
+  FExporter.reset();
+}
+
+std::string TDM::StatusVariable() const {
+  return StatusVariableName(FObjectNameText);
+}
+
+void TDM::setvalue(const std::string& text) {
+  try {
+    barcode->SetBarCode(text.empty() ? "0" : text);
+    SetHostVariable(StatusVariable(), kOk);
+  } catch (const std::exception& e) {
+    SetHostVariable(StatusVariable(), e.what());
+  }
+}
+
+TColor ColourFromDigits(const std::string& digits) {
+  const std::string text = digits.size() == 9 ? digits : "255255255";
+  std::int32_t channel[3];
+  for (int i = 0; i < 3; ++i) {
+    channel[i] = std::clamp(StrToInt(text.substr(static_cast<std::size_t>(i) * 3, 3)), 0, 255);
+  }
+  return RGB(static_cast<std::uint8_t>(channel[0]), static_cast<std::uint8_t>(channel[1]),
+             static_cast<std::uint8_t>(channel[2]));
+}
+
+void TDM::setbgcolor(const std::string& digits) {
+  try {
+    barcode->SetBackgroundColor(ColourFromDigits(digits));
+    barcode->Repaint();
+    SetHostVariable(StatusVariable(), kOk);
+  } catch (const std::exception& e) {
+    SetHostVariable(StatusVariable(), e.what());
+  }
+}
+
+TQRCodeH::TQRCodeH(const std::string& rectangle, const std::string& changeVariable)
+    : TDM(nullptr, rectangle), FRectangleName(rectangle), FChangeVariable(changeVariable) {
+  SetName("QRCodeH");
+}
+
+void TQRCodeH::FitToParentWindow() {
+  TRect client;
+  if (!liveqr::GetClientRect(GetParentWindow(), &client)) return;
+  SetBounds(0, 0, client.Right, client.Bottom);
+  SetWindowPos(GetHandle(), HWND_TOP, 0, 0, client.Right, client.Bottom, SWP_SHOWWINDOW);
+}
+
+void TQRCodeH::WndProc(TMessage& message) {
+  if (message.Msg == kMessageFitToRectangle) {
+    if (message.LParam == kFitToRectangleParam) FitToParentWindow();
+    return;
+  }
+  TDM::WndProc(message);
+}
+
+}  // namespace liveqr

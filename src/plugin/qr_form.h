@@ -1,0 +1,68 @@
+// The QR control: a borderless form embedded in a host Rectangle's window. It
+// holds the visible barcode control (filling the form), a second barcode
+// component that the file export paints, and the exporter. TDM carries the
+// action bodies; TQRCodeH, the class the plug-in makes, adds the registry's
+// names and follows its rectangle's size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "barcode/barcode_control.h"
+#include "barcode/component.h"
+#include "platform/ui/forms.h"
+#include "plugin/code_exports.h"
+
+namespace liveqr {
+
+class TDM : public TForm {
+ public:
+  // Builds the form with its parts at their design settings.
+  TDM(TComponent* owner, const std::string& objectName);
+  ~TDM() override;
+  std::string ClassName() const override { return "TDM"; }
+
+  TBarcode* barcode = nullptr;  // owned by the form
+  TBarcodeComponent& compo() { return *FCompo; }
+  TExportImport& Exporter() { return *FExporter; }
+  const std::string& FObjectName() const { return FObjectNameText; }
+
+  // LiveQRValue: shows text ("0" for the empty text) and reports "000 Ok" or
+  // the error in the status variable.
+  void setvalue(const std::string& text);
+  // LiveQRBGColor: nine digits as three groups red, green, blue of 0 to 255
+  // (white for any other length); reports like setvalue.
+  void setbgcolor(const std::string& digits);
+
+  // The status variable of this control: "[" + FObjectName + ".LiveQRLastError]".
+  std::string StatusVariable() const;
+
+ private:
+  std::unique_ptr<TBarcodeComponent> FCompo;
+  std::unique_ptr<TExportImport> FExporter;
+  std::string FObjectNameText;
+};
+
+// Colour digits as setbgcolor reads them: three groups of integer text,
+// clamped to 0 to 255. Raises EConvertError for a group that is no integer.
+TColor ColourFromDigits(const std::string& digits);
+
+class TQRCodeH : public TDM {
+ public:
+  TQRCodeH(const std::string& rectangle, const std::string& changeVariable);
+  std::string ClassName() const override { return "TQRCodeH"; }
+
+  const std::string FRectangleName;   // the registry's key
+  const std::string FChangeVariable;  // may be empty
+
+  // Moves and sizes the window to the parent window's client area, on top of
+  // its siblings, and shows it.
+  void FitToParentWindow();
+
+ protected:
+  // 0x04FA with LParam 4 fits the control to its rectangle again.
+  void WndProc(TMessage& message) override;
+};
+
+}  // namespace liveqr
