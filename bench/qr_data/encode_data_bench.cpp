@@ -6,8 +6,8 @@
 #include <string>
 
 #include "barcode/component.h"
+#include "barcode/qr_driver.h"
 #include "qr/capacity.h"
-#include "qr/encoder.h"
 #include "qr/qr_code.h"
 
 namespace liveqr {
@@ -33,11 +33,11 @@ std::string Text(TQrMode mode, std::size_t length) {
 
 void BM_EncodeData(benchmark::State& state, TQrMode mode, std::size_t length,
                    std::int32_t version) {
-  TBarcodeComponent component;
+  const TQRInput input;
   const std::string text = Text(mode, length);
   for (auto _ : state) {
     TQRCode code;
-    code.Params = &component.GetParams();
+    code.Input = &input;
     code.EccLevel = QrEccLevelM;
     EncodeData(code, text);
     if (code.Version != version) std::abort();

@@ -118,10 +118,10 @@ void BM_LiveQR(benchmark::State& state) {
 void BM_LiveQR_EncodeData(benchmark::State& state) {
   const std::string& text =
       BenchText(static_cast<int>(state.range(0)), static_cast<Mode>(state.range(1)));
-  liveqr::TBarcodeComponent component;
+  const liveqr::TQRInput input;
   for (auto _ : state) {
     liveqr::TQRCode code;
-    code.Params = &component.GetParams();
+    code.Input = &input;
     liveqr::EncodeData(code, text);
     benchmark::DoNotOptimize(code.BitString.data());
   }

@@ -6,11 +6,12 @@
 
 #include "barcode/ean13.h"
 #include "barcode/error_display.h"
+#include "barcode/matrix_paint.h"
 #include "barcode/paint_helpers.h"
+#include "barcode/qr_driver.h"
 #include "barcode/settings.h"
 #include "barcode/symbol_paint.h"
 #include "platform/gdi/canvas.h"
-#include "qr/encoder.h"
 
 namespace liveqr {
 
@@ -207,7 +208,7 @@ void TBarcodeComponent::PaintSymbol(TCanvas& canvas, const TRect& rect) {
       break;
     case bcQRCode:
     case bcDataMatrix:
-      FMatrix.Paint(canvas, inner, centre, *this);
+      PaintMatrix(FMatrix, canvas, inner, centre, *this);
       break;
     default:
       PaintBars(canvas, inner, centre, *this, pattern);

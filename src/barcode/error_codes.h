@@ -1,6 +1,6 @@
-// Barcode error codes and the record form in which the QR encoder and the GS1
-// text conversion report an error. The ordinal of a code indexes the message
-// table of the error information.
+// Barcode error codes and the error record the error information stores (the
+// QR driver converts the encoder's records into it). The ordinal of a code
+// indexes the message table of the error information.
 #pragma once
 
 #include <cstdint>

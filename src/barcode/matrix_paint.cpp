@@ -1,12 +1,9 @@
-// The matrix painter: every module one fill (one four-point polygon when the
-// symbol is turned), edges from the thousandths-based scale by MulDiv, so
-// neighbouring modules share their edges exactly in bitmaps and metafiles.
+#include "barcode/matrix_paint.h"
 
 #include "barcode/component.h"
 #include "barcode/symbol_paint.h"
 #include "platform/gdi/canvas.h"
 #include "platform/muldiv.h"
-#include "qr/matrix.h"
 
 namespace liveqr {
 
@@ -27,8 +24,8 @@ TColor ModuleColour(char cell, const TSymbolColours& colours) {
 
 }  // namespace
 
-void TMatrix::Paint(TCanvas& canvas, const TRect& rect, const TPoint& centre,
-                    const TBarcodeComponent& component) {
+void PaintMatrix(TMatrix& matrix, TCanvas& canvas, const TRect& rect, const TPoint& centre,
+                 const TBarcodeComponent& component) {
   const TSymbolColours colours = SymbolColours(component);
   const TBarcodeOptions options = component.GetOptions();
   const bool flipHorizontal = options.Contains(boFlipHorizontal);
@@ -36,18 +33,20 @@ void TMatrix::Paint(TCanvas& canvas, const TRect& rect, const TPoint& centre,
   const bool transparent = options.Contains(boTransparent);
   const std::int32_t angle = component.GetAngle();
 
-  FitToRect(rect);
+  matrix.FitToRect(rect);
   canvas.GetPen().SetStyle(psClear);
-  for (std::int32_t x = 0; x < Width; ++x) {
-    const std::int32_t left = Bounds.Left + MulDiv(x, ModuleNum, ModuleDen);
-    const std::int32_t right = Bounds.Left + MulDiv(x + 1, ModuleNum, ModuleDen);
-    const std::int32_t sourceX = flipHorizontal ? Width - 1 - x : x;
-    for (std::int32_t y = 0; y < Height; ++y) {
-      const char cell = GetCell(sourceX, flipVertical ? Height - 1 - y : y);
+  for (std::int32_t x = 0; x < matrix.Width; ++x) {
+    const std::int32_t left = matrix.Bounds.Left + MulDiv(x, matrix.ModuleNum, matrix.ModuleDen);
+    const std::int32_t right =
+        matrix.Bounds.Left + MulDiv(x + 1, matrix.ModuleNum, matrix.ModuleDen);
+    const std::int32_t sourceX = flipHorizontal ? matrix.Width - 1 - x : x;
+    for (std::int32_t y = 0; y < matrix.Height; ++y) {
+      const char cell = matrix.GetCell(sourceX, flipVertical ? matrix.Height - 1 - y : y);
       const TColor colour = ModuleColour(cell, colours);
       if (colour == colours.Light && transparent) continue;
-      const TRect module{left, Bounds.Top + MulDiv(y, ModuleNum, ModuleDen), right,
-                         Bounds.Top + MulDiv(y + 1, ModuleNum, ModuleDen)};
+      const TRect module{left, matrix.Bounds.Top + MulDiv(y, matrix.ModuleNum, matrix.ModuleDen),
+                         right,
+                         matrix.Bounds.Top + MulDiv(y + 1, matrix.ModuleNum, matrix.ModuleDen)};
       canvas.GetBrush().SetColor(colour);
       FillModule(canvas, module, centre, angle);
       if (cell >= 'A' && cell <= 'Z') {

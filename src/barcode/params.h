@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "qr/qr_params.h"
+#include "barcode/qr_params.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {

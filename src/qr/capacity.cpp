@@ -3,8 +3,6 @@
 #include <array>
 #include <cassert>
 
-#include "barcode/errors.h"
-#include "barcode/params.h"
 #include "qr/data_internals.h"
 #include "qr/interleave.h"
 #include "qr/qr_errors.h"
@@ -113,7 +111,7 @@ std::string BuildDataBits(TQRCode& code, const std::string& text) {
 
 bool EncodeData(TQRCode& code, const std::string& text) {
   code.BitString.clear();
-  const std::int32_t requested = code.Params != nullptr ? code.Params->GetQRCode().GetVersion() : 0;
+  const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
   const TMessagePlan plan = PlanMessage(code, text);
   // Terminator and padding never make a message too long that fits the
   // capacity by itself, so each version is tried by the message length.
@@ -129,11 +127,11 @@ bool EncodeData(TQRCode& code, const std::string& text) {
       code.Version = v;
       found = fits();
     }
-    if (!found) throw BarcodeException("Max. QR code capacity exceded.");
+    if (!found) RaiseQRError(code, qeNoVersionFits, 0);
   } else {
     code.Version = requested;
     if (!fits()) {
-      RaiseQRError(code, erOutOfMaxCapacity,
+      RaiseQRError(code, qeOutOfMaxCapacity,
                    DataCodewords(code.Version, code.MicroQR, code.EccLevel));
     }
   }

@@ -35,11 +35,11 @@ void AddTerminatorAndPadding(const TQRCode& code, std::string& bits);
 // the text does not fit it. Raises like BuildMessageBits.
 std::string BuildDataBits(TQRCode& code, const std::string& text);
 
-// Settles Version (automatic when Params->QRCode.Version is 0 or less) and
+// Settles Version (automatic when the requested version is 0 or less) and
 // builds BitString: interleaved data and error-correction codewords, then the
-// remainder bits. Returns true or raises: "Max. QR code capacity exceded."
-// when no version holds the text, erOutOfMaxCapacity for a fixed version that
-// does not, and the errors of the message stage.
+// remainder bits. Returns true or raises QRException: qeNoVersionFits when no
+// version holds the text, qeOutOfMaxCapacity for a fixed version that does
+// not, and the errors of the message stage.
 bool EncodeData(TQRCode& code, const std::string& text);
 
 }  // namespace liveqr

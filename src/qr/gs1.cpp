@@ -203,7 +203,7 @@ std::string ConvertTilde(const std::string& text) {
   return out;
 }
 
-void Fail(TErrRecord& record, TBarcodeErrorCode code, std::size_t pos, const std::string& text,
+void Fail(TQRErrorRecord& record, TQRErrorCode code, std::size_t pos, const std::string& text,
           const std::string& offending) {
   record.Code = code;
   record.Idx = static_cast<std::int32_t>(pos);
@@ -212,19 +212,19 @@ void Fail(TErrRecord& record, TBarcodeErrorCode code, std::size_t pos, const std
 }
 
 // "(AI)value" pairs, each checked against the identifier table.
-std::string ConvertClassic(const std::string& text, TErrRecord& record) {
+std::string ConvertClassic(const std::string& text, TQRErrorRecord& record) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t close = text[i] == '(' ? text.find(')', i + 1) : std::string::npos;
     if (close == std::string::npos) {
-      Fail(record, erGS1, i + 1, text, text.substr(i));
+      Fail(record, qeGS1, i + 1, text, text.substr(i));
       return "";
     }
     const std::string ai = text.substr(i + 1, close - i - 1);
     if (ai.empty() || !AllDigits(ai)) {
-      Fail(record, erGS1_AI_MustBeInteger, i + 1, text, ai);
+      Fail(record, qeGS1_AI_MustBeInteger, i + 1, text, ai);
       return "";
     }
     const std::size_t valueStart = close + 1;
@@ -233,12 +233,12 @@ std::string ConvertClassic(const std::string& text, TErrRecord& record) {
     const std::string value = text.substr(valueStart, valueEnd - valueStart);
     const TGS1Item* item = FindGS1Item(ai);
     if (item == nullptr) {
-      Fail(record, erGS1_AI_NotFound, valueEnd + 1, text, ai);
+      Fail(record, qeGS1_AI_NotFound, valueEnd + 1, text, ai);
       return "";
     }
     const auto length = static_cast<std::int32_t>(value.size());
     if (length < item->MinLength || length > item->MaxLength) {
-      Fail(record, erGS1_BadValueLength, valueStart + 1, text, value);
+      Fail(record, qeGS1_BadValueLength, valueStart + 1, text, value);
       record.Par1 = item->MinLength;
       record.Par2 = item->MaxLength;
       return "";
@@ -246,7 +246,7 @@ std::string ConvertClassic(const std::string& text, TErrRecord& record) {
     if (item->Type == vtNumeric || item->Type == vtDate) {
       const auto bad = std::find_if_not(value.begin(), value.end(), IsDigit);
       if (bad != value.end()) {
-        Fail(record, erGS1_ValueMustBeInteger, valueStart + 1 + (bad - value.begin()), text, value);
+        Fail(record, qeGS1_ValueMustBeInteger, valueStart + 1 + (bad - value.begin()), text, value);
         return "";
       }
     }
@@ -268,7 +268,7 @@ const TGS1Item* FindGS1Item(const std::string& ai) {
 }
 
 std::string ConvertGS1Text(const std::string& text, TFNC1Type type, TFNC1InputType input,
-                           TErrRecord& record) {
+                           TQRErrorRecord& record) {
   if (type == fnc1None) return text;
   switch (input) {
     case gs1Separators:

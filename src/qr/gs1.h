@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "barcode/error_codes.h"
+#include "qr/qr_errors.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {
@@ -43,6 +43,6 @@ const TGS1Item* FindGS1Item(const std::string& ai);
 // syntax error the record gets its code, 1-based position, character, the
 // two length limits and the offending text, and the result is "".
 std::string ConvertGS1Text(const std::string& text, TFNC1Type type, TFNC1InputType input,
-                           TErrRecord& record);
+                           TQRErrorRecord& record);
 
 }  // namespace liveqr

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/muldiv.h"
-
 namespace liveqr {
 namespace mask_rules {
 
@@ -125,8 +123,9 @@ bool Any(const TBitLine<N>& line) {
 
 // Rule 4: the share of dark modules in percent, rounded half up, adds 10 for
 // every full 5 points it lies away from 50.
+// Both counts are at most 177 x 177, so the product fits 32 bits.
 inline std::int32_t BalancePenalty(std::int32_t dark, std::int32_t total) {
-  const std::int32_t percent = MulDiv(dark, 100, total);
+  const std::int32_t percent = (dark * 100 + total / 2) / total;
   return 10 * (std::abs(percent - 50) / 5);
 }
 

@@ -18,9 +18,6 @@
 
 namespace liveqr {
 
-class TBarcodeComponent;
-class TCanvas;
-
 class TMatrix {
  public:
   TMatrix() = default;
@@ -54,13 +51,6 @@ class TMatrix {
   void VertLine(std::int32_t x, std::int32_t y, std::int32_t length, char value);
   // Outline of the rectangle with corners (x1, y1) and (x2, y2), corners included.
   void FrameRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, char value);
-
-  // Fits the matrix into rect and fills every module in the component's
-  // colours, flips and angle, turned about centre. Part of the barcode
-  // painters (src/barcode/matrix_paint.cpp), so the QR code stays free of
-  // painting.
-  void Paint(TCanvas& canvas, const TRect& rect, const TPoint& centre,
-             const TBarcodeComponent& component);
 
   void SaveCells() { SavedCells = Cells; }
   void RestoreCells() { Cells = SavedCells; }

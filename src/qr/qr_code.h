@@ -1,21 +1,21 @@
-// The encoder object: one per encoding run. It carries the requested settings
-// from the component to the stages and the intermediate results from stage to
-// stage, data side first (mode, version, bit string), then the symbol side
-// (symbol size, mask used).
+// The encoder object: one per encoding run. It carries the request to the
+// stages and the intermediate results from stage to stage, data side first
+// (mode, version, bit string), then the symbol side (symbol size, mask used).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "barcode/error_codes.h"
+#include "qr/qr_errors.h"
+#include "qr/qr_input.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {
 
-class TParams;
-
 struct TQRCode {
-  TParams* Params = nullptr;  // borrowed from the component
+  // The request, borrowed; null (as in the stage tests) reads as an automatic
+  // version without structured-append or ECI header.
+  const TQRInput* Input = nullptr;
   bool MicroQR = false;
   std::int32_t Version = 0;            // 1..40, or 1..4 for M1..M4; -1 while the search starts
   TQrMode Mode = QrAutomatic;          // replaced by the detected mode when automatic
@@ -28,7 +28,21 @@ struct TQRCode {
   // Interleaved data codewords, error-correction codewords, remainder bits:
   // one character "0" or "1" per bit, most significant bit first.
   std::string BitString;
-  TErrRecord ErrorRecord;
+  TQRErrorRecord ErrorRecord;
 };
+
+// An encoder object for the request, before any stage has run.
+inline TQRCode StartQRCode(const TQRInput& input) {
+  TQRCode code;
+  code.Input = &input;
+  code.Version = input.Version;
+  code.Mode = input.Mode;
+  code.MicroQR = input.MicroQR;
+  code.Mask = input.Mask;
+  code.EccLevel = input.EccLevel;
+  code.UsedMicroQR = input.MicroQR;
+  code.FNC1Type = input.FNC1Type;
+  return code;
+}
 
 }  // namespace liveqr

@@ -1,28 +1,46 @@
 #include "qr/qr_errors.h"
 
-#include "barcode/component.h"
-#include "barcode/errors.h"
-#include "barcode/params.h"
+#include <array>
+
+#include "qr/qr_code.h"
 
 namespace liveqr {
 
 namespace {
 
-TBarcodeComponent* ComponentOf(const TQRCode& code) {
-  return code.Params != nullptr ? code.Params->GetBarcodeComponent() : nullptr;
-}
+constexpr std::array<const char*, qeGS1_ValueMustBeInteger + 1> kCodeNames = {
+    "qeOK",
+    "qeCharOutOfSet",
+    "qeOutOfMaxCapacity",
+    "qeNoVersionFits",
+    "qeNoGenerator",
+    "qeGS1",
+    "qeGS1_AI_MustBeInteger",
+    "qeGS1_AI_NotFound",
+    "qeGS1_BadValueLength",
+    "qeGS1_ValueMustBeInteger",
+};
 
 }  // namespace
 
-void RaiseQRErrorRecord(TQRCode& code, const TErrRecord& record) {
-  code.ErrorRecord = record;
-  if (TBarcodeComponent* component = ComponentOf(code)) component->RaiseErrorRecord(record);
-  TBarcodeError(nullptr).SetErrorRecord(record);
+const char* QRErrorCodeName(TQRErrorCode code) {
+  return code < kCodeNames.size() ? kCodeNames[code] : "qeUnknown";
 }
 
-void RaiseQRError(TQRCode& code, TBarcodeErrorCode error, std::int32_t idx) {
-  if (TBarcodeComponent* component = ComponentOf(code)) component->RaiseError(error, idx, "", 0);
-  TBarcodeError(nullptr).SetError(error, idx, "", 0);
+const char* QRException::what() const noexcept {
+  return QRErrorCodeName(FRecord.Code);
+}
+
+void RaiseQRErrorRecord(TQRCode& code, const TQRErrorRecord& record) {
+  code.ErrorRecord = record;
+  throw QRException(record);
+}
+
+void RaiseQRError(TQRCode& code, TQRErrorCode error, std::int32_t idx) {
+  TQRErrorRecord record;
+  record.Code = error;
+  record.Idx = idx;
+  RaiseQRErrorRecord(code, record);
 }
 
 }  // namespace liveqr

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "barcode/errors.h"
 #include "qr/bit_string.h"
+#include "qr/qr_errors.h"
 
 namespace liveqr {
 
@@ -91,7 +91,10 @@ std::uint8_t GaloisLog(std::uint8_t v) {
 TReedSolomonEncoder::TReedSolomonEncoder(int n)
     : FGenerator(FindGenerator(n)), FCount(n), FWords((static_cast<std::size_t>(n) + 7) / 8) {
   if (FGenerator == nullptr) {
-    throw BarcodeException("Error : No RS koeficients found for ECW count " + std::to_string(n));
+    TQRErrorRecord record;
+    record.Code = qeNoGenerator;
+    record.Idx = n;
+    throw QRException(record);
   }
 }
 

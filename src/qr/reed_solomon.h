@@ -33,8 +33,8 @@ std::uint8_t GaloisLog(std::uint8_t v);
 // encoder serves all blocks of a symbol.
 class TReedSolomonEncoder {
  public:
-  // Raises BarcodeException "Error : No RS koeficients found for ECW count
-  // <n>" when the table has no generator for n.
+  // Raises QRException qeNoGenerator, Idx n, when the table has no
+  // generator for n.
   explicit TReedSolomonEncoder(int n);
 
   int Count() const { return FCount; }

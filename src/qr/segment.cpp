@@ -4,7 +4,6 @@
 #include <cassert>
 #include <string_view>
 
-#include "barcode/params.h"
 #include "qr/bit_string.h"
 #include "qr/function_patterns.h"
 #include "qr/qr_errors.h"
@@ -195,8 +194,8 @@ std::int32_t ApplicationIndicator(const std::string& text, std::size_t& length) 
 }
 
 [[noreturn]] void RaiseCharOutOfSet(TQRCode& code, const std::string& text, std::size_t pos) {
-  TErrRecord record;
-  record.Code = erCharOutOfSet;
+  TQRErrorRecord record;
+  record.Code = qeCharOutOfSet;
   record.Idx = static_cast<std::int32_t>(pos);
   record.ErrorChar = pos >= 1 && pos <= text.size() ? text[pos - 1] : '\0';
   RaiseQRErrorRecord(code, record);
@@ -309,8 +308,8 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
   if (fnc1 && code.FNC1Type == fnc1SecondPosition) {
     indicator = ApplicationIndicator(text, plan.TextStart);
     if (indicator < 0) {
-      TErrRecord record;
-      record.Code = erGS1;
+      TQRErrorRecord record;
+      record.Code = qeGS1;
       record.Idx = 1;
       record.ErrorChar = text.empty() ? '\0' : text[0];
       RaiseQRErrorRecord(code, record);
@@ -326,11 +325,10 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
   }
 
   if (!code.MicroQR) {
-    const TParams* params = code.Params;
-    if (params != nullptr && params->GetSegmentCount() > 1) {
+    const TQRInput* input = code.Input;
+    if (input != nullptr && input->SegmentCount > 1) {
       plan.Header +=
-          StructuredAppendHeader(code, params->GetSegmentIndex(), params->GetSegmentCount(),
-                                 params->GetQRCode().GetChecksum());
+          StructuredAppendHeader(code, input->SegmentIndex, input->SegmentCount, input->Parity);
     }
     if (code.FNC1Type == fnc1FirstPosition || code.FNC1Type == fnc1GS1) {
       plan.Header += "0101";
@@ -338,8 +336,7 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
       plan.Header += "1001";
       AppendBits(plan.Header, indicator, 8);
     }
-    if (params != nullptr && params->GetECI() != 3)
-      plan.Header += ECIHeader(code, params->GetECI());
+    if (input != nullptr && input->ECI != 3) plan.Header += ECIHeader(code, input->ECI);
   }
 
   plan.CharCount = CharCount(segmentText, code.Mode, fnc1);
@@ -349,7 +346,7 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
 
 bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan) {
   if (VersionHasMode(code.Mode, code.MicroQR, code.Version)) return true;
-  const bool automatic = code.Params == nullptr || code.Params->GetQRCode().GetVersion() <= 0;
+  const bool automatic = code.Input == nullptr || code.Input->Version <= 0;
   if (automatic) return false;
   // The first character beyond the highest mode of this version; where every
   // character would fit a lower mode, the requested mode itself is missing.

@@ -53,10 +53,10 @@ std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std:
 
 // The message bit string of text for the object's Version: structured append
 // header, FNC1 indicator, ECI header, segment. Settles Mode when automatic.
-// Raises erCharOutOfSet for a character outside a fixed mode, erGS1 for a
+// Raises qeCharOutOfSet for a character outside a fixed mode, qeGS1 for a
 // missing application indicator with FNC1 in the second position; gives ""
 // when the version cannot hold the mode during the automatic version search
-// and raises erCharOutOfSet for a fixed version.
+// and raises qeCharOutOfSet for a fixed version.
 std::string BuildMessageBits(TQRCode& code, const std::string& text);
 
 // What BuildMessageBits computes once per run: every part of the message
@@ -71,7 +71,7 @@ struct TMessagePlan {
 // Settles and checks the mode and compacts the data; raises like
 // BuildMessageBits.
 TMessagePlan PlanMessage(TQRCode& code, const std::string& text);
-// Whether the object's version has the settled mode; raises erCharOutOfSet
+// Whether the object's version has the settled mode; raises qeCharOutOfSet
 // at the first character the version cannot hold when the version is fixed.
 bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan);
 // The length of the message for the object's version (0 for an empty segment).

@@ -47,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto input = static_cast<TFNC1InputType>(in.InRange(0, 3));
   const std::string text = in.Rest();
 
-  TErrRecord record;
+  TQRErrorRecord record;
   const std::string out = ConvertGS1Text(text, type, input, record);
   if (type == fnc1None || input == gs1Separators) {
-    LIVEQR_FUZZ_CHECK(out == text && record.Code == erOK);
+    LIVEQR_FUZZ_CHECK(out == text && record.Code == qeOK);
     return 0;
   }
-  if (record.Code != erOK) {
+  if (record.Code != qeOK) {
     LIVEQR_FUZZ_CHECK(input == gs1Classic);
     LIVEQR_FUZZ_CHECK(out.empty());
     LIVEQR_FUZZ_CHECK(record.Idx >= 1 && static_cast<std::size_t>(record.Idx) <= text.size() + 1);

@@ -8,10 +8,6 @@
 
 namespace liveqr {
 
-struct TQRParamsTestAccess {
-  static void SetVersion(TQRParams& params, std::int32_t version) { params.FVersion = version; }
-};
-
 namespace {
 
 const TQrEccLevel kLevels[] = {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH};
@@ -169,7 +165,7 @@ TEST(Padding, TooLongMessages) {
 }
 
 TEST(DataBits, TextZeroInVersion1) {
-  QRComponent qr;
+  const QRRequest qr;
   TQRCode code = qr.Code();
   code.Version = 1;
   const std::string bits = BuildDataBits(code, "0");
@@ -185,9 +181,9 @@ TEST(DataBits, TextZeroInVersion1) {
 }
 
 TEST(DataBits, M1WithTheText1) {
-  QRComponent qr;
-  qr.qr().SetMicroQR(true);
-  qr.qr().SetEccLevel(QrEccLevelL);
+  QRRequest qr;
+  qr.input.MicroQR = true;
+  qr.input.EccLevel = QrEccLevelL;
   TQRCode code = qr.Code();
   code.Version = 1;
   EXPECT_EQ(BuildDataBits(code, "1"),
@@ -226,9 +222,9 @@ TEST(VersionSearch, SmallestVersionThatHoldsTheText) {
       {"level Q needs M4", true, QrEccLevelQ, "1", 4, QrNumeric},
   };
   for (const SearchCase& c : cases) {
-    QRComponent qr;
-    qr.qr().SetMicroQR(c.microQR);
-    qr.qr().SetEccLevel(c.level);
+    QRRequest qr;
+    qr.input.MicroQR = c.microQR;
+    qr.input.EccLevel = c.level;
     TQRCode code = qr.Code();
     ASSERT_TRUE(EncodeData(code, c.text)) << c.label;
     EXPECT_EQ(code.Version, c.version) << c.label;
@@ -243,43 +239,44 @@ struct CapacityErrorCase {
   TQrEccLevel level;
   std::int32_t version;  // 0: automatic
   std::string text;
-  std::string message;
+  TQRErrorCode error;
+  std::int32_t codewords;  // of a fixed version
 };
 
 TEST(VersionSearch, CapacityErrors) {
-  const std::string maxQR = "Max. QR code capacity exceded.";
   const CapacityErrorCase cases[] = {
-      {"fixed 1-L, 20 bytes", false, QrEccLevelL, 1, std::string(20, 'a'),
-       "Max.codeword capacity ( 19 codewords) overcome."},
-      {"fixed 2-H", false, QrEccLevelH, 2, std::string(40, '1'),
-       "Max.codeword capacity ( 16 codewords) overcome."},
-      {"fixed M1 at M", true, QrEccLevelM, 1, "1",
-       "Max.codeword capacity ( 0 codewords) overcome."},
-      {"2332 bytes at M", false, QrEccLevelM, 0, std::string(2332, 'b'), maxQR},
-      {"Micro QR at H", true, QrEccLevelH, 0, "1", maxQR},
-      {"Micro QR at Q, too long for M4", true, QrEccLevelQ, 0, std::string(22, '1'), maxQR},
+      {"fixed 1-L, 20 bytes", false, QrEccLevelL, 1, std::string(20, 'a'), qeOutOfMaxCapacity, 19},
+      {"fixed 2-H", false, QrEccLevelH, 2, std::string(40, '1'), qeOutOfMaxCapacity, 16},
+      {"fixed M1 at M", true, QrEccLevelM, 1, "1", qeOutOfMaxCapacity, 0},
+      {"2332 bytes at M", false, QrEccLevelM, 0, std::string(2332, 'b'), qeNoVersionFits, 0},
+      {"Micro QR at H", true, QrEccLevelH, 0, "1", qeNoVersionFits, 0},
+      {"Micro QR at Q, too long for M4", true, QrEccLevelQ, 0, std::string(22, '1'),
+       qeNoVersionFits, 0},
   };
   for (const CapacityErrorCase& c : cases) {
-    QRComponent qr;
-    qr.qr().SetMicroQR(c.microQR);
-    qr.qr().SetEccLevel(c.level);
-    qr.qr().SetVersion(c.version);
+    QRRequest qr;
+    qr.input.MicroQR = c.microQR;
+    qr.input.EccLevel = c.level;
+    qr.input.Version = c.version;
     TQRCode code = qr.Code();
-    EXPECT_EQ(RaisedMessage([&] { EncodeData(code, c.text); }), c.message) << c.label;
+    const TQRErrorRecord raised = RaisedError([&] { EncodeData(code, c.text); });
+    EXPECT_EQ(raised.Code, c.error) << c.label;
+    EXPECT_EQ(raised.Idx, c.codewords) << c.label;
     EXPECT_TRUE(code.BitString.empty()) << c.label;
   }
 }
 
-// A stored version beyond the tables, as only an unchecked copy could leave it.
+// A requested version beyond the tables: the request is a plain value, so
+// nothing stops a caller from asking for it.
 TEST(VersionSearch, VersionBeyondTheTables) {
   for (bool micro : {false, true}) {
-    QRComponent qr;
-    qr.qr().SetMicroQR(micro);
-    TQRParamsTestAccess::SetVersion(qr.qr(), micro ? 5 : 41);
+    QRRequest qr;
+    qr.input.MicroQR = micro;
+    qr.input.Version = micro ? 5 : 41;
     TQRCode code = qr.Code();
-    EXPECT_EQ(RaisedMessage([&] { EncodeData(code, "1"); }),
-              "Max.codeword capacity ( 0 codewords) overcome.")
-        << micro;
+    const TQRErrorRecord raised = RaisedError([&] { EncodeData(code, "1"); });
+    EXPECT_EQ(raised.Code, qeOutOfMaxCapacity) << micro;
+    EXPECT_EQ(raised.Idx, 0) << micro;
     EXPECT_EQ(RemainderBitCount(micro, code.Version), 0);
     EXPECT_EQ(ECBlocks(micro, code.Version, QrEccLevelM).Group1.Blocks, 0);
   }

@@ -139,10 +139,10 @@ TEST(CodewordCheck, EverySymbolLevelAndMode) {
           if (DataCodewords(v, micro, level) == 0 || !VersionHasMode(mode, micro, v)) continue;
           const std::string label = std::string(micro ? "M" : "") + std::to_string(v) + "-" +
                                     "LMQH"[level] + " mode " + std::to_string(mode);
-          QRComponent qr;
-          qr.qr().SetMicroQR(micro);
-          qr.qr().SetEccLevel(level);
-          qr.qr().SetMode(mode);
+          QRRequest qr;
+          qr.input.MicroQR = micro;
+          qr.input.EccLevel = level;
+          qr.input.Mode = mode;
           TQRCode probe = qr.Code();
           probe.Version = v;
           const int maxChars = MaxChars(s, DataCapacityBits(probe));
@@ -151,7 +151,7 @@ TEST(CodewordCheck, EverySymbolLevelAndMode) {
           const std::string text = RandomText(mode, count, random);
 
           // The fixed version.
-          qr.qr().SetVersion(v);
+          qr.input.Version = v;
           TQRCode fixed = qr.Code();
           ASSERT_TRUE(EncodeData(fixed, text)) << label;
           TQRCode stepwise = qr.Code();
@@ -159,7 +159,7 @@ TEST(CodewordCheck, EverySymbolLevelAndMode) {
           CheckBitString(fixed, BuildDataBits(stepwise, text), label.c_str());
 
           // The automatic search finds what building every version finds.
-          qr.qr().SetVersion(0);
+          qr.input.Version = 0;
           TQRCode automatic = qr.Code();
           TQRCode literal = qr.Code();
           ASSERT_TRUE(EncodeData(automatic, text)) << label;
@@ -177,20 +177,19 @@ TEST(CodewordCheck, EverySymbolLevelAndMode) {
 TEST(CodewordCheck, HeadersInTheVersionSearch) {
   std::mt19937 random(4711);
   for (int round = 0; round < 200; ++round) {
-    QRComponent qr;
-    qr.qr().SetEccLevel(static_cast<TQrEccLevel>(random() % 4));
-    qr.params().SetECI(random() % 2 ? static_cast<std::int32_t>(random() % 20000) : -1);
-    qr.params().SetSegmentCount(static_cast<std::int32_t>(random() % 4));
-    qr.params().SetSegmentIndex(1);
-    qr.params().GetGS1().SetFNC1Type(static_cast<TFNC1Type>(random() % 2 ? 1 : 3));
+    QRRequest qr;
+    qr.input.EccLevel = static_cast<TQrEccLevel>(random() % 4);
+    qr.input.ECI = random() % 2 ? static_cast<std::int32_t>(random() % 20000) : -1;
+    qr.input.SegmentCount = static_cast<std::int32_t>(random() % 4);
+    qr.input.SegmentIndex = 1;
+    qr.input.FNC1Type = static_cast<TFNC1Type>(random() % 2 ? 1 : 3);
     const TQrMode mode = static_cast<TQrMode>(1 + random() % 3);
     const std::string text = RandomText(mode, static_cast<int>(random() % 3000), random);
     TQRCode automatic = qr.Code();
     TQRCode literal = qr.Code();
     const std::int32_t expected = SearchByBuilding(literal, text);
     if (expected == 0) {
-      EXPECT_EQ(RaisedMessage([&] { EncodeData(automatic, text); }),
-                "Max. QR code capacity exceded.");
+      EXPECT_EQ(RaisedError([&] { EncodeData(automatic, text); }).Code, qeNoVersionFits);
       continue;
     }
     ASSERT_TRUE(EncodeData(automatic, text));

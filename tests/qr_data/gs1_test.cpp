@@ -4,9 +4,6 @@
 
 #include <set>
 
-#include "qr/encoder.h"
-#include "qr_test_support.h"
-
 namespace liveqr {
 namespace {
 
@@ -39,59 +36,44 @@ TEST(GS1, Conversions) {
       {"classic nine-family", fnc1GS1, gs1Classic, "(91)x(90)y", "91x" + GS + "90y"},
   };
   for (const ConversionCase& c : cases) {
-    TErrRecord record;
+    TQRErrorRecord record;
     EXPECT_EQ(ConvertGS1Text(c.text, c.type, c.input, record), c.converted) << c.label;
-    EXPECT_EQ(record.Code, erOK) << c.label;
+    EXPECT_EQ(record.Code, qeOK) << c.label;
   }
 }
 
 struct ClassicErrorCase {
   const char* label;
   std::string text;
-  TBarcodeErrorCode code;
+  TQRErrorCode code;
   std::int32_t idx;
   std::int32_t par1;
   std::int32_t par2;
-  std::string message;
 };
 
 TEST(GS1, ClassicErrors) {
   const ClassicErrorCase cases[] = {
-      {"no parenthesis", "01)1", erGS1, 1, 1, 1, "Error in GS1 syntax"},
-      {"unclosed", "(10)A(21", erGS1, 6, 1, 1, "Error in GS1 syntax"},
-      {"letters", "(1A)5", erGS1_AI_MustBeInteger, 1, 1, 1,
-       "GS1 Application identifier must be integer"},
-      {"empty identifier", "()5", erGS1_AI_MustBeInteger, 1, 1, 1,
-       "GS1 Application identifier must be integer"},
-      {"unknown", "(99999)1", erGS1_AI_NotFound, 9, 1, 1, "GS1 unknown Application identifier"},
-      {"unknown, not last", "(10)A(123)1(21)B", erGS1_AI_NotFound, 12, 1, 1,
-       "GS1 unknown Application identifier"},
-      {"too short", "(01)123", erGS1_BadValueLength, 5, 14, 14,
-       "Value length must be between 14 and 14"},
-      {"too long", "(10)" + std::string(21, 'A'), erGS1_BadValueLength, 5, 1, 20,
-       "Value length must be between 1 and 20"},
-      {"empty value", "(10)(21)A", erGS1_BadValueLength, 5, 1, 20,
-       "Value length must be between 1 and 20"},
-      {"numeric", "(10)A(00)12345678901234567X", erGS1_ValueMustBeInteger, 27, 1, 1,
-       "Value must be integer"},
-      {"date", "(11)2512A1", erGS1_ValueMustBeInteger, 9, 1, 1, "Value must be integer"},
+      {"no parenthesis", "01)1", qeGS1, 1, 1, 1},
+      {"unclosed", "(10)A(21", qeGS1, 6, 1, 1},
+      {"letters", "(1A)5", qeGS1_AI_MustBeInteger, 1, 1, 1},
+      {"empty identifier", "()5", qeGS1_AI_MustBeInteger, 1, 1, 1},
+      {"unknown", "(99999)1", qeGS1_AI_NotFound, 9, 1, 1},
+      {"unknown, not last", "(10)A(123)1(21)B", qeGS1_AI_NotFound, 12, 1, 1},
+      {"too short", "(01)123", qeGS1_BadValueLength, 5, 14, 14},
+      {"too long", "(10)" + std::string(21, 'A'), qeGS1_BadValueLength, 5, 1, 20},
+      {"empty value", "(10)(21)A", qeGS1_BadValueLength, 5, 1, 20},
+      {"numeric", "(10)A(00)12345678901234567X", qeGS1_ValueMustBeInteger, 27, 1, 1},
+      {"date", "(11)2512A1", qeGS1_ValueMustBeInteger, 9, 1, 1},
   };
   for (const ClassicErrorCase& c : cases) {
-    TErrRecord record;
+    TQRErrorRecord record;
     EXPECT_EQ(ConvertGS1Text(c.text, fnc1GS1, gs1Classic, record), "") << c.label;
     EXPECT_EQ(record.Code, c.code) << c.label;
     EXPECT_EQ(record.Idx, c.idx) << c.label;
-    if (c.code == erGS1_BadValueLength) {
+    if (c.code == qeGS1_BadValueLength) {
       EXPECT_EQ(record.Par1, c.par1) << c.label;
       EXPECT_EQ(record.Par2, c.par2) << c.label;
     }
-    // The driver's conversion raises the record through the component.
-    QRComponent qr;
-    qr.params().GetGS1().SetFNC1Type(fnc1GS1);
-    qr.params().GetGS1().SetFNC1InputType(gs1Classic);
-    qr.component.SetBarCode(c.text);
-    EXPECT_EQ(RaisedMessage([&] { PrepareGS1Text(qr.component); }), c.message) << c.label;
-    EXPECT_EQ(qr.component.GetErrorInfo().GetCode(), c.code) << c.label;
   }
 }
 

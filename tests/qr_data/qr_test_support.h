@@ -1,50 +1,28 @@
-// A barcode component set up as the plug-in sets it up, and encoder objects
-// filled from it as the driver fills them.
+// Encoder objects for a request as the encoder's front door makes them, and
+// the error records the stages raise.
 #pragma once
 
 #include <string>
 
-#include "barcode/component.h"
 #include "qr/qr_code.h"
 
 namespace liveqr {
 
-class QRComponent {
- public:
-  QRComponent() {
-    component.SetBarcodeSymbology(bcQRCode);
-    component.GetErrorInfo().SetMode(emHideOnError);
-  }
-
-  TParams& params() { return component.GetParams(); }
-  TQRParams& qr() { return component.GetParams().GetQRCode(); }
-
-  // An encoder object as the driver makes it from the current settings.
-  TQRCode Code() {
-    TQRCode code;
-    code.Params = &component.GetParams();
-    code.Version = qr().GetVersion();
-    code.Mode = qr().GetMode();
-    code.MicroQR = qr().GetMicroQR();
-    code.Mask = qr().GetMask();
-    code.EccLevel = qr().GetEccLevel();
-    code.UsedMicroQR = qr().GetMicroQR();
-    code.FNC1Type = params().GetGS1().GetFNC1Type();
-    return code;
-  }
-
-  TBarcodeComponent component;
+// A request and the encoder objects made from it; the request outlives them.
+struct QRRequest {
+  TQRInput input;
+  TQRCode Code() const { return StartQRCode(input); }
 };
 
-// The message of the BarcodeException that f raises, or "" when it raises none.
+// The record of the QRException that f raises; Code qeOK when it raises none.
 template <typename F>
-std::string RaisedMessage(F&& f) {
+TQRErrorRecord RaisedError(F&& f) {
   try {
     f();
-  } catch (const BarcodeException& e) {
-    return e.what();
+  } catch (const QRException& e) {
+    return e.Record();
   }
-  return "";
+  return {};
 }
 
 // Hexadecimal bytes "10 20 0C" as a bit string.

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "barcode/errors.h"
 #include "gf_reference.h"
 #include "qr_test_support.h"
 
@@ -77,12 +76,9 @@ TEST(ReedSolomon, FourBitCodewordIsTheHighHalf) {
 }
 
 TEST(ReedSolomon, MissingGenerator) {
-  try {
-    ComputeECCodewords(HexBits("10 20"), 38);
-    FAIL() << "nothing was raised";
-  } catch (const BarcodeException& e) {
-    EXPECT_STREQ(e.what(), "Error : No RS koeficients found for ECW count 38");
-  }
+  const TQRErrorRecord raised = RaisedError([] { ComputeECCodewords(HexBits("10 20"), 38); });
+  EXPECT_EQ(raised.Code, qeNoGenerator);
+  EXPECT_EQ(raised.Idx, 38);
 }
 
 }  // namespace

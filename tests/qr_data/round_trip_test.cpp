@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/component.h"
+#include "qr/symbol.h"
 
 namespace liveqr {
 namespace {
@@ -92,18 +92,16 @@ TEST(RoundTrip, ReaderGivesBackTheText) {
       {"second position", "12AB", QrEccLevelM, QrAutomatic, fnc1SecondPosition, -1, 1},
   };
   for (const RoundTripCase& c : cases) {
-    TBarcodeComponent component;
-    component.SetBarcodeSymbology(bcQRCode);
-    TQRParams& qr = component.GetParams().GetQRCode();
-    qr.SetEccLevel(c.level);
-    qr.SetMode(c.mode);
-    qr.SetMask(-1);
-    component.GetParams().GetGS1().SetFNC1Type(c.fnc1);
-    component.GetParams().SetECI(c.eci);
-    component.SetBarCode(c.text);
-    component.Encode(c.text);
-    EXPECT_EQ(qr.GetUsedVersion(), c.version) << c.label;
-    EXPECT_EQ(Read(component.GetMatrix()), std::vector<std::string>{c.text}) << c.label;
+    TQRInput input;
+    input.Text = c.text;
+    input.EccLevel = c.level;
+    input.Mode = c.mode;
+    input.Mask = -1;
+    input.FNC1Type = c.fnc1;
+    input.ECI = c.eci;
+    TMatrix matrix;
+    EXPECT_EQ(EncodeSymbol(input, matrix).Version, c.version) << c.label;
+    EXPECT_EQ(Read(matrix), std::vector<std::string>{c.text}) << c.label;
   }
 }
 

@@ -138,7 +138,7 @@ TEST(Segment, WorkedExamples) {
        "001"
        "0000000000000"},
   };
-  QRComponent qr;
+  const QRRequest qr;
   for (const SegmentCase& c : cases) {
     TQRCode code = qr.Code();
     code.MicroQR = c.microQR;
@@ -149,7 +149,7 @@ TEST(Segment, WorkedExamples) {
 }
 
 TEST(Segment, Headers) {
-  QRComponent qr;
+  const QRRequest qr;
   TQRCode code = qr.Code();
   code.Version = 1;
   EXPECT_EQ(ECIHeader(code, 26),
@@ -229,12 +229,12 @@ TEST(Message, HeaderOrder) {
        "0001"},
   };
   for (const MessageCase& c : cases) {
-    QRComponent qr;
-    qr.params().SetECI(c.eci);
-    qr.params().SetSegmentCount(c.segmentCount);
-    qr.params().SetSegmentIndex(2);
-    qr.qr().SetChecksum(300);
-    qr.params().GetGS1().SetFNC1Type(c.fnc1);
+    QRRequest qr;
+    qr.input.ECI = c.eci;
+    qr.input.SegmentCount = c.segmentCount;
+    qr.input.SegmentIndex = 2;
+    qr.input.Parity = 300;
+    qr.input.FNC1Type = c.fnc1;
     TQRCode code = qr.Code();
     code.MicroQR = c.microQR;
     code.Version = 1;
@@ -244,8 +244,8 @@ TEST(Message, HeaderOrder) {
 }
 
 TEST(Message, MicroQRWritesGSAsAByte) {
-  QRComponent qr;
-  qr.params().GetGS1().SetFNC1Type(fnc1GS1);
+  QRRequest qr;
+  qr.input.FNC1Type = fnc1GS1;
   TQRCode code = qr.Code();
   code.MicroQR = true;
   code.Version = 3;
@@ -264,55 +264,53 @@ struct ErrorCase {
   std::int32_t version;  // fixed
   TFNC1Type fnc1;
   std::string text;
-  std::string message;
+  TQRErrorCode error;
   std::int32_t idx;
   char errorChar;
 };
 
 TEST(Message, Errors) {
-  const std::string outOfSet = "Unvailable char for this barcode symbology (";
+  const TQRErrorCode outOfSet = qeCharOutOfSet;
   const ErrorCase cases[] = {
-      {"numeric", QrNumeric, false, 1, fnc1None, "12A4", outOfSet + "3.char - A)", 3, 'A'},
-      {"alphanumeric", QrAlphanumeric, false, 1, fnc1None, "abc", outOfSet + "1.char - a)", 1, 'a'},
+      {"numeric", QrNumeric, false, 1, fnc1None, "12A4", outOfSet, 3, 'A'},
+      {"alphanumeric", QrAlphanumeric, false, 1, fnc1None, "abc", outOfSet, 1, 'a'},
       {"kanji odd byte", QrKanji, false, 1, fnc1None,
        "\x93\x5F"
        "A",
-       outOfSet + "3.char - A)", 3, 'A'},
+       outOfSet, 3, 'A'},
       {"kanji pair outside", QrKanji, false, 1, fnc1None,
        "\x93\x5F"
        "AB",
-       outOfSet + "3.char - A)", 3, 'A'},
-      {"kanji trail byte", QrKanji, false, 1, fnc1None, "\x93\x30", outOfSet + "1.char - \x93)", 1,
-       '\x93'},
-      {"M1 without alphanumeric", QrAutomatic, true, 1, fnc1None, "12A", outOfSet + "3.char - A)",
-       3, 'A'},
-      {"M2 without byte", QrBytes, true, 2, fnc1None, "12", outOfSet + "1.char - 1)", 1, '1'},
-      {"M2 without byte, text", QrAutomatic, true, 2, fnc1None, "AB!", outOfSet + "3.char - !)", 3,
-       '!'},
-      {"second position without indicator", QrAutomatic, false, 1, fnc1SecondPosition, "1",
-       "Error in GS1 syntax", 1, '1'},
-      {"second position, symbol", QrAutomatic, false, 1, fnc1SecondPosition, "*1",
-       "Error in GS1 syntax", 1, '*'},
-      {"position after the indicator", QrNumeric, false, 1, fnc1SecondPosition, "99 1",
-       outOfSet + "3.char -  )", 3, ' '},
+       outOfSet, 3, 'A'},
+      {"kanji trail byte", QrKanji, false, 1, fnc1None, "\x93\x30", outOfSet, 1, '\x93'},
+      {"M1 without alphanumeric", QrAutomatic, true, 1, fnc1None, "12A", outOfSet, 3, 'A'},
+      {"M2 without byte", QrBytes, true, 2, fnc1None, "12", outOfSet, 1, '1'},
+      {"M2 without byte, text", QrAutomatic, true, 2, fnc1None, "AB!", outOfSet, 3, '!'},
+      {"second position without indicator", QrAutomatic, false, 1, fnc1SecondPosition, "1", qeGS1,
+       1, '1'},
+      {"second position, symbol", QrAutomatic, false, 1, fnc1SecondPosition, "*1", qeGS1, 1, '*'},
+      {"position after the indicator", QrNumeric, false, 1, fnc1SecondPosition, "99 1", outOfSet, 3,
+       ' '},
   };
   for (const ErrorCase& c : cases) {
-    QRComponent qr;
-    qr.qr().SetMicroQR(c.microQR);
-    qr.qr().SetVersion(c.version);
-    qr.qr().SetMode(c.mode);
-    qr.params().GetGS1().SetFNC1Type(c.fnc1);
+    QRRequest qr;
+    qr.input.MicroQR = c.microQR;
+    qr.input.Version = c.version;
+    qr.input.Mode = c.mode;
+    qr.input.FNC1Type = c.fnc1;
     TQRCode code = qr.Code();
-    EXPECT_EQ(RaisedMessage([&] { BuildMessageBits(code, c.text); }), c.message) << c.label;
+    const TQRErrorRecord raised = RaisedError([&] { BuildMessageBits(code, c.text); });
+    EXPECT_EQ(raised.Code, c.error) << c.label;
+    EXPECT_EQ(raised.Idx, c.idx) << c.label;
+    EXPECT_EQ(raised.ErrorChar, c.errorChar) << c.label;
     EXPECT_EQ(code.ErrorRecord.Idx, c.idx) << c.label;
     EXPECT_EQ(code.ErrorRecord.ErrorChar, c.errorChar) << c.label;
-    EXPECT_EQ(qr.component.GetErrorInfo().GetIdx(), c.idx) << c.label;
   }
 }
 
 TEST(Message, AutomaticSearchSkipsVersionsWithoutTheMode) {
-  QRComponent qr;
-  qr.qr().SetMicroQR(true);
+  QRRequest qr;
+  qr.input.MicroQR = true;
   TQRCode code = qr.Code();
   code.Version = 1;
   EXPECT_EQ(BuildMessageBits(code, "A"), "");

@@ -2,11 +2,11 @@
 // time: the second computation the packed scoring is checked against.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/muldiv.h"
 #include "qr/mask.h"
 #include "qr/matrix.h"
 #include "qr/qr_code.h"
@@ -55,7 +55,9 @@ inline std::int32_t ReferenceQRPenalty(const TMatrix& m) {
   // Rule 4: balance.
   std::int32_t darkCount = 0;
   for (std::uint8_t c : colours) darkCount += c;
-  const std::int32_t k = MulDiv(darkCount, 100, w * h);
+  // The percentage rounded half up, in floating point: a share of at most
+  // 31329 modules is never close enough to a half to round the wrong way.
+  const auto k = static_cast<std::int32_t>(std::floor(100.0 * darkCount / (w * h) + 0.5));
   return penalty + 10 * (std::abs(k - 50) / 5);
 }
 

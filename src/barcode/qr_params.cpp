@@ -1,4 +1,4 @@
-#include "qr/qr_params.h"
+#include "barcode/qr_params.h"
 
 #include "barcode/component.h"
 #include "barcode/errors.h"

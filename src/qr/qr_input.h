@@ -1,0 +1,33 @@
+// What the encoder is asked for: the text and every setting that shapes its
+// symbol, as a plain value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qr/qr_types.h"
+
+namespace liveqr {
+
+struct TQRInput {
+  std::string Text;  // the bytes to encode, before GS1 conversion
+  bool MicroQR = false;
+  std::int32_t Version = 0;  // 0 (or below) = the smallest that holds the text
+  TQrEccLevel EccLevel = QrEccLevelM;
+  TQrMode Mode = QrAutomatic;
+  // -1 = automatic; a mask the symbol kind lacks is chosen automatically too.
+  std::int32_t Mask = 0;
+  // 0 to 999999; -1 and 3 (the default interpretation) write no ECI header.
+  std::int32_t ECI = -1;
+  // With fnc1SecondPosition the text starts with its application indicator:
+  // two digits, or one letter.
+  TFNC1Type FNC1Type = fnc1None;
+  TFNC1InputType FNC1InputType = gs1Separators;
+  // Structured append: symbol SegmentIndex (1-based) of SegmentCount, with
+  // the parity data of the whole message; a count of 1 writes no header.
+  std::int32_t SegmentIndex = 0;
+  std::int32_t SegmentCount = 1;
+  std::int32_t Parity = 0;
+};
+
+}  // namespace liveqr

@@ -1,0 +1,262 @@
+#include "barcode/qr_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "barcode/component.h"
+
+namespace liveqr {
+namespace {
+
+// The message of the BarcodeException that f raises, or "" when it raises none.
+template <typename F>
+std::string RaisedMessage(F&& f) {
+  try {
+    f();
+  } catch (const BarcodeException& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A component set up as the plug-in sets it up.
+class Driver : public ::testing::Test {
+ protected:
+  Driver() {
+    component.SetBarcodeSymbology(bcQRCode);
+    component.GetErrorInfo().SetMode(emHideOnError);
+  }
+  TParams& params() { return component.GetParams(); }
+  TQRParams& qr() { return component.GetParams().GetQRCode(); }
+
+  TBarcodeComponent component;
+};
+
+TEST_F(Driver, PluginSettingsAndTheTextZero) {
+  component.SetBarCode("0");
+  EXPECT_EQ(EncodeQRCode(component), 1);
+  EXPECT_EQ(qr().GetUsedVersion(), 1);
+  EXPECT_EQ(qr().GetUsedMode(), QrNumeric);
+  EXPECT_EQ(qr().GetUsedECCLevel(), QrEccLevelM);
+  EXPECT_FALSE(qr().GetUsedMicroQR());
+  EXPECT_EQ(qr().GetUsedMask(), 0);
+  EXPECT_EQ(component.GetMatrix().Width, 21);
+}
+
+TEST_F(Driver, DetectedModeIsReported) {
+  struct Case {
+    const char* text;
+    TQrMode mode;
+  };
+  const Case cases[] = {{"HELLO WORLD", QrAlphanumeric}, {"hello", QrBytes}, {"123", QrNumeric}};
+  for (const Case& c : cases) {
+    component.SetBarCode(c.text);
+    EncodeQRCode(component);
+    EXPECT_EQ(qr().GetUsedMode(), c.mode) << c.text;
+    EXPECT_EQ(qr().GetMode(), QrAutomatic) << c.text;
+  }
+}
+
+TEST_F(Driver, MicroQR) {
+  qr().SetMicroQR(true);
+  qr().SetEccLevel(QrEccLevelL);
+  qr().SetMask(-1);
+  component.SetBarCode("12345");
+  EncodeQRCode(component);
+  EXPECT_EQ(qr().GetUsedVersion(), 1);
+  EXPECT_TRUE(qr().GetUsedMicroQR());
+  EXPECT_EQ(component.GetMatrix().Width, 11);
+}
+
+TEST_F(Driver, EmptyTextChangesNothing) {
+  component.SetBarCode("0");
+  EncodeQRCode(component);
+  component.SetBarCode("");
+  qr().SetEccLevel(QrEccLevelH);
+  EXPECT_EQ(EncodeQRCode(component), 1);
+  EXPECT_EQ(qr().GetUsedVersion(), 1);
+  EXPECT_EQ(qr().GetUsedECCLevel(), QrEccLevelM);
+  EXPECT_EQ(component.GetMatrix().Width, 21);
+}
+
+TEST_F(Driver, FailureKeepsTheLastSymbol) {
+  component.SetBarCode("0");
+  EncodeQRCode(component);
+  qr().SetMode(QrNumeric);
+  component.SetBarCode("12A4");
+  EXPECT_EQ(RaisedMessage([&] { EncodeQRCode(component); }),
+            "Unvailable char for this barcode symbology (3.char - A)");
+  qr().SetMode(QrAutomatic);
+  component.SetBarCode(std::string(3000, 'x'));
+  EXPECT_EQ(RaisedMessage([&] { EncodeQRCode(component); }), "Max. QR code capacity exceded.");
+  EXPECT_EQ(qr().GetUsedVersion(), 1);
+  EXPECT_EQ(qr().GetUsedMode(), QrNumeric);
+  EXPECT_EQ(component.GetMatrix().Width, 21);
+}
+
+TEST_F(Driver, GS1TextReachesTheEncoder) {
+  params().GetGS1().SetFNC1Type(fnc1GS1);
+  params().GetGS1().SetFNC1InputType(gs1Classic);
+  component.SetBarCode("(01)12345678901234(10)ABC");
+  EncodeQRCode(component);
+  EXPECT_EQ(qr().GetUsedMode(), QrAlphanumeric);
+  component.SetBarCode("(01)123");
+  EXPECT_EQ(RaisedMessage([&] { EncodeQRCode(component); }),
+            "Value length must be between 14 and 14");
+}
+
+TEST_F(Driver, ComponentEncode) {
+  EXPECT_EQ(component.Encode("0"), "");
+  ASSERT_EQ(component.GetLines().size(), 1u);
+  EXPECT_EQ(component.GetLines()[0], "");
+  // Encode checks the given text; the driver encodes BarCode.
+  EXPECT_EQ(RaisedMessage([&] { component.Encode(""); }), "Empty code.");
+  EXPECT_TRUE(component.GetLines().empty());
+}
+
+// Every settings field reaches the encoder's request.
+TEST_F(Driver, RequestCarriesEverySetting) {
+  component.SetBarCode("12AB");
+  qr().SetMicroQR(true);
+  qr().SetVersion(3);
+  qr().SetEccLevel(QrEccLevelL);
+  qr().SetMode(QrAlphanumeric);
+  qr().SetMask(6);
+  qr().SetChecksum(77);
+  params().SetECI(26);
+  params().SetSegmentIndex(2);
+  params().SetSegmentCount(5);
+  params().GetGS1().SetFNC1Type(fnc1FirstPosition);
+  params().GetGS1().SetFNC1InputType(gs1Tilde);
+  const TQRInput input = QRInputOf(component);
+  EXPECT_EQ(input.Text, "12AB");
+  EXPECT_TRUE(input.MicroQR);
+  EXPECT_EQ(input.Version, 3);
+  EXPECT_EQ(input.EccLevel, QrEccLevelL);
+  EXPECT_EQ(input.Mode, QrAlphanumeric);
+  EXPECT_EQ(input.Mask, 6);
+  EXPECT_EQ(input.Parity, 77);
+  EXPECT_EQ(input.ECI, 26);
+  EXPECT_EQ(input.SegmentIndex, 2);
+  EXPECT_EQ(input.SegmentCount, 5);
+  EXPECT_EQ(input.FNC1Type, fnc1FirstPosition);
+  EXPECT_EQ(input.FNC1InputType, gs1Tilde);
+}
+
+// Each encoder error as the component reports it: the error table's message,
+// and the error information filled where the table has the code.
+TEST_F(Driver, EncoderErrorsBecomeTheComponentsErrors) {
+  struct Case {
+    const char* label;
+    TQRErrorRecord record;
+    std::string message;
+    TBarcodeErrorCode stored;  // erOK: the error information is left alone
+  };
+  const Case cases[] = {
+      {"char out of set",
+       {qeCharOutOfSet, 3, 'A', 0, 0, ""},
+       "Unvailable char for this barcode symbology (3.char - A)",
+       erCharOutOfSet},
+      {"fixed version too small",
+       {qeOutOfMaxCapacity, 19, '\0', 0, 0, ""},
+       "Max.codeword capacity ( 19 codewords) overcome.",
+       erOutOfMaxCapacity},
+      {"no version fits",
+       {qeNoVersionFits, 0, '\0', 0, 0, ""},
+       "Max. QR code capacity exceded.",
+       erOK},
+      {"no generator",
+       {qeNoGenerator, 37, '\0', 0, 0, ""},
+       "Error : No RS koeficients found for ECW count 37",
+       erOK},
+      {"GS1 syntax", {qeGS1, 1, '1', 0, 0, ""}, "Error in GS1 syntax", erGS1},
+      {"GS1 identifier",
+       {qeGS1_AI_MustBeInteger, 1, '(', 0, 0, "1A"},
+       "GS1 Application identifier must be integer",
+       erGS1_AI_MustBeInteger},
+      {"GS1 unknown",
+       {qeGS1_AI_NotFound, 9, '\0', 0, 0, "99999"},
+       "GS1 unknown Application identifier",
+       erGS1_AI_NotFound},
+      {"GS1 length",
+       {qeGS1_BadValueLength, 5, '1', 14, 14, "123"},
+       "Value length must be between 14 and 14",
+       erGS1_BadValueLength},
+      {"GS1 digits",
+       {qeGS1_ValueMustBeInteger, 9, 'A', 0, 0, "2512A1"},
+       "Value must be integer",
+       erGS1_ValueMustBeInteger},
+  };
+  for (const Case& c : cases) {
+    component.GetErrorInfo().Clear();
+    EXPECT_EQ(RaisedMessage([&] { RaiseQRError(component, c.record); }), c.message) << c.label;
+    EXPECT_EQ(component.GetErrorInfo().GetCode(), c.stored) << c.label;
+    if (c.stored != erOK) {
+      EXPECT_EQ(component.GetErrorInfo().GetIdx(), c.record.Idx) << c.label;
+    }
+  }
+}
+
+TEST_F(Driver, StageErrorsKeepTheirNumbers) {
+  struct Case {
+    const char* label;
+    bool microQR;
+    TQrEccLevel level;
+    std::int32_t version;
+    TQrMode mode;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"fixed 1-L, 20 bytes", false, QrEccLevelL, 1, QrAutomatic, std::string(20, 'a'),
+       "Max.codeword capacity ( 19 codewords) overcome."},
+      {"fixed M1 at M", true, QrEccLevelM, 1, QrAutomatic, "1",
+       "Max.codeword capacity ( 0 codewords) overcome."},
+      {"Micro QR at H", true, QrEccLevelH, 0, QrAutomatic, "1", "Max. QR code capacity exceded."},
+      {"M2 without byte", true, QrEccLevelL, 2, QrBytes, "12",
+       "Unvailable char for this barcode symbology (1.char - 1)"},
+  };
+  for (const Case& c : cases) {
+    qr().SetMicroQR(c.microQR);
+    qr().SetEccLevel(c.level);
+    qr().SetVersion(c.version);
+    qr().SetMode(c.mode);
+    component.SetBarCode(c.text);
+    EXPECT_EQ(RaisedMessage([&] { EncodeQRCode(component); }), c.message) << c.label;
+  }
+}
+
+TEST_F(Driver, GS1ClassicErrorsThroughTheComponent) {
+  struct Case {
+    std::string text;
+    TBarcodeErrorCode code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"01)1", erGS1, "Error in GS1 syntax"},
+      {"(1A)5", erGS1_AI_MustBeInteger, "GS1 Application identifier must be integer"},
+      {"(99999)1", erGS1_AI_NotFound, "GS1 unknown Application identifier"},
+      {"(01)123", erGS1_BadValueLength, "Value length must be between 14 and 14"},
+      {"(10)" + std::string(21, 'A'), erGS1_BadValueLength,
+       "Value length must be between 1 and 20"},
+      {"(11)2512A1", erGS1_ValueMustBeInteger, "Value must be integer"},
+  };
+  params().GetGS1().SetFNC1Type(fnc1GS1);
+  params().GetGS1().SetFNC1InputType(gs1Classic);
+  for (const Case& c : cases) {
+    component.SetBarCode(c.text);
+    EXPECT_EQ(RaisedMessage([&] { PrepareGS1Text(component); }), c.message) << c.text;
+    EXPECT_EQ(component.GetErrorInfo().GetCode(), c.code) << c.text;
+  }
+}
+
+TEST(DriverOtherSymbologies, AreNotSupported) {
+  TBarcodeComponent component;
+  component.SetBarcodeSymbology(bcAztec);
+  EXPECT_EQ(RaisedMessage([&] { component.Encode("1"); }),
+            "Sorry, this feature (Aztec Code) not supported now.\r\n"
+            "Please contact us on email support@liveqr.example for detail info.\r\n"
+            "Thanks.");
+}
+
+}  // namespace
+}  // namespace liveqr
