@@ -68,8 +68,10 @@ void ResizeSurface(TPixelBuffer& surface, std::int32_t width, std::int32_t heigh
   resized.Width = width;
   resized.Height = height;
   resized.Bytes.assign(static_cast<std::size_t>(width) * height * 3, 0xFF);
-  const std::int32_t rows = std::min(height, surface.Height);
+  std::int32_t rows = std::min(height, surface.Height);
   const std::size_t bytes = static_cast<std::size_t>(std::min(width, surface.Width)) * 3;
+  // A surface of no width has no rows to copy (and no pixel memory at all).
+  if (bytes == 0) rows = 0;
   for (std::int32_t y = 0; y < rows; ++y) std::memcpy(resized.Row(y), surface.Row(y), bytes);
   surface = std::move(resized);
 }
