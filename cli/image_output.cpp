@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "barcode/component.h"
-#include "cli/png_file.h"
 #include "cli/svg_canvas.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/image_files.h"
+#include "platform/gdi/png_file.h"
 #include "plugin/code_exports.h"
 
 namespace liveqr {

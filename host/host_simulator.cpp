@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <filesystem>
 
+#include "host/page.h"
 #include "platform/global_memory.h"
 
 namespace liveqr::host {
@@ -15,6 +17,10 @@ constexpr char kPageClass[] = "HostPage";
 constexpr char kRectangleClass[] = "HostRectangle";
 constexpr std::int32_t kPageWidth = 1024;
 constexpr std::int32_t kPageHeight = 768;
+// Objects are laid out from the top-left corner, left to right, this far apart.
+constexpr std::int32_t kObjectGap = 16;
+TColor gPaper = kPaperColour;
+TColor gRectangle = kRectangleColour;
 
 void CheckRectangleSize(std::int32_t width, std::int32_t height) {
   if (width < 0 || height < 0) {
@@ -105,10 +111,13 @@ HostSimulator::HostSimulator(const std::string& plugInPath, HostOptions options)
   gActive = this;
   baselineBlocks_ = GlobalLiveBlockCount();
   baselineFailedFrees_ = GlobalFailedFreeCount();
+  baselineMessageBoxes_ = tracedMessageBoxes_ = RecordedMessageBoxes().size();
   page_ = CreateWindowStandIn(HWND_DESKTOP, kPageClass, Rect(0, 0, kPageWidth, kPageHeight),
-                              nullptr, nullptr);
+                              &PaperProc, &gPaper);
   ShowWindow(page_, SW_SHOW);
+  InvalidateRect(page_);
   SetActiveWindow(page_);
+  if (trace_.Enabled()) SetMessageHook(&HostSimulator::OnWindowMessage, this);
 }
 
 HostSimulator::~HostSimulator() {
@@ -116,6 +125,7 @@ HostSimulator::~HostSimulator() {
   // Windows the plug-in may still have embedded go with the page, while the
   // plug-in's window procedures are still loaded.
   DestroyWindow(page_);
+  if (trace_.Enabled()) SetMessageHook(nullptr, nullptr);
   gActive = nullptr;
 }
 
@@ -190,8 +200,15 @@ void HostSimulator::SetInterfaceAccess(InterfaceAccess mode) {
 HWND HostSimulator::AddRectangle(const std::string& name, std::int32_t width, std::int32_t height) {
   if (FindObject(name) != nullptr) throw HostError("an object named " + name + " exists already");
   CheckRectangleSize(width, height);
-  const HWND window =
-      CreateWindowStandIn(page_, kRectangleClass, Rect(0, 0, width, height), nullptr, nullptr);
+  std::int32_t left = kObjectGap;
+  for (const PageObject& object : objects_) {
+    TRect bounds;
+    GetWindowBounds(object.window, &bounds);
+    left = std::max(left, bounds.Right + kObjectGap);
+  }
+  const HWND window = CreateWindowStandIn(page_, kRectangleClass,
+                                          Rect(left, kObjectGap, left + width, kObjectGap + height),
+                                          &RectangleProc, &gRectangle);
   ShowWindow(window, SW_SHOW);
   objects_.push_back(PageObject{name, window});
   return window;
@@ -214,6 +231,12 @@ HWND HostSimulator::ObjectWindow(const std::string& name) const {
   return object != nullptr ? object->window : 0;
 }
 
+std::vector<std::string> HostSimulator::ObjectNames() const {
+  std::vector<std::string> names;
+  for (const PageObject& object : objects_) names.push_back(object.name);
+  return names;
+}
+
 void HostSimulator::ResizeRectangle(const std::string& name, std::int32_t width,
                                     std::int32_t height) {
   const PageObject& object = RequireObject(name);
@@ -230,6 +253,131 @@ void HostSimulator::NotifyChildren(const std::string& name, std::intptr_t lParam
     const std::intptr_t result = SendMessage(child, kMessageFitToRectangle, 0, lParam);
     trace_.Leave(std::to_string(result));
   }
+}
+
+// --- What a person sees and does
+
+bool HostSimulator::IsHostWindow(HWND window) const {
+  if (window == page_) return true;
+  for (const PageObject& object : objects_) {
+    if (object.window == window) return true;
+  }
+  return false;
+}
+
+void HostSimulator::OnWindowMessage(HWND window, std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t lParam, void* data) {
+  auto& host = *static_cast<HostSimulator*>(data);
+  if (host.IsHostWindow(window)) return;
+  std::string line =
+      MessageName(message) + " to " + std::to_string(window) + " (" + GetClassName(window) + ")";
+  const auto low = static_cast<std::int16_t>(lParam & 0xFFFF);
+  const auto high = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+  switch (message) {
+    case WM_SCRIPTED_INPUT:
+      for (const std::string& word : *reinterpret_cast<const std::vector<std::string>*>(lParam)) {
+        line += " " + Quote(word);
+      }
+      break;
+    case WM_SIZE:
+      line += ": " + std::to_string(low) + " x " + std::to_string(high);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+      line += " at " + std::to_string(low) + ", " + std::to_string(high);
+      break;
+    case WM_PAINT:
+    case WM_DESTROY:
+    case WM_CLOSE:
+    case WM_STANDIN_GETHINT:
+      break;
+    default:
+      line += ", " + std::to_string(wParam) + ", " + std::to_string(lParam);
+  }
+  host.trace_.Message(line);
+}
+
+void HostSimulator::Idle() {
+  DispatchPendingPaints();
+  const std::vector<TMessageBoxRecord> boxes = RecordedMessageBoxes();
+  for (; tracedMessageBoxes_ < boxes.size(); ++tracedMessageBoxes_) {
+    trace_.Note("message box " + Quote(boxes[tracedMessageBoxes_].text) + " answered OK");
+  }
+}
+
+TPixelBuffer HostSimulator::PagePicture() {
+  Idle();
+  std::int32_t right = 0, bottom = 0;
+  for (const PageObject& object : objects_) {
+    TRect bounds;
+    GetWindowBounds(object.window, &bounds);
+    right = std::max(right, bounds.Right + kObjectGap);
+    bottom = std::max(bottom, bounds.Bottom + kObjectGap);
+  }
+  const TPixelBuffer page = CaptureWindow(page_);
+  if (objects_.empty()) return page;
+  return CropPicture(page, right, bottom);
+}
+
+void HostSimulator::Snapshot(const std::string& path) {
+  // A folder the picture goes into is made, as a user who names one expects.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
+    throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
+  }
+  WritePicture(PagePicture(), path);
+}
+
+void HostSimulator::DoubleClick(const std::string& name) {
+  const PageObject& object = RequireObject(name);
+  TRect bounds;
+  GetWindowBounds(object.window, &bounds);
+  TPoint local;
+  const HWND target = WindowAt(
+      page_, TPoint{(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2}, &local);
+  const std::intptr_t point = MAKELPARAM(local.X, local.Y);
+  trace_.Enter("double click on " + name + " at " + std::to_string(local.X) + ", " +
+               std::to_string(local.Y) + " of window " + std::to_string(target));
+  for (const std::uint32_t message :
+       {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    if (!IsWindow(target)) break;
+    SendMessage(target, message, 0, point);
+  }
+  trace_.Leave();
+}
+
+std::optional<std::string> HostSimulator::Hint(const std::string& name) {
+  const PageObject& object = RequireObject(name);
+  TRect bounds;
+  GetWindowBounds(object.window, &bounds);
+  const HWND target = WindowAt(
+      page_, TPoint{(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2}, nullptr);
+  std::string hint;
+  if (SendMessage(target, WM_STANDIN_GETHINT, reinterpret_cast<std::uintptr_t>(&hint), 0) != 1) {
+    return std::nullopt;
+  }
+  return hint;
+}
+
+std::size_t HostSimulator::PaintsInside(const std::string& name) const {
+  std::size_t paints = 0;
+  std::vector<HWND> pending = GetChildWindows(RequireObject(name).window);
+  while (!pending.empty()) {
+    const HWND window = pending.back();
+    pending.pop_back();
+    paints += WindowPaintCount(window);
+    for (const HWND child : GetChildWindows(window)) pending.push_back(child);
+  }
+  return paints;
+}
+
+std::vector<TMessageBoxRecord> HostSimulator::MessageBoxes() const {
+  std::vector<TMessageBoxRecord> boxes = RecordedMessageBoxes();
+  boxes.erase(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min(baselineMessageBoxes_, boxes.size())));
+  return boxes;
 }
 
 // --- Actions

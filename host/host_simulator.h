@@ -34,6 +34,8 @@
 
 #include "host/plugin_library.h"
 #include "host/trace.h"
+#include "platform/gdi/pixel_buffer.h"
+#include "platform/system/stand_in.h"
 #include "platform/window_system.h"
 
 namespace liveqr::host {
@@ -135,6 +137,29 @@ class HostSimulator {
   void NotifyChildren(const std::string& name, std::intptr_t lParam);
   // The object's window, 0 when there is no such object.
   HWND ObjectWindow(const std::string& name) const;
+  // The objects' names as added.
+  std::vector<std::string> ObjectNames() const;
+
+  // --- What a person sees and does on the page.
+
+  // The host's message loop between two steps of the publication: every
+  // window waiting for a paint gets it.
+  void Idle();
+  // The page as a screen shows it (after Idle), from its top-left corner to
+  // 16 pixels beyond the farthest object (the whole page without objects).
+  TPixelBuffer PagePicture();
+  // Writes PagePicture as PNG, or BMP for a name ending in ".bmp".
+  void Snapshot(const std::string& path);
+  // A double click at the centre of the object: the deepest window there
+  // receives the button messages a real double click sends.
+  void DoubleClick(const std::string& name);
+  // The hint text of the window at the centre of the object, as a tooltip
+  // would show it; nullopt when that window belongs to no control.
+  std::optional<std::string> Hint(const std::string& name);
+  // Paints of the windows inside the object (its window not counted).
+  std::size_t PaintsInside(const std::string& name) const;
+  // Message boxes shown since this simulator exists, in order.
+  std::vector<TMessageBoxRecord> MessageBoxes() const;
 
   // --- The action table, every HostAddActionCallback call in call order.
 
@@ -227,6 +252,9 @@ class HostSimulator {
   bool OnGetVariable(const char* name, char** slot);
   bool OnInterfaceAccess(std::int32_t code, char** slot);
   void OnOpaqueCallback(std::string_view which);
+  static void OnWindowMessage(HWND window, std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam, void* host);
+  bool IsHostWindow(HWND window) const;
 
   HostOptions options_;
   Trace trace_;
@@ -236,6 +264,8 @@ class HostSimulator {
   bool started_ = false;
   HWND page_ = 0;
   std::vector<PageObject> objects_;
+  std::size_t baselineMessageBoxes_ = 0;
+  std::size_t tracedMessageBoxes_ = 0;
   std::vector<ActionEntry> actions_;
   std::map<std::string, std::string> variables_;
   std::vector<VariableWrite> writes_;

@@ -145,6 +145,45 @@ const std::vector<CommandForm>& Commands() {
        "expect-child-size NAME W H",
        "fail unless the object's window has child windows, each with a client area of width W and "
        "height H"},
+      {"snapshot",
+       CommandKind::Snapshot,
+       {Arg::Name},
+       false,
+       "snapshot FILE",
+       "write the page as a screen shows it, objects and plug-in windows included, to FILE: a PNG "
+       "file, or BMP for a name ending in .bmp"},
+      {"dblclick",
+       CommandKind::DoubleClick,
+       {Arg::Name},
+       false,
+       "dblclick NAME",
+       "double-click the centre of the object (the window there receives the button messages)"},
+      {"editor",
+       CommandKind::Editor,
+       {Arg::Name},
+       true,
+       "editor set SETTING VALUE | editor ok | editor cancel",
+       "queue the user's next answer to a modal dialog (the barcode settings editor that a "
+       "dblclick opens): change a setting, or press OK or Cancel; queue them before the dblclick"},
+      {"expect-message-box",
+       CommandKind::ExpectMessageBox,
+       {Arg::Text},
+       false,
+       "expect-message-box TEXT",
+       "fail unless the last command that called the plug-in showed a message box with TEXT"},
+      {"expect-repaints",
+       CommandKind::ExpectRepaints,
+       {Arg::Name, Arg::Number},
+       false,
+       "expect-repaints NAME N",
+       "fail unless the windows inside the object painted N times during the last command that "
+       "called the plug-in"},
+      {"print-hint",
+       CommandKind::PrintHint,
+       {Arg::Name},
+       false,
+       "print-hint NAME",
+       "print the hint text of the control at the centre of the object"},
   };
   return commands;
 }
@@ -324,6 +363,13 @@ Script ParseScript(std::string_view text, const std::string& file) {
       if (!Fits(kind, command.args[i])) {
         fail(command.name + ": argument " + std::to_string(i + 1) + " must be " + ArgName(kind) +
              " (usage: " + form->usage + ")");
+      }
+    }
+    if (command.kind == CommandKind::Editor) {
+      const std::string verb = command.args.empty() ? std::string() : command.args[0].text;
+      const bool button = (verb == "ok" || verb == "cancel") && command.args.size() == 1;
+      if (!button && !(verb == "set" && command.args.size() == 3)) {
+        fail(std::string("usage: ") + form->usage);
       }
     }
     script.commands.push_back(std::move(command));

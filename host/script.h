@@ -75,6 +75,12 @@ enum class CommandKind {
   ExpectFailedFrees,
   ExpectChildren,
   ExpectChildSize,
+  Snapshot,
+  DoubleClick,
+  Editor,
+  ExpectMessageBox,
+  ExpectRepaints,
+  PrintHint,
 };
 
 // One command whose arguments have the kinds the command takes.

@@ -1,5 +1,6 @@
 #include "host/script_runner.h"
 
+#include "platform/system/stand_in.h"
 #include "platform/window_system.h"
 
 namespace liveqr::host {
@@ -46,8 +47,11 @@ ScriptRunner::ScriptRunner(HostSimulator& host, std::ostream& out) : host_(host)
 void ScriptRunner::Run(const Script& script) {
   for (const Command& command : script.commands) {
     const std::size_t errorsBefore = host_.ProtocolErrors().size();
+    const std::size_t refusedBefore = RefusedUserInputs().size();
     try {
       Execute(command);
+      // Between two steps of the publication the host's message loop runs.
+      host_.Idle();
     } catch (const std::exception& e) {  // Failure, HostError
       throw ScriptError(script.file, command.line, e.what());
     }
@@ -55,6 +59,18 @@ void ScriptRunner::Run(const Script& script) {
       throw ScriptError(script.file, command.line,
                         "protocol error: " + host_.ProtocolErrors()[errorsBefore]);
     }
+    const std::vector<std::string> refused = RefusedUserInputs();
+    if (refused.size() != refusedBefore) {
+      throw ScriptError(script.file, command.line,
+                        "the dialog refused editor " + refused[refusedBefore]);
+    }
+  }
+  if (const std::size_t left = PendingUserInputs()) {
+    ClearUserInputs();
+    const int line = script.commands.empty() ? 0 : script.commands.back().line;
+    throw ScriptError(script.file, line,
+                      std::to_string(left) + " editor answer" + (left == 1 ? " was" : "s were") +
+                          " queued but no dialog took " + (left == 1 ? "it" : "them"));
   }
 }
 
@@ -82,8 +98,19 @@ void ScriptRunner::Execute(const Command& command) {
   // Runs a command that calls the plug-in, counting the variables it sets.
   auto call = [&](auto body) {
     writesBefore_ = host_.VariableWrites().size();
+    boxesBefore_ = host_.MessageBoxes().size();
+    paintsBefore_.clear();
+    for (const std::string& name : host_.ObjectNames())
+      paintsBefore_[name] = host_.PaintsInside(name);
     body();
+    host_.Idle();
     writesAfter_ = host_.VariableWrites().size();
+    lastBoxes_ = host_.MessageBoxes();
+    lastBoxes_.erase(lastBoxes_.begin(),
+                     lastBoxes_.begin() + static_cast<std::ptrdiff_t>(boxesBefore_));
+    paintsAfter_.clear();
+    for (const std::string& name : host_.ObjectNames())
+      paintsAfter_[name] = host_.PaintsInside(name);
   };
   auto edited = [&](const EditResult& edit) {
     lastResult_ = edit.result;
@@ -191,6 +218,45 @@ void ScriptRunner::Execute(const Command& command) {
       if (window == 0) throw Failure("there is no object named " + a[0].text);
       ExpectNumber("child windows", static_cast<std::int64_t>(GetChildWindows(window).size()),
                    Number(a[1]));
+      break;
+    }
+    case CommandKind::Snapshot:
+      host_.Snapshot(a[0].text);
+      break;
+    case CommandKind::DoubleClick:
+      call([&] { host_.DoubleClick(a[0].text); });
+      break;
+    case CommandKind::Editor:
+      QueueUserInput(Texts(a, 0));
+      break;
+    case CommandKind::ExpectMessageBox: {
+      for (const TMessageBoxRecord& box : lastBoxes_) {
+        if (box.text == a[0].text) return;
+      }
+      std::string shown;
+      for (const TMessageBoxRecord& box : lastBoxes_)
+        shown += (shown.empty() ? "" : ", ") + Quote(box.text);
+      throw Failure("expected a message box " + Quote(a[0].text) + ", the last command showed " +
+                    (shown.empty() ? std::string("none") : shown));
+    }
+    case CommandKind::ExpectRepaints: {
+      const HWND window = host_.ObjectWindow(a[0].text);
+      if (window == 0) throw Failure("there is no object named " + a[0].text);
+      std::string key;
+      for (const auto& [name, count] : paintsAfter_) {
+        if (host_.ObjectWindow(name) == window) key = name;
+      }
+      const std::int64_t before =
+          paintsBefore_.count(key) ? static_cast<std::int64_t>(paintsBefore_[key]) : 0;
+      const std::int64_t after =
+          paintsAfter_.count(key) ? static_cast<std::int64_t>(paintsAfter_[key]) : 0;
+      ExpectNumber("repaints", after - before, Number(a[1]));
+      break;
+    }
+    case CommandKind::PrintHint: {
+      const std::optional<std::string> hint = host_.Hint(a[0].text);
+      out_ << "hint " << a[0].text << " = " << (hint ? Quote(*hint) : std::string("(no control)"))
+           << '\n';
       break;
     }
     case CommandKind::ExpectChildSize: {

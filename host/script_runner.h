@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -43,6 +44,11 @@ class ScriptRunner {
   // Variable writes before and after the last command that called the plug-in.
   std::size_t writesBefore_ = 0;
   std::size_t writesAfter_ = 0;
+  // Message boxes shown and paints inside each object during that command.
+  std::size_t boxesBefore_ = 0;
+  std::vector<TMessageBoxRecord> lastBoxes_;
+  std::map<std::string, std::size_t> paintsBefore_;
+  std::map<std::string, std::size_t> paintsAfter_;
 };
 
 }  // namespace liveqr::host

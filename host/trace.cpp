@@ -62,6 +62,10 @@ void Trace::Callback(std::string_view line) {
   Line("<- ", line);
 }
 
+void Trace::Message(std::string_view line) {
+  Line("~> ", line);
+}
+
 void Trace::Note(std::string_view line) {
   Line("-- ", line);
 }

@@ -3,6 +3,7 @@
 //
 //   -> plExecAction(3, ["Rect1", "Hello"])                      the host calls an export
 //     <- HostSetVariableCallback("[Rect1...]", "000 Ok") = true  the plug-in calls back
+//   ~> WM_PAINT to 65556 (TBarcode)                              a plug-in window's message
 //   = 1                                                         the export's result
 //
 // Callbacks are indented under the export they happen in. Texts are quoted
@@ -39,6 +40,8 @@ class Trace {
   void Leave(std::string_view result = {});
   // The plug-in called a host callback; line has the call and its outcome.
   void Callback(std::string_view line);
+  // A window message the plug-in's window receives.
+  void Message(std::string_view line);
   // Anything else worth a line (notes of the host, session summaries).
   void Note(std::string_view line);
 

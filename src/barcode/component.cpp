@@ -62,37 +62,56 @@ void TBarcodeComponent::RemoveFreeNotification(IFreeNotification* client) {
                       FFreeNotifies.end());
 }
 
+// Holds the component's notifications while a copy runs, so that the copy
+// notifies once, at its end, however many settings objects it copies.
+class TBarcodeComponent::TUpdateHold {
+ public:
+  explicit TUpdateHold(TBarcodeComponent& component) : FComponent(component) {
+    ++FComponent.FUpdateHold;
+  }
+  ~TUpdateHold() { --FComponent.FUpdateHold; }
+  TUpdateHold(const TUpdateHold&) = delete;
+  TUpdateHold& operator=(const TUpdateHold&) = delete;
+
+ private:
+  TBarcodeComponent& FComponent;
+};
+
 void TBarcodeComponent::Assign(const TBarcodeComponent& source) {
-  FBackgroundColor = source.FBackgroundColor;
-  FOptions = source.FOptions;
-  FBarcodeSymbology = source.FBarcodeSymbology;
-  FLinesColor = source.FLinesColor;
-  FBarCode = source.FBarCode;
-  FAngle = source.FAngle;
-  FCaptionUpper.Assign(source.FCaptionUpper);
-  FCaptionBottom.Assign(source.FCaptionBottom);
-  FCaptionHuman.Assign(source.FCaptionHuman);
+  {
+    TUpdateHold hold(*this);
+    AssignSettings(source);
+  }
+  Changed();
+}
+
+void TBarcodeComponent::AssignSettings(const TBarcodeComponent& source) {
+  CopySettings(source);
   FErrorInfo.Assign(source.FErrorInfo);
   FHorzLines.Assign(source.FHorzLines);
-  FQuietZone.Assign(source.FQuietZone);
-  FParams.Assign(source.FParams);
-  Changed();
 }
 
 void TBarcodeComponent::CopyFrom(const TBarcodeComponent* source) {
   if (source == nullptr) return;
-  FBarcodeSymbology = source->FBarcodeSymbology;
-  FBarCode = source->FBarCode;
-  FAngle = source->FAngle;
-  FBackgroundColor = source->FBackgroundColor;
-  FLinesColor = source->FLinesColor;
-  FOptions = source->FOptions;
-  FCaptionUpper.Assign(source->FCaptionUpper);
-  FCaptionBottom.Assign(source->FCaptionBottom);
-  FCaptionHuman.Assign(source->FCaptionHuman);
-  FQuietZone.Assign(source->FQuietZone);
-  FParams.Assign(source->FParams);
+  {
+    TUpdateHold hold(*this);
+    CopySettings(*source);
+  }
   Changed();
+}
+
+void TBarcodeComponent::CopySettings(const TBarcodeComponent& source) {
+  FBarcodeSymbology = source.FBarcodeSymbology;
+  FBarCode = source.FBarCode;
+  FAngle = source.FAngle;
+  FBackgroundColor = source.FBackgroundColor;
+  FLinesColor = source.FLinesColor;
+  FOptions = source.FOptions;
+  FCaptionUpper.Assign(source.FCaptionUpper);
+  FCaptionBottom.Assign(source.FCaptionBottom);
+  FCaptionHuman.Assign(source.FCaptionHuman);
+  FQuietZone.Assign(source.FQuietZone);
+  FParams.Assign(source.FParams);
 }
 
 std::string TBarcodeComponent::GetAbout() const {
@@ -225,7 +244,7 @@ void TBarcodeComponent::RaiseErrorRecord(const TErrRecord& record) {
 }
 
 void TBarcodeComponent::Changed() {
-  DoUpdate();
+  if (FUpdateHold == 0) DoUpdate();
 }
 
 void TBarcodeComponent::DoUpdate() {

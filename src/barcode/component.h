@@ -102,10 +102,10 @@ class TBarcodeComponent : public IBarcode {
   TBarcodeComponent& operator=(const TBarcodeComponent&) = delete;
 
   // Copies every setting (the fields without events, sample values or check
-  // digits; the settings objects through their Assign), then notifies.
+  // digits; the settings objects through their Assign), then notifies once.
   virtual void Assign(const TBarcodeComponent& source);
   // Like Assign, but keeps this component's error information and horizontal
-  // lines. Nothing for a null source.
+  // lines; notifies once. Nothing for a null source.
   virtual void CopyFrom(const TBarcodeComponent* source);
 
   std::string GetAbout() const override;
@@ -190,7 +190,7 @@ class TBarcodeComponent : public IBarcode {
                                const std::string& errorChar, std::int32_t helpIndex);
   [[noreturn]] void RaiseErrorRecord(const TErrRecord& record);
 
-  // A setting changed: fires OnUpdate.
+  // A setting changed: fires OnUpdate (not while a copy runs).
   void Changed();
 
   // Registers client for the destruction notice; each client once.
@@ -207,6 +207,11 @@ class TBarcodeComponent : public IBarcode {
   void CheckCharset(const std::string& text, const std::string& charset);
 
  private:
+  class TUpdateHold;
+  // Every setting; CopySettings leaves out the error information and lines.
+  void AssignSettings(const TBarcodeComponent& source);
+  void CopySettings(const TBarcodeComponent& source);
+
   // Construction order: error information, lines, matrix, captions, lines
   // pen, quiet zone, parameters.
   TBarcodeError FErrorInfo;
@@ -228,6 +233,7 @@ class TBarcodeComponent : public IBarcode {
   TBarcodeSymbology FBarcodeSymbology = bcEan13;
   TColor FLinesColor = clBlack;
   std::int32_t FAngle = 0;
+  std::int32_t FUpdateHold = 0;
 };
 
 // Paints component into rect; nothing for a null component. The exporter's

@@ -195,11 +195,22 @@ const std::vector<TProperty>& Properties() {
   return properties;
 }
 
-// Layout of the list: one row per setting, names in the left column.
+// Layout: a title band, a header row and one row per setting (names in the
+// left column), then the buttons.
+constexpr std::int32_t kTitleHeight = 26;
 constexpr std::int32_t kRowHeight = 20;
-constexpr std::int32_t kNameColumn = 220;
-constexpr std::int32_t kEditorWidth = 480;
-constexpr std::int32_t kPadding = 6;
+constexpr std::int32_t kNameColumn = 200;
+constexpr std::int32_t kEditorWidth = 440;
+constexpr std::int32_t kPadding = 8;
+constexpr std::int32_t kButtonWidth = 80;
+constexpr std::int32_t kButtonHeight = 24;
+constexpr TColor kBandColour = RGB(0xE4, 0xE4, 0xE4);
+constexpr TColor kRuleColour = RGB(0xC0, 0xC0, 0xC0);
+constexpr TColor kButtonBorder = RGB(0x70, 0x70, 0x70);
+
+std::int32_t ListHeight() {
+  return static_cast<std::int32_t>(Properties().size() + 1) * kRowHeight;
+}
 
 }  // namespace
 
@@ -210,8 +221,7 @@ TBarcodeSettingsEditor::TBarcodeSettingsEditor(TComponent* owner, const TBarcode
   SetName("BarcodeSettingsEditor");
   GetFont().SetName("Arial");
   GetFont().SetHeight(-13);
-  SetBounds(0, 0, kEditorWidth,
-            static_cast<std::int32_t>(Properties().size() + 1) * kRowHeight + 2 * kPadding);
+  SetBounds(0, 0, kEditorWidth, kTitleHeight + ListHeight() + 2 * kPadding + kButtonHeight);
 }
 
 TBarcodeSettingsEditor::~TBarcodeSettingsEditor() = default;
@@ -257,29 +267,57 @@ bool TBarcodeSettingsEditor::UserInput(const std::vector<std::string>& words, st
 
 void TBarcodeSettingsEditor::Paint() {
   TCanvas& canvas = GetCanvas();
+  const std::int32_t width = GetWidth(), height = GetHeight();
   canvas.SetFont(GetFont());
-  canvas.GetBrush().SetStyle(bsSolid);
-  canvas.GetBrush().SetColor(clWhite);
-  canvas.FillRect(GetClientRect());
   canvas.SetBkMode(TRANSPARENT);
   canvas.SetTextAlign(TA_LEFT | TA_TOP);
-  // A header row, then one row per setting with a rule under it.
-  std::int32_t y = kPadding;
+  canvas.GetPen().SetColor(kRuleColour);
+  canvas.GetBrush().SetStyle(bsSolid);
+
+  // Title band, then the list on white, then the buttons on the band colour.
+  canvas.GetBrush().SetColor(kBandColour);
+  canvas.FillRect(TRect{0, 0, width, height});
+  const std::int32_t listTop = kTitleHeight;
+  const std::int32_t listBottom = listTop + ListHeight();
+  canvas.GetBrush().SetColor(clWhite);
+  canvas.FillRect(TRect{0, listTop, width, listBottom});
+  canvas.GetBrush().SetStyle(bsClear);
+
   canvas.GetFont().SetStyle(TFontStyles{fsBold});
-  canvas.TextOut(kPadding, y + 2, "Setting");
-  canvas.TextOut(kNameColumn + kPadding, y + 2, "Value");
+  canvas.TextOut(kPadding, (kTitleHeight - canvas.TextHeight("Ag")) / 2, GetCaption());
+  std::int32_t y = listTop;
+  canvas.TextOut(kPadding, y + 3, "Setting");
+  canvas.TextOut(kNameColumn + kPadding, y + 3, "Value");
   canvas.GetFont().SetStyle(TFontStyles{});
-  canvas.GetPen().SetColor(clSilver);
   for (const TRow& row : Rows()) {
     y += kRowHeight;
-    canvas.MoveTo(kPadding, y);
-    canvas.LineTo(GetWidth() - kPadding, y);
+    canvas.MoveTo(0, y);
+    canvas.LineTo(width, y);
     canvas.TextOut(kPadding, y + 3, row.Name);
-    canvas.TextRect(TRect{kNameColumn + kPadding, y, GetWidth() - kPadding, y + kRowHeight},
+    // Long values end at the right edge.
+    canvas.TextRect(TRect{kNameColumn + 1, y + 1, width - kPadding, y + kRowHeight},
                     kNameColumn + kPadding, y + 3, row.Value);
   }
-  canvas.MoveTo(kNameColumn, kPadding);
-  canvas.LineTo(kNameColumn, y + kRowHeight);
+  canvas.MoveTo(0, listBottom);
+  canvas.LineTo(width, listBottom);
+  canvas.MoveTo(kNameColumn, listTop);
+  canvas.LineTo(kNameColumn, listBottom);
+
+  // OK and Cancel at the bottom right.
+  canvas.SetTextAlign(TA_CENTER | TA_TOP);
+  std::int32_t right = width - kPadding;
+  for (const char* button : {"Cancel", "OK"}) {
+    const TRect box{right - kButtonWidth, listBottom + kPadding, right,
+                    listBottom + kPadding + kButtonHeight};
+    canvas.GetBrush().SetStyle(bsSolid);
+    canvas.GetBrush().SetColor(clWhite);
+    canvas.GetPen().SetColor(kButtonBorder);
+    canvas.Rectangle(box);
+    canvas.GetBrush().SetStyle(bsClear);
+    canvas.TextOut((box.Left + box.Right) / 2,
+                   box.Top + (kButtonHeight - canvas.TextHeight(button)) / 2, button);
+    right -= kButtonWidth + kPadding;
+  }
 }
 
 bool EditBarcodeSettings(IBarcode& barcode) {

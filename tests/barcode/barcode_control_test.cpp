@@ -223,3 +223,29 @@ TEST(SettingsEditor, RowsReadAndWriteTheirTexts) {
 
 }  // namespace
 }  // namespace liveqr
+
+namespace liveqr {
+namespace {
+
+// The editor's confirmation is one Assign: one notification, one repaint,
+// however many settings objects it copies.
+TEST(BarcodeComponentCopies, NotifyOnce) {
+  TBarcodeComponent source;
+  ApplyPluginSettings(source, "copied");
+  for (const bool assign : {true, false}) {
+    TBarcodeComponent target;
+    int updates = 0;
+    target.SetOnUpdate([&](TBarcodeComponent*) { ++updates; });
+    if (assign) {
+      target.Assign(source);
+    } else {
+      target.CopyFrom(&source);
+    }
+    EXPECT_EQ(updates, 1) << (assign ? "Assign" : "CopyFrom");
+    EXPECT_EQ(target.GetBarCode(), "copied");
+    EXPECT_EQ(target.GetCaptionUpper().GetFont().GetHeight(), -13);
+  }
+}
+
+}  // namespace
+}  // namespace liveqr

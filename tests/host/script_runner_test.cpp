@@ -129,6 +129,16 @@ TEST(ScriptRunner, FailuresStopAtTheirLine) {
       {"unknown object", "resize Nope 1 1", "error: t.script:1: there is no object named Nope\n"},
       {"child size", "rectangle R 5 5\nexpect-child-size R 5 5",
        "error: t.script:2: the window of R has no child windows\n"},
+      {"snapshot type", "snapshot \"page.gif\"",
+       "error: t.script:1: a snapshot is a .png or a .bmp file, not page.gif\n"},
+      {"no message box", "action-id 0\nexpect-message-box \"Sorry,not supported now.\"",
+       "error: t.script:2: expected a message box \"Sorry,not supported now.\", the last command "
+       "showed none\n"},
+      {"repaints", "rectangle R 5 5\nresize R 6 6\nexpect-repaints R 1",
+       "error: t.script:3: expected 1 repaints, got 0\n"},
+      {"an editor answer nobody takes", "editor ok\nprint \"x\"",
+       "x\nerror: t.script:2: 1 editor answer was queued but no dialog took it\n"},
+      {"a hint without a control", "rectangle R 5 5\nprint-hint R", "hint R = (no control)\n"},
       {"protocol error", "about\naction Ping",
        "error: t.script:2: protocol error: the plug-in called HostExtraCallback, which it "
        "should only store\n"},

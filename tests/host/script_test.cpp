@@ -126,6 +126,16 @@ TEST(ParseScript, RejectsUnknownCommandsAndWrongArguments) {
        "s:1: interface-access: argument 1 must be on, off or silent "
        "(usage: interface-access on|off|silent)"},
       {"about now", "s:1: usage: about"},
+      {"editor", "s:1: usage: editor set SETTING VALUE | editor ok | editor cancel"},
+      {"editor ok now", "s:1: usage: editor set SETTING VALUE | editor ok | editor cancel"},
+      {"editor set Params.QRCode.EccLevel",
+       "s:1: usage: editor set SETTING VALUE | editor ok | editor cancel"},
+      {"editor press OK", "s:1: usage: editor set SETTING VALUE | editor ok | editor cancel"},
+      {"expect-repaints R x",
+       "s:1: expect-repaints: argument 2 must be a number (usage: expect-repaints NAME N)"},
+      {"expect-message-box Sorry",
+       "s:1: expect-message-box: argument 1 must be a \"quoted\" text (usage: "
+       "expect-message-box TEXT)"},
   };
   for (const Case& c : cases) {
     try {

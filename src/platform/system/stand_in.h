@@ -15,6 +15,11 @@
 
 namespace liveqr {
 
+// Asks a control's window for its hint text, which tooltips would show:
+// wParam points at a std::string that receives it; result 1 when the window
+// belongs to a control.
+constexpr std::uint32_t WM_STANDIN_GETHINT = 0xBF01;
+
 // The window's surface (client size, white until painted); null for a bad handle.
 LIVEQR_SYSTEM_API const TPixelBuffer* WindowSurface(HWND window);
 

@@ -4,6 +4,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
+#include "platform/system/stand_in.h"
 
 namespace liveqr {
 
@@ -139,6 +140,12 @@ void TWinControl::WndProc(TMessage& message) {
       }
       break;
     }
+    case WM_STANDIN_GETHINT:
+      if (auto* hint = reinterpret_cast<std::string*>(message.WParam)) {
+        *hint = FHint;
+        message.Result = 1;
+      }
+      break;
     case WM_LBUTTONDOWN:
       MouseDown(mbLeft, 0, static_cast<std::int16_t>(message.LParam & 0xFFFF),
                 static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF));

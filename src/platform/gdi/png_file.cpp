@@ -1,4 +1,4 @@
-#include "cli/png_file.h"
+#include "platform/gdi/png_file.h"
 
 #include <png.h>
 
@@ -7,7 +7,6 @@
 #include "platform/exceptions.h"
 
 namespace liveqr {
-namespace cli {
 
 std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap) {
   const TPixelBuffer& pixels = bitmap.GetPixels();
@@ -30,5 +29,4 @@ std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap) {
   throw Exception(std::string("Cannot encode the PNG image: ") + image.message);
 }
 
-}  // namespace cli
 }  // namespace liveqr
