@@ -113,6 +113,18 @@ TEST_F(Screen, APaintIsClippedToTheWindowAndThePictureKeepsTheZOrder) {
   EXPECT_EQ(PixelAt(CaptureWindow(page), 95, 75), clWhite);
 }
 
+TEST_F(Screen, AChildAskedForItsWindowFirstGetsOneWindow) {
+  const std::size_t windows = WindowCount();
+  TForm form(nullptr);
+  form.SetParentWindow(page);  // hidden: no window yet
+  auto* swatch = new TSwatch(&form, clRed);
+  swatch->SetParent(&form);
+  const HWND child = swatch->GetHandle();  // makes the form's window, and so its own
+  EXPECT_EQ(WindowCount(), windows + 2);
+  EXPECT_EQ(GetParent(child), form.GetHandle());
+  EXPECT_EQ(GetChildWindows(form.GetHandle()), std::vector<HWND>{child});
+}
+
 TEST_F(Screen, AControlWithoutParentHasNoWindowToPaint) {
   TSwatch swatch(nullptr, clRed);
   swatch.Repaint();  // nothing to paint into, and no error

@@ -67,6 +67,8 @@ HWND TWinControl::GetHandle() {
 
 void TWinControl::CreateHandle() {
   const HWND parent = ParentHandle();
+  // Making the parent's window makes its children's windows too.
+  if (FHandle != 0) return;
   if (parent == 0 && !CanStandAlone()) {
     throw Exception("Control '" + GetName() + "' has no parent window");
   }
