@@ -3,17 +3,15 @@
 #include "barcode/component.h"
 #include "barcode/errors.h"
 #include "barcode/settings.h"
-#include "qr/capacity.h"
+#include "qr/version.h"
 
 namespace liveqr {
 
 namespace {
 
+// -1 (automatic) or a mask the symbol kind has.
 bool MaskAccepted(std::int32_t mask, bool microQR) {
-  if (mask == -1) return true;
-  // The four Micro QR masks are the QR Code patterns 1, 4, 6 and 7.
-  if (microQR) return mask == 1 || mask == 4 || mask == 6 || mask == 7;
-  return mask >= 0 && mask <= 7;
+  return mask == -1 || IsAllowedMask(microQR, mask);
 }
 
 }  // namespace

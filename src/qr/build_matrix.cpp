@@ -15,12 +15,11 @@
 namespace liveqr {
 namespace {
 
-// A mask of 8 or more read as unsigned, every negative one included, asks for
-// automatic selection. So does a fixed mask that Micro QR does not have (0, 2,
-// 3 or 5): its format information could not name it.
+// A mask the kind does not have asks for automatic selection: -1, every other
+// value outside 0 to 7, and for Micro QR also 0, 2, 3 and 5, which its format
+// information could not name.
 bool SelectsMaskAutomatically(const TQRCode& code) {
-  if (static_cast<std::uint32_t>(code.Mask) >= 8) return true;
-  return code.MicroQR && !IsMicroQRMask(code.Mask);
+  return !code.Kind().AllowsMask(code.Mask);
 }
 
 // The part of a symbol that depends on its kind and version alone: the cells
@@ -38,13 +37,12 @@ void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
   PlaceFormatAndVersion(code, matrix, false);
 }
 
-// Layouts are numbered M1 to M4 as 0 to 3, then versions 1 to 40 as 4 to 43.
-constexpr std::size_t kLayoutCount = 44;
-
-TSymbolLayout MakeLayout(std::size_t kind) {
+// Layouts are numbered as their kinds.
+TSymbolLayout MakeLayout(std::size_t index) {
+  const TSymbolKind kind = TSymbolKind::FromIndex(index);
   TQRCode code;
-  code.MicroQR = kind < 4;
-  code.Version = static_cast<std::int32_t>(code.MicroQR ? kind + 1 : kind - 3);
+  code.MicroQR = kind.MicroQR;
+  code.Version = kind.Version;
   code.SymbolWidth = code.SymbolHeight = SymbolSize(code);
   TMatrix matrix;
   matrix.SetSize(code.SymbolWidth, code.SymbolHeight);
@@ -68,8 +66,8 @@ constexpr std::array<const TSymbolLayout& (*)(), sizeof...(Kinds)> LayoutTable(
 }
 
 const TSymbolLayout& Layout(const TQRCode& code) {
-  static constexpr auto kLayouts = LayoutTable(std::make_index_sequence<kLayoutCount>{});
-  return kLayouts[code.MicroQR ? code.Version - 1 : code.Version + 3]();
+  static constexpr auto kLayouts = LayoutTable(std::make_index_sequence<kSymbolKindCount>{});
+  return kLayouts[code.Kind().Index()]();
 }
 
 }  // namespace

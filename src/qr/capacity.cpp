@@ -15,7 +15,7 @@ namespace {
 using TLevelCounts = std::array<std::int32_t, 4>;  // levels L, M, Q, H
 
 // ISO/IEC 18004, Table 7: data codewords of versions 1 to 40.
-constexpr std::array<TLevelCounts, 40> kDataCodewords = {{
+constexpr std::array<TLevelCounts, kMaxQRVersion> kDataCodewords = {{
     {19, 16, 13, 9},          {34, 28, 22, 16},          // 1, 2
     {55, 44, 34, 26},         {80, 64, 48, 36},          // 3, 4
     {108, 86, 62, 46},        {136, 108, 76, 60},        // 5, 6
@@ -39,7 +39,7 @@ constexpr std::array<TLevelCounts, 40> kDataCodewords = {{
 }};
 
 // Micro QR M1 to M4; 0 where the version lacks the level.
-constexpr std::array<TLevelCounts, 4> kMicroDataCodewords = {{
+constexpr std::array<TLevelCounts, kMaxMicroQRVersion> kMicroDataCodewords = {{
     {3, 0, 0, 0},
     {5, 4, 0, 0},
     {11, 9, 0, 0},
@@ -48,14 +48,6 @@ constexpr std::array<TLevelCounts, 4> kMicroDataCodewords = {{
 
 const char* const kPadCodewords[2] = {"11101100", "00010001"};
 
-bool HasShortLastCodeword(const TQRCode& code) {
-  return code.MicroQR && (code.Version == 1 || code.Version == 3);
-}
-
-std::size_t TerminatorLength(const TQRCode& code) {
-  return code.MicroQR ? static_cast<std::size_t>(2 * code.Version + 1) : 4;
-}
-
 }  // namespace
 
 bool CompleteDataBits(const TQRCode& code, std::string& bits) {
@@ -63,40 +55,37 @@ bool CompleteDataBits(const TQRCode& code, std::string& bits) {
   std::int32_t pads = DataCodewords(code.Version, code.MicroQR, code.EccLevel) -
                       static_cast<std::int32_t>(bits.size() / 8);
   if (pads < 0) return false;
-  if (HasShortLastCodeword(code)) --pads;  // the 4-bit codeword follows as zeros
+  if (code.Kind().HasShortLastCodeword()) --pads;  // the 4-bit codeword follows as zeros
   for (std::int32_t i = 0; i < pads; ++i) bits += kPadCodewords[i % 2];
   const auto capacity = static_cast<std::size_t>(DataCapacityBits(code));
   if (code.MicroQR && bits.size() < capacity) bits.resize(capacity, '0');
   return true;
 }
 
-std::int32_t MaxVersion(bool microQR) {
-  return microQR ? 4 : 40;
-}
-
 std::int32_t DataCodewords(std::int32_t version, bool microQR, TQrEccLevel level) {
-  if (version < 1 || version > MaxVersion(microQR) || level > QrEccLevelH) return 0;
-  const auto row = static_cast<std::size_t>(version - 1);
-  return microQR ? kMicroDataCodewords[row][level] : kDataCodewords[row][level];
+  const TSymbolKind kind{microQR, version};
+  if (!kind.IsValid() || level > QrEccLevelH) return 0;
+  return microQR ? kMicroDataCodewords[kind.TableRow()][level]
+                 : kDataCodewords[kind.TableRow()][level];
 }
 
 std::int32_t DataCapacityBits(const TQRCode& code) {
   const std::int32_t codewords = DataCodewords(code.Version, code.MicroQR, code.EccLevel);
   if (codewords == 0) return 0;
-  return codewords * 8 - (HasShortLastCodeword(code) ? 4 : 0);
+  return (codewords - 1) * 8 + code.Kind().LastCodewordBits();
 }
 
 void AddTerminatorAndPadding(const TQRCode& code, std::string& bits) {
   const auto capacity = static_cast<std::size_t>(DataCapacityBits(code));
   if (bits.size() < capacity)
-    bits.append(std::min(TerminatorLength(code), capacity - bits.size()), '0');
+    bits.append(std::min(code.Kind().TerminatorLength(), capacity - bits.size()), '0');
   const std::size_t missing = (8 - bits.size() % 8) % 8;
   if (missing == 0) return;
-  const bool m1 = code.MicroQR && code.Version == 1;
-  const bool m3 = code.MicroQR && code.Version == 3;
   // M1, and M3 with less than 12 bits left, end in the 4-bit codeword: it is
   // filled with zeros together with the rest of the last full codeword.
-  if (m1 || (m3 && capacity < bits.size() + 12)) {
+  const TSymbolKind kind = code.Kind();
+  const bool m1 = kind.MicroQR && kind.Version == 1;
+  if (kind.HasShortLastCodeword() && (m1 || capacity < bits.size() + 12)) {
     if (bits.size() < capacity) bits.resize(capacity, '0');
   } else {
     bits.append(missing, '0');

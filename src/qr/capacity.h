@@ -9,11 +9,9 @@
 
 #include "qr/qr_code.h"
 #include "qr/qr_types.h"
+#include "qr/version.h"
 
 namespace liveqr {
-
-// 4 for Micro QR, 40 for QR Code.
-std::int32_t MaxVersion(bool microQR);
 
 // Data codewords of a version and level; 0 for a level the version lacks and
 // for a version outside 1 to MaxVersion. The 4-bit final codeword of M1 and

@@ -21,19 +21,6 @@ std::uint32_t MicroQRSymbolNumber(std::int32_t version, TQrEccLevel level) {
   }
 }
 
-std::uint32_t MicroQRMaskCode(std::int32_t mask) {
-  switch (mask) {
-    case 4:
-      return 1;
-    case 6:
-      return 2;
-    case 7:
-      return 3;
-    default:
-      return 0;
-  }
-}
-
 std::uint32_t FormatCode(const TQRCode& code, bool final) {
   if (!final) return 0;
   if (code.MicroQR)
@@ -61,8 +48,9 @@ void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final) {
     if (x >= 0 && x < matrix.Width && y >= 0 && y < matrix.Height)
       matrix.Cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * matrix.Width] = c;
   };
-  if (!code.MicroQR && code.Version >= 7 && code.Version <= 40) {
-    const std::uint32_t version = final ? kVersionCodes[code.Version - 7] : 0;
+  if (!code.MicroQR && code.Version >= kFirstVersionWithInfo &&
+      IsValidVersion(false, code.Version)) {
+    const std::uint32_t version = final ? kVersionCodes[code.Version - kFirstVersionWithInfo] : 0;
     for (std::int32_t k = 0; k < 18; ++k) {
       const char c = InfoCell('4', version, k);
       set(k / 3, h - 11 + k % 3, c);

@@ -30,10 +30,13 @@ inline constexpr std::uint32_t kMicroQRFormatCodes[32] = {
     0x2508, 0x203F, 0x2F66, 0x2A51, 0x34E3, 0x31D4, 0x3E8D, 0x3BBA,  // M4-M, M4-Q
 };
 
+// The smallest QR Code version that carries version information.
+inline constexpr std::int32_t kFirstVersionWithInfo = 7;
+
 // Version information of QR Code versions 7 to 40 (Annex D, Table D.1): the
 // six version bits and their BCH(18,6) remainder of
 // x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1.
-inline constexpr std::uint32_t kVersionCodes[34] = {
+inline constexpr std::uint32_t kVersionCodes[kMaxQRVersion - kFirstVersionWithInfo + 1] = {
     0x07C94, 0x085BC, 0x09A99, 0x0A4D3, 0x0BBF6, 0x0C762, 0x0D847, 0x0E60D, 0x0F928,
     0x10B78, 0x1145D, 0x12A17, 0x13532, 0x149A6, 0x15683, 0x168C9, 0x177EC, 0x18EC4,
     0x191E1, 0x1AFAB, 0x1B08E, 0x1CC1A, 0x1D33F, 0x1ED75, 0x1F250, 0x209D5, 0x216F0,

@@ -5,7 +5,7 @@ namespace {
 
 // Row/column coordinates of the alignment pattern centres, one row per QR Code
 // version 1 to 40 (ISO/IEC 18004, Annex E, Table E.1), 0 after the last one.
-constexpr std::array<std::uint8_t, 7> kAlignmentCenters[40] = {
+constexpr std::array<std::uint8_t, 7> kAlignmentCenters[kMaxQRVersion] = {
     {0, 0, 0, 0, 0, 0, 0},          {6, 18, 0, 0, 0, 0, 0},         {6, 22, 0, 0, 0, 0, 0},
     {6, 26, 0, 0, 0, 0, 0},         {6, 30, 0, 0, 0, 0, 0},         {6, 34, 0, 0, 0, 0, 0},
     {6, 22, 38, 0, 0, 0, 0},        {6, 24, 42, 0, 0, 0, 0},        {6, 26, 46, 0, 0, 0, 0},
@@ -55,18 +55,12 @@ void Stamp(TMatrix& matrix, const char (&picture)[Side][Side + 1], std::int32_t 
 
 }  // namespace
 
-bool IsValidVersion(bool microQR, std::int32_t version) {
-  const std::uint32_t v = static_cast<std::uint32_t>(version);
-  return v >= 1 && v <= (microQR ? 4u : 40u);
-}
-
 std::int32_t SymbolSize(const TQRCode& code) {
-  if (!IsValidVersion(code.MicroQR, code.Version)) return -1;
-  return code.MicroQR ? 2 * code.Version + 9 : 4 * code.Version + 17;
+  return code.Kind().Side();
 }
 
 const std::array<std::uint8_t, 7>& AlignmentCenters(std::int32_t version) {
-  return kAlignmentCenters[version - 1];
+  return kAlignmentCenters[TSymbolKind{false, version}.TableRow()];
 }
 
 void PlaceFinder(TMatrix& matrix, std::int32_t cx, std::int32_t cy) {

@@ -12,14 +12,11 @@
 
 namespace liveqr {
 
-// True for versions 1 to 4 (M1 to M4) with microQR, 1 to 40 otherwise.
-bool IsValidVersion(bool microQR, std::int32_t version);
-
-// Modules per side, in the range [11, 17] for Micro QR (2V + 9) and [21, 177]
-// for QR Code (4V + 17); -1 when the version is not valid.
+// Modules per side of the object's kind (TSymbolKind::Side): -1 when the
+// version is not valid.
 std::int32_t SymbolSize(const TQRCode& code);
 
-// Alignment pattern centre coordinates of a QR Code version in [1, 40], in
+// Alignment pattern centre coordinates of a valid QR Code version, in
 // ascending order, 0 beyond the version's count (all 0 for version 1).
 const std::array<std::uint8_t, 7>& AlignmentCenters(std::int32_t version);
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "qr/bit_string.h"
-#include "qr/function_patterns.h"
 #include "qr/reed_solomon.h"
+#include "qr/version.h"
 
 namespace liveqr {
 
@@ -20,7 +20,7 @@ using TECBlockRow = std::array<TECBlockCell, 4>;  // levels L, M, Q, H
 // {error-correction codewords of the symbol, blocks, c, k, correctable errors}
 // with c the codewords of a block and k its data codewords. Rows M1 to M4,
 // then versions 1 to 40.
-constexpr std::array<TECBlockRow, 44> kECBlocks = {{
+constexpr std::array<TECBlockRow, kSymbolKindCount> kECBlocks = {{
     {{{{2, 1, 5, 3, 0}, {}}, {}, {}, {}}},                                                // M1
     {{{{5, 1, 10, 5, 2}, {}}, {{6, 1, 10, 4, 3}, {}}, {}, {}}},                           // M2
     {{{{6, 1, 17, 11, 2}, {}}, {{8, 1, 17, 9, 4}, {}}, {}, {}}},                          // M3
@@ -188,9 +188,9 @@ constexpr std::array<TECBlockRow, 44> kECBlocks = {{
 }};
 
 // ISO/IEC 18004, Table 1: remainder bits of versions 1 to 40.
-constexpr std::array<std::int32_t, 40> kRemainderBits = {0, 7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0, 3,
-                                                         3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 3,
-                                                         3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0};
+constexpr std::array<std::int32_t, kMaxQRVersion> kRemainderBits = {
+    0, 7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 3,
+    4, 4, 4, 4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0};
 
 constexpr TECBlockCell kNoBlocks{};
 
@@ -205,14 +205,13 @@ struct TBlock {
 
 const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel level) {
   if (!IsValidVersion(microQR, version) || level > QrEccLevelH) return kNoBlocks;
-  const std::size_t row = static_cast<std::size_t>(microQR ? version - 1 : version + 3);
-  return kECBlocks[row][level];
+  return kECBlocks[TSymbolKind{microQR, version}.Index()][level];
 }
 
 std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
   const TECBlockCell& cell = ECBlocks(code.MicroQR, code.Version, code.EccLevel);
   // The single block of M1 and M3 ends in a codeword of 4 bits.
-  const bool shortLast = code.MicroQR && (code.Version == 1 || code.Version == 3);
+  const auto missingBits = static_cast<std::size_t>(8 - code.Kind().LastCodewordBits());
 
   std::vector<TBlock> blocks;
   blocks.reserve(static_cast<std::size_t>(cell.Group1.Blocks + cell.Group2.Blocks));
@@ -223,8 +222,7 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
   for (const TECBlockGroup* group : {&cell.Group1, &cell.Group2}) {
     const auto ec = static_cast<std::size_t>(group->TotalCodewords - group->DataCodewords);
     for (std::int32_t b = 0; b < group->Blocks; ++b) {
-      std::size_t length = static_cast<std::size_t>(group->DataCodewords) * 8;
-      if (shortLast) length -= 4;
+      std::size_t length = static_cast<std::size_t>(group->DataCodewords) * 8 - missingBits;
       length = std::min(length, bits.size() - dataLength);
       blocks.push_back({dataLength, length, ec});
       dataLength += length;
@@ -280,7 +278,7 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
 
 std::int32_t RemainderBitCount(bool microQR, std::int32_t version) {
   if (microQR || !IsValidVersion(false, version)) return 0;
-  return kRemainderBits[static_cast<std::size_t>(version - 1)];
+  return kRemainderBits[TSymbolKind{false, version}.TableRow()];
 }
 
 }  // namespace liveqr

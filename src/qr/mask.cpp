@@ -43,9 +43,6 @@ constexpr TMaskCells MakeMaskCells() {
 }
 constexpr TMaskCells kMaskCells = MakeMaskCells();
 
-constexpr std::int32_t kMicroQRMasks[] = {1, 4, 6, 7};
-constexpr std::int32_t kQRMasks[] = {0, 1, 2, 3, 4, 5, 6, 7};
-
 // Eight cells at once, cell k in byte k of the word whatever the machine's
 // byte order.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -190,11 +187,7 @@ std::int32_t PackedSelectMask(const TQRCode& code, const TMatrix& matrix) {
       bestPenalty = penalty;
     }
   };
-  if (code.MicroQR) {
-    for (std::int32_t mask : kMicroQRMasks) tryMask(mask);
-  } else {
-    for (std::int32_t mask : kQRMasks) tryMask(mask);
-  }
+  for (std::int32_t mask : code.Kind().Masks()) tryMask(mask);
   return best;
 }
 
@@ -207,10 +200,6 @@ std::int32_t ForRowWords(std::int32_t width, F&& f) {
 }
 
 }  // namespace
-
-bool IsMicroQRMask(std::int32_t mask) {
-  return mask == 1 || mask == 4 || mask == 6 || mask == 7;
-}
 
 void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
   if (static_cast<std::uint32_t>(mask) >= 8) return;
@@ -254,7 +243,7 @@ std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix) {
   // The candidates are scored on a packed copy; the copy slot still ends up
   // holding the unmasked cells, as trying each mask on the cells would leave it.
   matrix.SaveCells();
-  if (matrix.Width <= 0 || matrix.Height <= 0) return code.MicroQR ? 1 : 0;
+  if (matrix.Width <= 0 || matrix.Height <= 0) return *code.Kind().Masks().begin();
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
   return ForRowWords(matrix.Width, [&](auto words) {
     return PackedSelectMask<decltype(words)::value>(code, matrix);

@@ -14,9 +14,6 @@
 
 namespace liveqr {
 
-// True for 1, 4, 6 and 7.
-bool IsMicroQRMask(std::int32_t mask);
-
 // Inverts the data cells ("0" and "1") where the mask's condition holds: a
 // dark one becomes "8", a light one "9". Every other cell, the already masked
 // ones included, stays. A mask of 8 or more read as unsigned (so every

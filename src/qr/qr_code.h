@@ -9,6 +9,7 @@
 #include "qr/qr_errors.h"
 #include "qr/qr_input.h"
 #include "qr/qr_types.h"
+#include "qr/version.h"
 
 namespace liveqr {
 
@@ -29,6 +30,8 @@ struct TQRCode {
   // one character "0" or "1" per bit, most significant bit first.
   std::string BitString;
   TQRErrorRecord ErrorRecord;
+
+  TSymbolKind Kind() const { return {MicroQR, Version}; }
 };
 
 // An encoder object for the request, before any stage has run.

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "qr/bit_string.h"
-#include "qr/function_patterns.h"
 #include "qr/qr_errors.h"
+#include "qr/version.h"
 
 namespace liveqr {
 
@@ -31,26 +31,35 @@ constexpr std::array<std::int8_t, 256> MakeAlphanumericValues() {
 
 constexpr std::array<std::int8_t, 256> kAlphanumericValues = MakeAlphanumericValues();
 
-// Mode indicators of QR Code and M1 to M4, by mode (numeric to Kanji); ""
-// where the symbol lacks the mode (M1 numeric has a zero-width indicator).
-constexpr std::array<std::array<const char*, 4>, 5> kModeIndicators = {{
-    {"0001", "0010", "0100", "1000"},  // QR Code
-    {"", "", "", ""},                  // M1
-    {"0", "1", "", ""},                // M2
-    {"00", "01", "10", "11"},          // M3
-    {"000", "001", "010", "011"},      // M4
+// Mode indicators by mode (numeric to Kanji): those of QR Code, whatever the
+// version, and those of M1 to M4; "" where the symbol lacks the mode (M1
+// numeric has a zero-width indicator).
+constexpr std::array<const char*, 4> kModeIndicators = {"0001", "0010", "0100", "1000"};
+constexpr std::array<std::array<const char*, 4>, kMaxMicroQRVersion> kMicroModeIndicators = {{
+    {"", "", "", ""},              // M1
+    {"0", "1", "", ""},            // M2
+    {"00", "01", "10", "11"},      // M3
+    {"000", "001", "010", "011"},  // M4
 }};
 
-// ISO/IEC 18004, Table 3: character count widths by mode (numeric to Kanji).
-constexpr std::array<std::array<int, 4>, 7> kCountBits = {{
-    {10, 9, 8, 8},     // QR Code versions 1 to 9
+// ISO/IEC 18004, Table 3: character count widths by mode (numeric to Kanji),
+// for three ranges of QR Code versions and for M1 to M4.
+constexpr std::array<std::array<int, 4>, 3> kCountBits = {{
+    {10, 9, 8, 8},     // versions 1 to 9
     {12, 11, 16, 10},  // versions 10 to 26
     {14, 13, 16, 12},  // versions 27 to 40
-    {3, 0, 0, 0},      // M1
-    {4, 3, 0, 0},      // M2
-    {5, 4, 4, 3},      // M3
-    {6, 5, 5, 4},      // M4
 }};
+constexpr std::array<std::array<int, 4>, kMaxMicroQRVersion> kMicroCountBits = {{
+    {3, 0, 0, 0},  // M1
+    {4, 3, 0, 0},  // M2
+    {5, 4, 4, 3},  // M3
+    {6, 5, 5, 4},  // M4
+}};
+
+// The row of kCountBits for a QR Code version.
+std::size_t CountBitsRange(std::int32_t version) {
+  return version <= 9 ? 0 : version <= 26 ? 1 : 2;
+}
 
 bool IsDataMode(TQrMode mode) {
   return mode >= QrNumeric && mode <= QrKanji;
@@ -201,11 +210,6 @@ std::int32_t ApplicationIndicator(const std::string& text, std::size_t& length) 
   RaiseQRErrorRecord(code, record);
 }
 
-// The modes of QR Code, then the Micro QR versions: row of the tables above.
-std::size_t ModeRow(bool microQR, std::int32_t version) {
-  return microQR ? static_cast<std::size_t>(version) : 0;
-}
-
 }  // namespace
 
 bool FNC1Active(const TQRCode& code) {
@@ -250,17 +254,17 @@ std::int32_t FindNonKanji(const std::string& text) {
 }
 
 std::string ModeIndicator(TQrMode mode, bool microQR, std::int32_t version) {
-  if (!IsDataMode(mode) || (microQR && !IsValidVersion(true, version))) return "";
-  return kModeIndicators[ModeRow(microQR, version)][mode - 1];
+  if (!IsDataMode(mode)) return "";
+  if (!microQR) return kModeIndicators[mode - 1];
+  const TSymbolKind kind{true, version};
+  return kind.IsValid() ? kMicroModeIndicators[kind.TableRow()][mode - 1] : "";
 }
 
 int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version) {
-  if (!IsDataMode(mode) || !IsValidVersion(microQR, version)) return 0;
-  const std::size_t row = microQR         ? static_cast<std::size_t>(2 + version)
-                          : version <= 9  ? 0
-                          : version <= 26 ? 1
-                                          : 2;
-  return kCountBits[row][mode - 1];
+  const TSymbolKind kind{microQR, version};
+  if (!IsDataMode(mode) || !kind.IsValid()) return 0;
+  return microQR ? kMicroCountBits[kind.TableRow()][mode - 1]
+                 : kCountBits[CountBitsRange(version)][mode - 1];
 }
 
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version) {
