@@ -177,9 +177,12 @@ TEST_F(Screen, DoubleClicksAndMouseDownsReachTheHandlers) {
         events.push_back("down " + std::to_string(x) + "," + std::to_string(y) +
                          (shift & ssDouble ? " double" : ""));
       });
-  SendMessage(swatch->GetHandle(), WM_LBUTTONDOWN, 0, MAKELPARAM(3, 4));
-  SendMessage(swatch->GetHandle(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(3, 4));
-  EXPECT_EQ(events, (std::vector<std::string>{"down 3,4", "dblclick", "down 3,4 double"}));
+  swatch->SetOnClick([&](TWinControl*) { events.push_back("click"); });
+  for (const std::uint32_t message :
+       {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    SendMessage(swatch->GetHandle(), message, 0, MAKELPARAM(3, 4));
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"down 3,4", "click", "dblclick", "down 3,4 double"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fake_host.h"
 #include "platform/global_memory.h"
+#include "platform/window_system.h"
 #include "plugin/dispatch.h"
 
 namespace liveqr::testing {
@@ -87,6 +88,52 @@ TEST(QRControls, CreateReportsEveryFailureInLastError) {
     EXPECT_EQ(host.writes, (std::vector<Write>{{"[LastError]", c.message}}));
     EXPECT_EQ(GlobalLiveBlockCount(), live);  // every request slot was released
   }
+}
+
+TEST(QRControls, CreateEmbedsTheControlInTheRectanglesWindow) {
+  const HWND page =
+      CreateWindowStandIn(HWND_DESKTOP, "Page", Rect(0, 0, 400, 300), nullptr, nullptr);
+  const HWND rectangle =
+      CreateWindowStandIn(page, "Rectangle", Rect(10, 10, 130, 90), nullptr, nullptr);
+  ShowWindow(page, SW_SHOW);
+  ShowWindow(rectangle, SW_SHOW);
+  struct Case {
+    const char* label;
+    std::string answer;
+    std::int32_t result;
+    std::vector<Write> writes;
+  };
+  const Case cases[] = {
+      {"a window", std::to_string(rectangle), 1, {}},
+      {"a number that is no window",
+       "77",
+       0,
+       {{"[LastError]", "Control 'QRCodeH' has no parent window"}}},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    host.windows["Rect1"] = c.answer;
+    host.Connect();
+    const char* params[] = {"Rect1", "[QRChanged]"};
+    EXPECT_EQ(ExecAction(1, params), c.result) << c.label;
+    EXPECT_EQ(host.writes, c.writes) << c.label;
+    EXPECT_EQ(QRControlCount(), static_cast<std::size_t>(c.result)) << c.label;
+    if (c.result == 1) {
+      const std::vector<HWND> children = GetChildWindows(rectangle);
+      ASSERT_EQ(children.size(), 1u);
+      TRect bounds;
+      GetWindowBounds(children[0], &bounds);
+      EXPECT_EQ(bounds, Rect(0, 0, 120, 80));
+      EXPECT_TRUE(IsWindowVisible(children[0]));
+      EXPECT_EQ(QRControlAt(0)->barcode->GetWidth(), 120);  // the barcode fills the form
+      EXPECT_EQ(QRControlAt(0)->barcode->GetBarCode(), "0");
+      EXPECT_EQ(QRControlAt(0)->compo().GetBarCode(), "");
+      EXPECT_EQ(QRControlAt(0)->barcode->GetFont().GetHeight(), -21);
+    }
+    ReleaseAllQRControls();
+    EXPECT_TRUE(GetChildWindows(rectangle).empty()) << c.label;
+  }
+  DestroyWindow(page);
 }
 
 TEST(QRControls, CreateReleasesAnEarlierControlOfTheSameNameFirst) {

@@ -148,7 +148,16 @@ void TWinControl::WndProc(TMessage& message) {
         message.Result = 1;
       }
       break;
+    case WM_LBUTTONUP:
+      // A click is a press and a release on the control; the release that
+      // ends a double click is none.
+      if (FClicked) {
+        FClicked = false;
+        Click();
+      }
+      break;
     case WM_LBUTTONDOWN:
+      FClicked = true;
       MouseDown(mbLeft, 0, static_cast<std::int16_t>(message.LParam & 0xFFFF),
                 static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF));
       break;

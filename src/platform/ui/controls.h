@@ -151,6 +151,7 @@ class TWinControl : public TComponent {
   std::vector<TWinControl*> FControls;
   HWND FHandle = 0;
   bool FDestroying = false;
+  bool FClicked = false;  // the left button went down on the control
   std::int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   TAlign FAlign = alNone;
   bool FVisible = true;
