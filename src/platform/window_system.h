@@ -102,7 +102,8 @@ LIVEQR_SYSTEM_API std::size_t DispatchPendingPaints();
 // A paint in progress: the part of the client area to repaint and the
 // window's surface (24 bits per pixel, client size), which the painter draws
 // into until EndPaint. What is drawn outside the client area is clipped away
-// because the surface ends there.
+// because the surface ends there. (A back end on a real screen hands out a
+// back buffer here and copies it to the window in EndPaint.)
 struct PAINTSTRUCT {
   TRect rcPaint;
   TPixelBuffer* surface = nullptr;
