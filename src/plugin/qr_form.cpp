@@ -30,27 +30,22 @@ void ApplyDesign(TBarcode& barcode, TBarcodeComponent& compo) {
 
 TDM::TDM(TComponent* owner, const std::string& objectName)
     : TForm(owner),
-      FCompo(std::make_unique<TBarcodeComponent>()),
-      FExporter(std::make_unique<TExportImport>()),
-      FObjectNameText(objectName) {
+      barcode(new TBarcode(this)),
+      compo(std::make_unique<TBarcodeComponent>()),
+      Exporter(std::make_unique<TExportImport>()),
+      FObjectName(objectName) {
   SetName("DM");
-  barcode = new TBarcode(this);
   barcode->SetName("barcode");
   barcode->SetParent(this);
-  ApplyDesign(*barcode, *FCompo);
-  FExporter->SetBarcode(FCompo.get());
-  FExporter->SetFileTypes({ftBMP, ftEMF, ftJPEG, ftPNG});
-  FExporter->SetWidth(0);
-  FExporter->SetHeight(0);
-}
-
-TDM::~TDM() {
-  // The exporter forgets the component before it goes.
-  FExporter.reset();
+  ApplyDesign(*barcode, *compo);
+  Exporter->SetBarcode(compo.get());
+  Exporter->SetFileTypes({ftBMP, ftEMF, ftJPEG, ftPNG});
+  Exporter->SetWidth(0);
+  Exporter->SetHeight(0);
 }
 
 std::string TDM::StatusVariable() const {
-  return StatusVariableName(FObjectNameText);
+  return StatusVariableName(FObjectName);
 }
 
 void TDM::setvalue(const std::string& text) {

@@ -20,13 +20,14 @@ class TDM : public TForm {
  public:
   // Builds the form with its parts at their design settings.
   TDM(TComponent* owner, const std::string& objectName);
-  ~TDM() override;
   std::string ClassName() const override { return "TDM"; }
 
-  TBarcode* barcode = nullptr;  // owned by the form
-  TBarcodeComponent& compo() { return *FCompo; }
-  TExportImport& Exporter() { return *FExporter; }
-  const std::string& FObjectName() const { return FObjectNameText; }
+  // The form's parts. The visible control belongs to the form's owner chain;
+  // the export component and the exporter to the form itself.
+  TBarcode* const barcode;
+  const std::unique_ptr<TBarcodeComponent> compo;
+  const std::unique_ptr<TExportImport> Exporter;  // paints compo
+  const std::string FObjectName;                  // builds the status variable's name
 
   // LiveQRValue: shows text ("0" for the empty text) and reports "000 Ok" or
   // the error in the status variable.
@@ -37,11 +38,6 @@ class TDM : public TForm {
 
   // The status variable of this control: "[" + FObjectName + ".LiveQRLastError]".
   std::string StatusVariable() const;
-
- private:
-  std::unique_ptr<TBarcodeComponent> FCompo;
-  std::unique_ptr<TExportImport> FExporter;
-  std::string FObjectNameText;
 };
 
 // Colour digits as setbgcolor reads them: three groups of integer text,

@@ -127,7 +127,7 @@ TEST(QRControls, CreateEmbedsTheControlInTheRectanglesWindow) {
       EXPECT_TRUE(IsWindowVisible(children[0]));
       EXPECT_EQ(QRControlAt(0)->barcode->GetWidth(), 120);  // the barcode fills the form
       EXPECT_EQ(QRControlAt(0)->barcode->GetBarCode(), "0");
-      EXPECT_EQ(QRControlAt(0)->compo().GetBarCode(), "");
+      EXPECT_EQ(QRControlAt(0)->compo->GetBarCode(), "");
       EXPECT_EQ(QRControlAt(0)->barcode->GetFont().GetHeight(), -21);
     }
     ReleaseAllQRControls();
