@@ -5,17 +5,13 @@
 #include <string>
 
 #include "barcode/component.h"
+#include "support/raised.h"
 
 namespace liveqr {
 namespace {
 
 std::string RaisedMessage(TBarcodeComponent& component, const std::string& text) {
-  try {
-    component.Encode(text);
-  } catch (const BarcodeException& e) {
-    return e.what();
-  }
-  return "";
+  return test::RaisedMessage<BarcodeException>([&] { component.Encode(text); });
 }
 
 TEST(Ean13, CheckDigits) {

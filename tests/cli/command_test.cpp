@@ -1,38 +1,27 @@
 // The liveqr program run as a user runs it: output, errors and exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "barcode/component.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/symbol.h"
+#include "support/command.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace liveqr {
 namespace cli {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = test::TCommandResult;
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + name;
-  std::ofstream(path, std::ios::binary) << bytes;
+  const std::string path = test::ProgramTempDir().File(name);
+  test::WriteFileText(path, bytes);
   return path;
 }
 
@@ -40,20 +29,8 @@ std::string WriteTemp(const std::string& name, const std::string& bytes) {
 // from stdinFile.
 Result RunLiveqr(const std::string& args, const std::string& stdinFile = "/dev/null") {
   const char* bin = std::getenv("LIVEQR_BIN");
-  // CTest runs the tests side by side: each run writes files of its own.
-  static int runs = 0;
-  const std::string stem =
-      ::testing::TempDir() + "liveqr_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
-  const std::string command = std::string(bin ? bin : ".") + "/liveqr " + args + " <" + stdinFile +
-                              " >" + stem + ".out 2>" + stem + ".err";
-  Result r;
-  const int raw = std::system(command.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadFile(stem + ".out");
-  r.err = ReadFile(stem + ".err");
-  std::remove((stem + ".out").c_str());
-  std::remove((stem + ".err").c_str());
-  return r;
+  return test::RunCommand(std::string(bin ? bin : ".") + "/liveqr " + args + " <" +
+                          test::ShellQuoted(stdinFile));
 }
 
 // What the program should print for these options and this text.
@@ -68,10 +45,10 @@ std::string Expected(const std::vector<const char*>& args, const std::string& te
 
 TEST(Command, WritesTheMatrixOfTheText) {
   const Result r = RunLiveqr("-l Q -m 3 'HELLO WORLD'");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, Expected({"-l", "Q", "-m", "3", "x"}, "HELLO WORLD"));
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 21) << "version 1, 21 rows";
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, Expected({"-l", "Q", "-m", "3", "x"}, "HELLO WORLD"));
+  EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 21) << "version 1, 21 rows";
+  EXPECT_EQ(r.Err, "");
 }
 
 TEST(Command, ReadsRawBytesFromAFileOrStandardInput) {
@@ -79,26 +56,26 @@ TEST(Command, ReadsRawBytesFromAFileOrStandardInput) {
   const std::string file = WriteTemp("liveqr_input.bin", bytes);
   const std::string expected = Expected({"x"}, bytes);
   const Result fromFile = RunLiveqr("--input " + file);
-  EXPECT_EQ(fromFile.status, 0);
-  EXPECT_EQ(fromFile.out, expected);
-  EXPECT_EQ(RunLiveqr("--input -", file).out, expected);
-  EXPECT_EQ(RunLiveqr("", file).out, expected);
+  EXPECT_EQ(fromFile.Status, 0);
+  EXPECT_EQ(fromFile.Out, expected);
+  EXPECT_EQ(RunLiveqr("--input -", file).Out, expected);
+  EXPECT_EQ(RunLiveqr("", file).Out, expected);
 }
 
 TEST(Command, InfoGoesToStandardError) {
-  EXPECT_EQ(RunLiveqr("-i HELLO").err, "version 1, level M, mode alphanumeric, mask 0\n");
-  EXPECT_EQ(RunLiveqr("-i -m -1 -l H 0123456789").err.substr(0, 38),
+  EXPECT_EQ(RunLiveqr("-i HELLO").Err, "version 1, level M, mode alphanumeric, mask 0\n");
+  EXPECT_EQ(RunLiveqr("-i -m -1 -l H 0123456789").Err.substr(0, 38),
             "version 1, level H, mode numeric, mask");
   // Micro QR with the plug-in's mask 0 chooses a Micro QR mask.
-  const std::string micro = RunLiveqr("-i -M -l L 12345").err;
+  const std::string micro = RunLiveqr("-i -M -l L 12345").Err;
   EXPECT_EQ(micro.substr(0, 40), "version M1, level L, mode numeric, mask ");
   EXPECT_NE(std::string("1467").find(micro.at(40)), std::string::npos) << micro;
 }
 
 TEST(Command, Utf8DrawsTheQuietZone) {
   const Result r = RunLiveqr("-t utf8 1");
-  EXPECT_EQ(r.status, 0);
-  std::istringstream lines(r.out);
+  EXPECT_EQ(r.Status, 0);
+  std::istringstream lines(r.Out);
   std::string first;
   std::getline(lines, first);
   std::string quiet;
@@ -126,19 +103,19 @@ TEST(Command, ErrorsPrintTheMessageAndExitNonZero) {
   };
   for (const Row& row : rows) {
     const Result r = RunLiveqr(row.args);
-    EXPECT_EQ(r.status, row.status) << row.args;
-    EXPECT_EQ(r.err, row.err) << row.args;
-    EXPECT_EQ(r.out, "") << row.args;
+    EXPECT_EQ(r.Status, row.status) << row.args;
+    EXPECT_EQ(r.Err, row.err) << row.args;
+    EXPECT_EQ(r.Out, "") << row.args;
   }
 }
 
 TEST(Command, HelpAndVersion) {
   const Result help = RunLiveqr("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, UsageText());
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out, UsageText());
   const Result version = RunLiveqr("--version");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.substr(0, 7), "liveqr ");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out.substr(0, 7), "liveqr ");
 }
 
 }  // namespace

@@ -1,67 +1,38 @@
 // The liveqr-host command, run as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/command.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+namespace test = liveqr::test;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A folder of this test process: ctest runs the cases in parallel.
-const std::string& Dir() {
-  struct Folder {
-    std::string path;
-    Folder() : path(testing::TempDir() + "liveqr_host_test.XXXXXX") {
-      if (mkdtemp(path.data()) == nullptr) std::abort();
-      path += '/';
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-  };
-  static const Folder folder;
-  return folder.path;
+// A folder of this test program: ctest runs the cases in parallel.
+std::string Dir() {
+  return test::ProgramTempDir().Path().string() + "/";
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
   const std::string path = Dir() + name;
-  std::ofstream(path, std::ios::binary) << text;
+  test::WriteFileText(path, text);
   return path;
 }
 
 // Runs liveqr-host with the arguments (a shell fragment) and standard input
 // as the redirection gives it.
-Outcome HostWithInput(const std::string& arguments, const std::string& redirection) {
-  const std::string& dir = Dir();
-  const std::string command = std::string("'") + LIVEQR_HOST_COMMAND + "' " + arguments + " " +
-                              redirection + " >'" + dir + "host_out.txt' 2>'" + dir +
-                              "host_err.txt'";
-  const int raw = std::system(command.c_str());
-  Outcome outcome;
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.out = ReadFile(dir + "host_out.txt");
-  outcome.err = ReadFile(dir + "host_err.txt");
-  return outcome;
+test::TCommandResult HostWithInput(const std::string& arguments, const std::string& redirection) {
+  return test::RunCommand(std::string("'") + LIVEQR_HOST_COMMAND + "' " + arguments + " " +
+                          redirection);
 }
 
 // Runs liveqr-host with the arguments and the given text as standard input.
-Outcome Host(const std::string& arguments, const std::string& input = "") {
+test::TCommandResult Host(const std::string& arguments, const std::string& input = "") {
   return HostWithInput(arguments, "<'" + WriteFile("host_in.txt", input) + "'");
 }
 
@@ -73,16 +44,16 @@ TEST(LiveQRHost, RunsAScriptThroughAndExitsZero) {
                                        "action Echo \"Hi\" \"[Out]\"\n"
                                        "print [Out]\n"
                                        "expect [Out] \"Hi\"\n");
-  const Outcome o = Host(kFake + "'" + script + "'");
-  EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.out, "[Out] = \"Hi\"\n");
-  EXPECT_EQ(o.err, "");
+  const test::TCommandResult o = Host(kFake + "'" + script + "'");
+  EXPECT_EQ(o.Status, 0) << o.Err;
+  EXPECT_EQ(o.Out, "[Out] = \"Hi\"\n");
+  EXPECT_EQ(o.Err, "");
 }
 
 TEST(LiveQRHost, ReadsStandardInput) {
-  const Outcome o = Host(kFake + "-", "action Echo \"a\" \"[B]\"\nexpect [B] \"b\"\n");
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "<stdin>:2: expected [B] to be \"b\", got \"a\"\n");
+  const test::TCommandResult o = Host(kFake + "-", "action Echo \"a\" \"[B]\"\nexpect [B] \"b\"\n");
+  EXPECT_EQ(o.Status, 1);
+  EXPECT_EQ(o.Err, "<stdin>:2: expected [B] to be \"b\", got \"a\"\n");
 }
 
 TEST(LiveQRHost, ErrorsNameFileAndLine) {
@@ -98,33 +69,34 @@ TEST(LiveQRHost, ErrorsNameFileAndLine) {
   };
   for (const Case& c : cases) {
     const std::string script = WriteFile("bad.script", c.script);
-    const Outcome o = Host(kFake + "'" + script + "'");
-    EXPECT_EQ(o.status, 1) << c.script;
-    EXPECT_EQ(o.err, script + c.message);
+    const test::TCommandResult o = Host(kFake + "'" + script + "'");
+    EXPECT_EQ(o.Status, 1) << c.script;
+    EXPECT_EQ(o.Err, script + c.message);
   }
 }
 
 TEST(LiveQRHost, FailsOnProtocolErrorsAtTheEndOfTheSession) {
-  const Outcome o = Host(kFake + "-", "action Revoke\n");
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err,
+  const test::TCommandResult o = Host(kFake + "-", "action Revoke\n");
+  EXPECT_EQ(o.Status, 1);
+  EXPECT_EQ(o.Err,
             "<stdin>: at the end of the session: protocol error: the plug-in released a block it "
             "had handed to the host\n");
 }
 
 TEST(LiveQRHost, NamesAMissingExport) {
-  const Outcome o = Host(std::string("--plugin '") + INCOMPLETE_PLUGIN + "' -", "about\n");
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, std::string(INCOMPLETE_PLUGIN) + ": missing exports plExecAction, plAbout\n");
+  const test::TCommandResult o =
+      Host(std::string("--plugin '") + INCOMPLETE_PLUGIN + "' -", "about\n");
+  EXPECT_EQ(o.Status, 1);
+  EXPECT_EQ(o.Err, std::string(INCOMPLETE_PLUGIN) + ": missing exports plExecAction, plAbout\n");
 }
 
 TEST(LiveQRHost, TraceShowsEveryCallAcrossTheBoundary) {
-  const Outcome o = Host(kFake + "--trace -",
-                         "rectangle Rect1 20 10\n"
-                         "action Window \"Rect1\"\n"
-                         "action Echo \"tab\\there\" \"[V]\"\n"
-                         "print [V]\n");
-  EXPECT_EQ(o.status, 0) << o.err;
+  const test::TCommandResult o = Host(kFake + "--trace -",
+                                      "rectangle Rect1 20 10\n"
+                                      "action Window \"Rect1\"\n"
+                                      "action Echo \"tab\\there\" \"[V]\"\n"
+                                      "print [V]\n");
+  EXPECT_EQ(o.Status, 0) << o.Err;
   const char* lines[] = {
       "-> plRegisterPlugIn(HostAddActionCallback, HostExtraCallback, HostGetVariableCallback, "
       "HostSetVariableCallback)\n"
@@ -140,7 +112,7 @@ TEST(LiveQRHost, TraceShowsEveryCallAcrossTheBoundary) {
       "-> plMessage(2)\n"
       "-- session end: 0 global blocks held by the plug-in, 0 failed frees\n",
   };
-  for (const char* line : lines) EXPECT_NE(o.out.find(line), std::string::npos) << line << o.out;
+  for (const char* line : lines) EXPECT_NE(o.Out.find(line), std::string::npos) << line << o.Out;
 }
 
 // The examples run with the plug-in built next to the command, the default.
@@ -149,26 +121,26 @@ TEST(LiveQRHost, ExamplesRunThroughWithTheBuiltPlugIn) {
   for (const auto& entry : std::filesystem::directory_iterator(LIVEQR_EXAMPLES)) {
     if (entry.path().extension() != ".script") continue;
     ++count;
-    const Outcome o = Host("'" + entry.path().string() + "'");
-    EXPECT_EQ(o.status, 0) << entry.path();
-    EXPECT_EQ(o.err, "") << entry.path();
+    const test::TCommandResult o = Host("'" + entry.path().string() + "'");
+    EXPECT_EQ(o.Status, 0) << entry.path();
+    EXPECT_EQ(o.Err, "") << entry.path();
   }
   EXPECT_GE(count, 1u);
 }
 
 TEST(LiveQRHost, UsageErrorsAndHelp) {
-  const Outcome help = Host("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: liveqr-host [--plugin FILE] [--trace]"), std::string::npos);
-  EXPECT_NE(help.out.find("  expect-blocks N"), std::string::npos);
+  const test::TCommandResult help = Host("--help");
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_NE(help.Out.find("usage: liveqr-host [--plugin FILE] [--trace]"), std::string::npos);
+  EXPECT_NE(help.Out.find("  expect-blocks N"), std::string::npos);
   for (const char* arguments : {"", "--bogus x", "--plugin", "a b"}) {
-    const Outcome o = Host(arguments);
-    EXPECT_EQ(o.status, 2) << arguments;
-    EXPECT_NE(o.err.find("usage: liveqr-host"), std::string::npos) << arguments;
+    const test::TCommandResult o = Host(arguments);
+    EXPECT_EQ(o.Status, 2) << arguments;
+    EXPECT_NE(o.Err.find("usage: liveqr-host"), std::string::npos) << arguments;
   }
-  const Outcome missing = Host(kFake + "no-such.script");
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "liveqr-host: cannot read no-such.script: No such file or directory\n");
+  const test::TCommandResult missing = Host(kFake + "no-such.script");
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Err, "liveqr-host: cannot read no-such.script: No such file or directory\n");
 }
 
 // Malformed scripts, run against the real plug-in: each is refused with the
@@ -250,23 +222,23 @@ TEST(LiveQRHost, RefusesMalformedScripts) {
   for (const Row& row : rows) {
     ++number;
     const std::string script = WriteFile("malformed.script", row.script);
-    const Outcome o = Host("'" + script + "'");
+    const test::TCommandResult o = Host("'" + script + "'");
     const std::string label = "row " + std::to_string(number) + ": " + row.script;
-    EXPECT_EQ(o.status, 1) << label << o.err;
-    EXPECT_EQ(o.err.rfind(script + ":" + row.message, 0), 0u) << label << o.err;
-    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << label << o.err;
+    EXPECT_EQ(o.Status, 1) << label << o.Err;
+    EXPECT_EQ(o.Err.rfind(script + ":" + row.message, 0), 0u) << label << o.Err;
+    EXPECT_EQ(std::count(o.Err.begin(), o.Err.end(), '\n'), 1) << label << o.Err;
   }
   // A very long word is named, and refused like any other.
   const std::string script = WriteFile("long.script", longWord + "\n");
-  const Outcome o = Host("'" + script + "'");
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err.rfind(script + ":1: unknown command www", 0), 0u);
+  const test::TCommandResult o = Host("'" + script + "'");
+  EXPECT_EQ(o.Status, 1);
+  EXPECT_EQ(o.Err.rfind(script + ":1: unknown command www", 0), 0u);
 }
 
 // Command lines and scripts that cannot be read: a usage message (status 2)
 // or the reason (status 1), never a crash.
 TEST(LiveQRHost, RefusesBadCommandLinesAndUnreadableScripts) {
-  const std::string& dir = Dir();
+  const std::string dir = Dir();
   const std::string ok = WriteFile("fine.script", "about\n");
   const std::string notAPlugIn = WriteFile("not-a-plugin.plg", "plain text\n");
   struct Row {
@@ -298,12 +270,13 @@ TEST(LiveQRHost, RefusesBadCommandLinesAndUnreadableScripts) {
   std::size_t number = 0;
   for (const Row& row : rows) {
     ++number;
-    const Outcome o = row.redirection.empty() ? Host(row.arguments)
-                                              : HostWithInput(row.arguments, row.redirection);
+    const test::TCommandResult o = row.redirection.empty()
+                                       ? Host(row.arguments)
+                                       : HostWithInput(row.arguments, row.redirection);
     const std::string label = "row " + std::to_string(number) + ": " + row.arguments;
-    EXPECT_EQ(o.status, row.status) << label << o.err;
-    EXPECT_EQ(o.err.rfind(row.message, 0), 0u) << label << o.err;
-    EXPECT_FALSE(o.err.empty()) << label;
+    EXPECT_EQ(o.Status, row.status) << label << o.Err;
+    EXPECT_EQ(o.Err.rfind(row.message, 0), 0u) << label << o.Err;
+    EXPECT_FALSE(o.Err.empty()) << label;
   }
 }
 
@@ -311,14 +284,14 @@ TEST(LiveQRHost, RefusesBadCommandLinesAndUnreadableScripts) {
 // rest: the plug-in reports the missing rectangle instead of reading past
 // the parameters.
 TEST(LiveQRHost, ActionByIdWithTooFewTextsReadsNulls) {
-  const Outcome o = Host("-",
-                         "action-id 1\n"
-                         "expect [LastError] \"An object named  does not exist.\"\n"
-                         "action-id 3\n"
-                         "action-id 10 \"Rect1\"\n"
-                         "action-id 4\n");
-  EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.err, "");
+  const test::TCommandResult o = Host("-",
+                                      "action-id 1\n"
+                                      "expect [LastError] \"An object named  does not exist.\"\n"
+                                      "action-id 3\n"
+                                      "action-id 10 \"Rect1\"\n"
+                                      "action-id 4\n");
+  EXPECT_EQ(o.Status, 0) << o.Err;
+  EXPECT_EQ(o.Err, "");
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <limits>
 #include <stdexcept>
 
-#include "gdi/pixel_rows.h"
 #include "platform/exceptions.h"
 #include "platform/gdi/bitmap.h"
+#include "support/pixel_rows.h"
 
 namespace liveqr {
 namespace {
+
+using test::kGreen;
+using test::Rows;
 
 using Picture = std::vector<std::string>;
 

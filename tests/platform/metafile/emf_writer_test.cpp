@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "metafile/metafile_test_support.h"
+#include "platform/metafile/metafile_test_support.h"
 
 namespace liveqr {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "metafile/metafile_test_support.h"
 #include "platform/exceptions.h"
+#include "platform/metafile/metafile_test_support.h"
 
 namespace liveqr {
 namespace {

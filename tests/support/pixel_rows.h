@@ -6,7 +6,7 @@
 
 #include "platform/gdi/bitmap.h"
 
-namespace liveqr {
+namespace liveqr::test {
 
 // '.' white, '#' black, 'r' red, 'g' the test background green, '?' others.
 constexpr TColor kGreen = 0x0000C000;
@@ -36,4 +36,4 @@ inline std::vector<std::string> Rows(const TBitmap& bitmap) {
   return rows;
 }
 
-}  // namespace liveqr
+}  // namespace liveqr::test

@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "barcode/component.h"
+#include "support/raised.h"
 
 namespace liveqr {
 namespace {
 
-// The message of a raised error, with the values the error information kept.
-std::string RaisedMessage(const std::function<void()>& raise) {
-  try {
-    raise();
-  } catch (const BarcodeException& e) {
-    return e.what();
-  }
-  ADD_FAILURE() << "nothing was raised";
-  return "";
-}
+using test::RaisedMessage;
 
 TEST(ErrorMessages, RowsAreIndexedByCode) {
   ASSERT_EQ(ErrorMessages.size(), 31u);
@@ -75,10 +67,13 @@ TEST(BarcodeError, MessagesCarryTheirValues) {
     record.Par2 = c.par2;
     if (std::string(c.errorChar).size() > 1) {
       // Longer texts only come through SetError, which keeps Par1 and Par2.
-      EXPECT_EQ(RaisedMessage([&] { error.SetError(c.code, c.idx, c.errorChar, 0); }), c.expected)
+      EXPECT_EQ(
+          RaisedMessage<BarcodeException>([&] { error.SetError(c.code, c.idx, c.errorChar, 0); }),
+          c.expected)
           << c.label;
     } else {
-      EXPECT_EQ(RaisedMessage([&] { error.SetErrorRecord(record); }), c.expected) << c.label;
+      EXPECT_EQ(RaisedMessage<BarcodeException>([&] { error.SetErrorRecord(record); }), c.expected)
+          << c.label;
     }
     EXPECT_EQ(error.GetCode(), c.code) << c.label;
     EXPECT_EQ(error.GetIdx(), c.idx) << c.label;
@@ -89,7 +84,7 @@ TEST(BarcodeError, NotSupportedNamesTheSymbology) {
   TBarcodeComponent component;
   component.SetBarcodeSymbology(bcAztec);
   const std::string message =
-      RaisedMessage([&] { component.RaiseError(erNotSupported, 0, "", 0); });
+      RaisedMessage<BarcodeException>([&] { component.RaiseError(erNotSupported, 0, "", 0); });
   EXPECT_EQ(message,
             "Sorry, this feature (Aztec Code) not supported now.\r\n"
             "Please contact us on email support@liveqr.example for detail info.\r\n"

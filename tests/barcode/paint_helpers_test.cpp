@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "gdi/pixel_rows.h"
 #include "platform/gdi/bitmap.h"
+#include "support/pixel_rows.h"
 
 namespace liveqr {
 namespace {
+
+using test::kGreen;
+using test::Rows;
 
 using Picture = std::vector<std::string>;
 

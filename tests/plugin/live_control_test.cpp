@@ -5,13 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "exporter/grey_image.h"
-#include "exporter/temp_dir.h"
 #include "host/host_simulator.h"
 #include "platform/colour.h"
+#include "support/grey_image.h"
+#include "support/temp_dir.h"
+#include "support/zbar_reader.h"
 
 namespace liveqr::host {
 namespace {
+
+using test::DecodeQR;
+using test::ReadImage;
+using test::TGreyImage;
+using test::TTempDir;
 
 constexpr char kStatus[] = "[Rect1.LiveQRLastError]";
 

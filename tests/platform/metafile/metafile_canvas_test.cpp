@@ -7,11 +7,12 @@
 #include <limits>
 #include <map>
 
-#include "metafile/metafile_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/image_files.h"
+#include "platform/metafile/metafile_test_support.h"
 #include "platform/metafile/placeable_header.h"
+#include "support/temp_dir.h"
 
 namespace liveqr {
 namespace {
@@ -399,7 +400,7 @@ TEST(MetafileCanvas, TextBackgroundAndClipping) {
   }
 }
 
-using MetafileFile = test::TempFolderTest;
+using MetafileFile = test::TTempDirTest;
 
 TEST_F(MetafileFile, EnhancedBytesUnchangedOrPlaceableHeaderAndWindowsBits) {
   TMetafile metafile;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gdi/pixel_rows.h"
 #include "platform/gdi/bitmap.h"
+#include "support/pixel_rows.h"
 
 namespace liveqr {
 namespace {
+
+using test::kGreen;
+using test::Rows;
 
 // Pixels that differ from the background, and their bounding box.
 struct Ink {

@@ -1,26 +1,18 @@
 // What the metafile tests share: little-endian loads written apart from the
-// library's own reader, the record lists of both formats, a font that fills
-// every record field, and a fresh folder for the files a test writes.
+// library's own reader, the record lists of both formats and a font that
+// fills every record field.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/graphics.h"
+#include "support/files.h"
 
 namespace liveqr::test {
-
-using TBytes = std::vector<std::uint8_t>;
 
 inline std::uint16_t U16At(const TBytes& b, std::size_t at) {
   if (at + 2 > b.size()) throw std::out_of_range("U16 at " + std::to_string(at));
@@ -88,31 +80,5 @@ inline TLogFont TurnedBoldItalicArial() {
   font.lfFaceName = "Arial";
   return font;
 }
-
-inline TBytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A fixture with a folder of its own under /tmp, removed after the test, or
-// kept and named when the test failed.
-class TempFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/liveqr-metafile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    FFolder = pattern;
-  }
-  void TearDown() override {
-    if (HasFailure()) {
-      std::cerr << "files kept in " << FFolder << "\n";
-    } else {
-      std::filesystem::remove_all(FFolder);
-    }
-  }
-  std::string Path(const std::string& name) const { return FFolder + "/" + name; }
-
-  std::string FFolder;
-};
 
 }  // namespace liveqr::test

@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "barcode/paint_helpers.h"
-#include "metafile/metafile_test_support.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/metafile/metafile_canvas.h"
+#include "support/command.h"
+#include "support/office_render.h"
+#include "support/oracles.h"
+#include "support/temp_dir.h"
 
 namespace liveqr {
 namespace {
@@ -83,10 +86,9 @@ struct TImage {
   }
 };
 
-class Renderers : public test::TempFolderTest {
+class Renderers : public test::TTempDirTest {
  protected:
   void SetUp() override {
-    TempFolderTest::SetUp();
     FScene.Metafile.SetWidth(kWidth);
     FScene.Metafile.SetHeight(kHeight);
     {
@@ -97,14 +99,12 @@ class Renderers : public test::TempFolderTest {
     FScene.Metafile.SetEnhanced(false);
     FScene.Metafile.SaveToFile(Path("scene-wmf.wmf"));
   }
-  // Runs a command with its output in a log; false (with the log in the
-  // test's failure) when it fails.
-  bool Run(const std::string& command, const std::string& logName) {
-    const std::string log = Path(logName);
-    const int status = std::system((command + " >'" + log + "' 2>&1").c_str());
-    if (status == 0) return true;
-    std::ifstream in(log);
-    ADD_FAILURE() << command << "\nexit status " << status << "\n" << in.rdbuf();
+  // Runs a command; false (with what it printed in the test's failure) when
+  // it fails.
+  bool Run(const std::string& command) {
+    const test::TCommandResult run = test::RunCommand(command);
+    if (run.Status == 0) return true;
+    ADD_FAILURE() << command << "\nexit status " << run.Status << "\n" << run.Out << run.Err;
     return false;
   }
 
@@ -139,11 +139,11 @@ class Renderers : public test::TempFolderTest {
     return folder;
   }
 
-  TImage Read(const std::string& pngName) {
-    const std::string ppm = Path(pngName + ".ppm");
+  TImage Read(const std::string& png) {
+    const std::string ppm = png + ".ppm";
     TImage image;
-    if (!Run("/usr/bin/convert '" + Path(pngName) + "' -flatten -depth 8 'ppm:" + ppm + "'",
-             "convert.log")) {
+    if (!Run("/usr/bin/convert " + test::ShellQuoted(png) + " -flatten -depth 8 " +
+             test::ShellQuoted("ppm:" + ppm))) {
       return image;
     }
     std::ifstream in(ppm, std::ios::binary);
@@ -154,7 +154,7 @@ class Renderers : public test::TempFolderTest {
     image.Rgb.resize(3 * static_cast<std::size_t>(image.Width) * image.Height);
     in.read(reinterpret_cast<char*>(image.Rgb.data()),
             static_cast<std::streamsize>(image.Rgb.size()));
-    EXPECT_TRUE(magic == "P6" && maxValue == 255 && in) << pngName << " is no 8-bit PPM";
+    EXPECT_TRUE(magic == "P6" && maxValue == 255 && in) << png << " is no 8-bit PPM";
     return image;
   }
 
@@ -274,24 +274,26 @@ void Renderers::CheckScene(const TImage& image, const std::string& label, bool c
 }
 
 TEST_F(Renderers, LibreOfficeReadsBothFilesAndTheSvgOfLibemf2svg) {
+  LIVEQR_SKIP_WITHOUT(test::TOracle::Office);
   WriteEmf2Svg("scene-emf2svg.svg");
-  // One run converts all three, in a profile of its own.
-  ASSERT_TRUE(Run("timeout 180 soffice --headless --norestore -env:UserInstallation=file://" +
-                      FFolder + "/lo-profile --convert-to png --outdir '" + FFolder + "' '" +
-                      Path("scene-emf.emf") + "' '" + Path("scene-wmf.wmf") + "' '" +
-                      Path("scene-emf2svg.svg") + "'",
-                  "soffice.log"));
-  CheckScene(Read("scene-emf.png"), "LibreOffice, enhanced metafile", true);
-  CheckScene(Read("scene-wmf.png"), "LibreOffice, Windows metafile", true);
-  CheckScene(Read("scene-emf2svg.png"), "libemf2svg", false);
+  // One run converts all three.
+  const std::vector<std::string> png = test::RenderWithOffice(
+      FDir, {Path("scene-emf.emf"), Path("scene-wmf.wmf"), Path("scene-emf2svg.svg")},
+      test::TOfficeEdges::AntiAliased);
+  ASSERT_FALSE(HasFailure());
+  CheckScene(Read(png[0]), "LibreOffice, enhanced metafile", true);
+  CheckScene(Read(png[1]), "LibreOffice, Windows metafile", true);
+  CheckScene(Read(png[2]), "libemf2svg", false);
 }
 
 TEST_F(Renderers, LibwmfReadsTheWindowsMetafile) {
-  ASSERT_TRUE(Run("timeout 60 wmf2gd --wmf-fontdir='" + LibwmfFontFolder() +
-                      "' --maxwidth=480 --maxheight=480 --maxpect -t png -o '" +
-                      Path("scene-libwmf.png") + "' '" + Path("scene-wmf.wmf") + "'",
-                  "wmf2gd.log"));
-  CheckScene(Read("scene-libwmf.png"), "libwmf", false);
+  LIVEQR_SKIP_WITHOUT(test::TOracle::Libwmf);
+  ASSERT_TRUE(Run("timeout 60 " + test::ShellQuoted(test::OracleProgram(test::TOracle::Libwmf)) +
+                  " --wmf-fontdir=" + test::ShellQuoted(LibwmfFontFolder()) +
+                  " --maxwidth=480 --maxheight=480 --maxpect -t png -o " +
+                  test::ShellQuoted(Path("scene-libwmf.png")) + " " +
+                  test::ShellQuoted(Path("scene-wmf.wmf"))));
+  CheckScene(Read(Path("scene-libwmf.png")), "libwmf", false);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "support/command.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace liveqr {
 namespace {
@@ -15,26 +17,6 @@ namespace {
 // The real ImageMagick, whatever else is on the path.
 constexpr const char* kConvert = "/usr/bin/convert";
 constexpr const char* kIdentify = "/usr/bin/identify";
-
-std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "liveqr_gdi_" + std::to_string(::getpid()) + "_" + name;
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Output(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  ::pclose(pipe);
-  return output;
-}
 
 std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
@@ -55,23 +37,20 @@ TBitmap Quadrants(std::int32_t width, std::int32_t height) {
   return bitmap;
 }
 
-class ImageFilesTest : public ::testing::Test {
+// What a program prints on its standard output.
+std::string Output(const std::string& command) {
+  return test::RunCommand(command).Out;
+}
+
+class ImageFilesTest : public test::TTempDirTest {
  protected:
   void SetUp() override {
     if (::access(kConvert, X_OK) != 0) GTEST_SKIP() << "ImageMagick is not installed";
-  }
-  void TearDown() override {
-    for (const std::string& p : written) std::remove(p.c_str());
-  }
-  std::string Path(const std::string& name) {
-    written.push_back(TempPath(name));
-    return written.back();
   }
   // Pixels as ImageMagick reads them: red, green, blue bytes, rows from the top.
   static std::string ReadBack(const std::string& path) {
     return Output(std::string(kConvert) + " '" + path + "' -depth 8 rgb:-");
   }
-  std::vector<std::string> written;
 };
 
 TEST(BmpLayout, HeadersThenBottomUpRowsPaddedToFourBytes) {
@@ -150,7 +129,7 @@ TEST_F(ImageFilesTest, JpegIsBaselineQuality100WithThreeComponents) {
 
   // Our own look at the markers: a baseline frame (SOF0) with three
   // components, no progressive frame, every quantisation step 1.
-  const std::vector<std::uint8_t> b = ReadFile(path);
+  const std::vector<std::uint8_t> b = test::ReadFileBytes(path);
   ASSERT_GT(b.size(), 4u);
   EXPECT_EQ(b[0], 0xFF);
   EXPECT_EQ(b[1], 0xD8);
@@ -198,7 +177,7 @@ TEST_F(ImageFilesTest, WritingReplacesAnExistingFile) {
   const std::string path = Path("replace.bin");
   WriteFileBytes(path, std::vector<std::uint8_t>(100, 'x'));
   WriteFileBytes(path, {'o', 'k'});
-  EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{'o', 'k'}));
+  EXPECT_EQ(test::ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'k'}));
 }
 
 TEST_F(ImageFilesTest, FailuresNameTheFullPathAndTheReasonAndLoseNothing) {
@@ -229,7 +208,7 @@ TEST_F(ImageFilesTest, FailuresNameTheFullPathAndTheReasonAndLoseNothing) {
   ASSERT_EQ(::flock(::fileno(holder), LOCK_EX), 0);
   EXPECT_THROW(WriteFileBytes(path, {'n', 'e', 'w'}), EFCreateError);
   std::fclose(holder);
-  EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(test::ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "metafile/metafile_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/metafile/emf_writer.h"
+#include "platform/metafile/metafile_test_support.h"
 
 namespace liveqr {
 namespace {
