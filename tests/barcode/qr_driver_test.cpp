@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "barcode/component.h"
+#include "qr/symbol.h"
 
 namespace liveqr {
 namespace {
@@ -246,6 +251,81 @@ TEST_F(Driver, GS1ClassicErrorsThroughTheComponent) {
     component.SetBarCode(c.text);
     EXPECT_EQ(RaisedMessage([&] { PrepareGS1Text(component); }), c.message) << c.text;
     EXPECT_EQ(component.GetErrorInfo().GetCode(), c.code) << c.text;
+  }
+}
+
+// The same request through the encoder alone and through the component gives
+// the same symbol and the same used settings.
+TEST(DriverAndEncoder, SameSymbolForEverySetting) {
+  struct Case {
+    const char* label;
+    TQRInput input;
+  };
+  auto input = [](std::string text, bool micro, std::int32_t version, TQrEccLevel level,
+                  TQrMode mode, std::int32_t mask) {
+    TQRInput in;
+    in.Text = std::move(text);
+    in.MicroQR = micro;
+    in.Version = version;
+    in.EccLevel = level;
+    in.Mode = mode;
+    in.Mask = mask;
+    return in;
+  };
+  std::vector<Case> cases = {
+      {"plug-in settings", input("0", false, 0, QrEccLevelM, QrAutomatic, 0)},
+      {"automatic mask", input("HELLO WORLD", false, 0, QrEccLevelQ, QrAutomatic, -1)},
+      {"fixed version and mask", input("hello, world", false, 7, QrEccLevelH, QrBytes, 5)},
+      {"version 40", input(std::string(2331, 'b'), false, 0, QrEccLevelM, QrAutomatic, 3)},
+      {"kanji", input("\x93\x5F\xE4\xAA", false, 2, QrEccLevelL, QrKanji, -1)},
+      {"M1", input("12345", true, 0, QrEccLevelL, QrAutomatic, -1)},
+      {"M3 fixed", input("AB12", true, 3, QrEccLevelM, QrAlphanumeric, 6)},
+      {"M4 at Q", input("1", true, 0, QrEccLevelQ, QrNumeric, 4)},
+  };
+  Case eci{"ECI and structured append", input("abc", false, 0, QrEccLevelM, QrAutomatic, -1)};
+  eci.input.ECI = 26;
+  eci.input.SegmentIndex = 2;
+  eci.input.SegmentCount = 3;
+  eci.input.Parity = 300;
+  cases.push_back(eci);
+  Case gs1{"GS1 classic",
+           input("(01)12345678901234(10)ABC", false, 0, QrEccLevelM, QrAutomatic, 0)};
+  gs1.input.FNC1Type = fnc1GS1;
+  gs1.input.FNC1InputType = gs1Classic;
+  cases.push_back(gs1);
+  Case second{"FNC1 second position", input("12AB", false, 0, QrEccLevelM, QrAutomatic, 0)};
+  second.input.FNC1Type = fnc1SecondPosition;
+  cases.push_back(second);
+
+  for (const Case& c : cases) {
+    TMatrix alone;
+    const TQRUsedSettings used = EncodeSymbol(c.input, alone);
+
+    TBarcodeComponent component;
+    component.SetBarcodeSymbology(bcQRCode);
+    TParams& params = component.GetParams();
+    TQRParams& qr = params.GetQRCode();
+    qr.SetMicroQR(c.input.MicroQR);
+    qr.SetVersion(c.input.Version);
+    qr.SetEccLevel(c.input.EccLevel);
+    qr.SetMode(c.input.Mode);
+    qr.SetMask(c.input.Mask);
+    qr.SetChecksum(c.input.Parity);
+    params.SetECI(c.input.ECI);
+    params.SetSegmentIndex(c.input.SegmentIndex);
+    params.SetSegmentCount(c.input.SegmentCount);
+    params.GetGS1().SetFNC1Type(c.input.FNC1Type);
+    params.GetGS1().SetFNC1InputType(c.input.FNC1InputType);
+    component.SetBarCode(c.input.Text);
+    component.Encode(c.input.Text);
+
+    EXPECT_EQ(component.GetMatrix().Width, alone.Width) << c.label;
+    EXPECT_EQ(component.GetMatrix().Cells, alone.Cells) << c.label;
+    EXPECT_EQ(qr.GetUsedVersion(), used.Version) << c.label;
+    EXPECT_EQ(qr.GetUsedMicroQR(), used.MicroQR) << c.label;
+    EXPECT_EQ(qr.GetUsedECCLevel(), used.EccLevel) << c.label;
+    EXPECT_EQ(qr.GetUsedMode(), used.Mode) << c.label;
+    EXPECT_EQ(qr.GetUsedMask(), used.Mask) << c.label;
   }
 }
 

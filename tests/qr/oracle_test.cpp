@@ -8,7 +8,7 @@
 #include <fstream>
 #include <qrcodegen.hpp>
 
-#include "qr_symbol/oracle_cases.h"
+#include "oracle_cases.h"
 
 namespace liveqr {
 namespace {

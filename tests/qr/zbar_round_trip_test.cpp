@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <zbar.h>
 
-#include "qr_symbol/oracle_cases.h"
+#include "oracle_cases.h"
 
 namespace liveqr {
 namespace {

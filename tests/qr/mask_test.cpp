@@ -7,8 +7,8 @@
 
 #include "qr/mask_rules.h"
 #include "qr/placement.h"
-#include "qr_symbol/reference_penalty.h"
-#include "qr_symbol/symbol_test_util.h"
+#include "reference_penalty.h"
+#include "symbol_test_util.h"
 
 namespace liveqr {
 namespace {

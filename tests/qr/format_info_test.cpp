@@ -4,7 +4,7 @@
 
 #include <bitset>
 
-#include "qr_symbol/symbol_test_util.h"
+#include "symbol_test_util.h"
 
 namespace liveqr {
 namespace {

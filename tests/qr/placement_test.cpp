@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qr_symbol/symbol_test_util.h"
+#include "symbol_test_util.h"
 
 namespace liveqr {
 namespace {
