@@ -62,7 +62,7 @@ void ScriptRunner::Run(const Script& script) {
     const std::vector<std::string> refused = RefusedUserInputs();
     if (refused.size() != refusedBefore) {
       throw ScriptError(script.file, command.line,
-                        "the dialog refused editor " + refused[refusedBefore]);
+                        "the dialog refused the editor answer " + refused[refusedBefore]);
     }
   }
   if (const std::size_t left = PendingUserInputs()) {

@@ -11,6 +11,12 @@
 namespace liveqr {
 namespace {
 
+// A text the row does not take; what() says which texts it takes.
+class ERowText : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // An enumeration's words in ordinal order and the prefix a user may leave out.
 struct TWords {
   std::vector<const char*> names;
@@ -39,12 +45,12 @@ int ParseWord(const TWords& words, const std::string& text) {
       return static_cast<int>(i);
     }
   }
-  throw Exception("takes " + Accepted(words));
+  throw ERowText("takes " + Accepted(words));
 }
 
 std::int32_t ParseInteger(const std::string& text) {
   std::int32_t value = 0;
-  if (!TryStrToInt(text, value)) throw Exception("takes integer text");
+  if (!TryStrToInt(text, value)) throw ERowText("takes integer text");
   return value;
 }
 
@@ -70,7 +76,7 @@ TColor ParseColour(const std::string& text) {
   }
   std::int32_t value = 0;
   if (!TryStrToInt(text, value)) {
-    throw Exception("takes clBlack, clWhite, clRed, clNone or integer text ($00BBGGRR)");
+    throw ERowText("takes clBlack, clWhite, clRed, clNone or integer text ($00BBGGRR)");
   }
   return static_cast<TColor>(value);
 }
@@ -239,8 +245,11 @@ void TBarcodeSettingsEditor::SetValue(const std::string& name, const std::string
     if (!SameText(name, property.name)) continue;
     try {
       property.set(*FSettings, value);
-    } catch (const std::exception& e) {
+    } catch (const ERowText& e) {
       throw Exception(std::string(property.name) + " " + e.what() + ", not '" + value + "'");
+    } catch (const std::exception& e) {
+      // The setting itself refuses the value.
+      throw Exception(std::string(property.name) + ": " + e.what());
     }
     Invalidate();
     return;

@@ -198,6 +198,7 @@ TEST(SettingsEditor, RowsReadAndWriteTheirTexts) {
       {"CaptionBottom.Text", "one\\ntwo", "one\\ntwo"},
       {"QuietZone.Visible", "True", "True"},
       {"ErrorInfo.Mode", "PaintRedCross", "emPaintRedCross"},
+      {"Params.QRCode.Mask", "9", nullptr},
       {"NoSuchSetting", "1", nullptr},
   };
   for (const Case& c : cases) {
@@ -217,6 +218,25 @@ TEST(SettingsEditor, RowsReadAndWriteTheirTexts) {
     EXPECT_EQ(shown, c.shown) << c.name << " " << c.text;
   }
   EXPECT_EQ(source.GetParams().GetQRCode().GetEccLevel(), QrEccLevelM);  // only the copy changed
+  struct Refusal {
+    const char* name;
+    const char* text;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {"Params.QRCode.EccLevel", "X",
+       "Params.QRCode.EccLevel takes QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH, not 'X'"},
+      {"Params.QRCode.Mask", "9", "Params.QRCode.Mask: QR code bad mask value"},
+      {"Colour", "red", "the settings editor has no setting named Colour"},
+  };
+  for (const Refusal& r : refusals) {
+    try {
+      editor.SetValue(r.name, r.text);
+      ADD_FAILURE() << r.name;
+    } catch (const Exception& e) {
+      EXPECT_STREQ(e.what(), r.message);
+    }
+  }
   EXPECT_EQ(editor.Settings().GetCaptionBottom().GetText(),
             (std::vector<std::string>{"one", "two"}));
 }

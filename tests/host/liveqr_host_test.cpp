@@ -217,6 +217,17 @@ TEST(LiveQRHost, RefusesMalformedScripts) {
       {"expect-failed-frees 1\n", "1: expected 1 failed frees, got 0"},
       {"expect-slot 1 \"a\"\n", "1: the last edit has 0 slots, there is no slot 1"},
       {"\n\n\n\n\n\n\n\n\nprint bare\n", "10: print: argument 1 must be"},
+      // The page and the plug-in's controls on it.
+      {"snapshot \"page.tif\"\n", "1: a snapshot is a .png or a .bmp file, not page.tif"},
+      {"dblclick Nope\n", "1: there is no object named Nope"},
+      {"editor set EccLevel\n", "1: usage: editor set SETTING VALUE | editor ok | editor cancel"},
+      {"rectangle R 60 60\naction LiveQRCreate \"R\" \"\"\neditor set Params.QRCode.Mask 9\n"
+       "editor ok\ndblclick R\n",
+       "5: the dialog refused the editor answer 'set Params.QRCode.Mask 9': Params.QRCode.Mask: QR "
+       "code bad mask value"},
+      {"rectangle R 60 60\naction LiveQRCreate \"R\" \"\"\nexpect-repaints R 5\n",
+       "3: expected 5 repaints, got 2"},
+      {"editor cancel\n", "1: 1 editor answer was queued but no dialog took it"},
   };
   std::size_t number = 0;
   for (const Row& row : rows) {

@@ -56,7 +56,7 @@ LIVEQR_SYSTEM_API void ClearRecordedMessageBoxes();
 LIVEQR_SYSTEM_API void QueueUserInput(std::vector<std::string> words);
 LIVEQR_SYSTEM_API std::size_t PendingUserInputs();
 LIVEQR_SYSTEM_API void ClearUserInputs();
-// Inputs a dialog refused, each as "words: reason", oldest first.
+// Inputs a dialog refused, each as "'words': reason", oldest first.
 LIVEQR_SYSTEM_API std::vector<std::string> RefusedUserInputs();
 LIVEQR_SYSTEM_API void ClearRefusedUserInputs();
 

@@ -76,7 +76,7 @@ void RunModalLoop(HWND dialog, const bool* done) {
     std::string reason = "the dialog does not take this input";
     if (SendMessage(dialog, WM_SCRIPTED_INPUT, reinterpret_cast<std::uintptr_t>(&reason),
                     reinterpret_cast<std::intptr_t>(&words)) != 1) {
-      user.refused.push_back(Join(words) + ": " + reason);
+      user.refused.push_back("'" + Join(words) + "': " + reason);
     }
   }
 }
