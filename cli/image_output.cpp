@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <vector>
 
 #include "barcode/component.h"
-#include "cli/svg_canvas.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/image_files.h"
-#include "platform/gdi/png_file.h"
-#include "plugin/code_exports.h"
+#include "platform/gdi/canvas.h"
 
 namespace liveqr {
 namespace cli {
@@ -68,14 +65,27 @@ void ParseSize(const std::string& text, TImageOptions& options) {
   }
 }
 
+// ".bmp, .jpg, .jpeg, ... or .svg"
+std::string KnownExtensions() {
+  std::vector<std::string> extensions;
+  for (const TPictureFormat& format : PictureFormats()) {
+    for (const char* extension : format.Extensions) {
+      if (extension != nullptr) extensions.push_back(std::string(".") + extension);
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < extensions.size(); ++i) {
+    if (i > 0) text += i + 1 == extensions.size() ? " or " : ", ";
+    text += extensions[i];
+  }
+  return text;
+}
+
 TImageType TypeOf(const TImageOptions& options) {
   if (options.Type) return *options.Type;
-  const std::size_t dot = options.FileName.find_last_of("./\\");
-  if (dot != std::string::npos && options.FileName[dot] == '.') {
-    if (const auto type = ImageTypeFromName(Lower(options.FileName.substr(dot + 1)))) return *type;
-  }
-  throw Exception("Cannot tell the image type of \"" + options.FileName +
-                  "\": name it .bmp, .jpg, .jpeg, .emf, .wmf, .png or .svg, or give -t");
+  if (const auto type = PictureTypeOfFile(options.FileName)) return *type;
+  throw Exception("Cannot tell the image type of \"" + options.FileName + "\": name it " +
+                  KnownExtensions() + ", or give -t");
 }
 
 void Configure(TBarcodeComponent& component, const TImageOptions& options) {
@@ -97,13 +107,7 @@ void Configure(TBarcodeComponent& component, const TImageOptions& options) {
 }  // namespace
 
 std::optional<TImageType> ImageTypeFromName(const std::string& name) {
-  if (name == "bmp") return TImageType::bmp;
-  if (name == "jpeg" || name == "jpg") return TImageType::jpeg;
-  if (name == "emf") return TImageType::emf;
-  if (name == "wmf") return TImageType::wmf;
-  if (name == "png") return TImageType::png;
-  if (name == "svg") return TImageType::svg;
-  return std::nullopt;
+  return PictureTypeFromName(name);
 }
 
 namespace {
@@ -189,33 +193,7 @@ void WriteImage(TBarcodeComponent& component, const TImageOptions& options) {
                 &component);
   };
 
-  const std::int32_t width = options.Width;
-  const std::int32_t height = options.Height;
-  switch (type) {
-    case TImageType::bmp:
-    case TImageType::jpeg:
-      WriteBitmapPicture(options.FileName, width, height, type == TImageType::jpeg, painter);
-      break;
-    case TImageType::emf:
-    case TImageType::wmf:
-      WriteMetafilePicture(options.FileName, width, height, type == TImageType::emf, painter);
-      break;
-    case TImageType::png: {
-      CheckImageSize(width, height);
-      TBitmap bitmap(width, height);
-      painter(bitmap.GetCanvas(), TRect{0, 0, width, height});
-      WriteFileBytes(options.FileName, EncodePNG(bitmap));
-      break;
-    }
-    case TImageType::svg: {
-      CheckImageSize(width, height);
-      TSvgCanvas canvas(width, height);
-      painter(canvas, TRect{0, 0, width, height});
-      const std::string document = canvas.Document();
-      WriteFileBytes(options.FileName, std::vector<std::uint8_t>(document.begin(), document.end()));
-      break;
-    }
-  }
+  ExportPicture(type, options.FileName, options.Width, options.Height, painter);
 }
 
 }  // namespace cli

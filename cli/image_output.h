@@ -1,13 +1,15 @@
 // Image files of a symbol for liveqr -o: the plug-in's component with its
-// design settings and the plug-in's exporter (BMP, JPEG, EMF, WMF), plus PNG
-// and SVG for people outside the host. Unlike the plug-in's exports, the
-// images carry a light margin around the symbol, 4 modules wide by default.
+// design settings, written through the same picture writers as the plug-in's
+// exporter (BMP, JPEG, EMF, WMF, PNG, SVG). Unlike the plug-in's saved files,
+// the images carry a light margin around the symbol, 4 modules wide by
+// default.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "export/picture_formats.h"
 #include "platform/colour.h"
 
 namespace liveqr {
@@ -16,7 +18,7 @@ class TBarcodeComponent;
 
 namespace cli {
 
-enum class TImageType { bmp, jpeg, emf, wmf, png, svg };
+using TImageType = TPictureType;
 
 struct TImageOptions {
   std::string FileName;            // -o

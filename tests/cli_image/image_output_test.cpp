@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,9 @@
 #include "barcode/errors.h"
 #include "barcode/qr_control_design.h"
 #include "cli/options.h"
-#include "exporter/grey_image.h"
-#include "exporter/office_render.h"
-#include "exporter/raised.h"
-#include "exporter/temp_dir.h"
+#include "export/grey_image.h"
+#include "export/raised.h"
+#include "export/temp_dir.h"
 
 namespace liveqr {
 namespace cli {
@@ -123,19 +121,6 @@ TEST_F(ImageFiles, EveryTypeWithItsMargin) {
     // The margin makes the file readable on its own.
     EXPECT_EQ(DecodeQR(image, 0), std::vector<std::string>{text});
   }
-}
-
-TEST_F(ImageFiles, SvgDecodesAfterRendering) {
-  TImageOptions options;
-  options.FileName = dir.File("symbol.svg");
-  options.CaptionBottom = "R&D <test>";
-  WriteText("vector", options);
-  std::ifstream in(options.FileName);
-  const std::string svg((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(svg.find("width=\"128\" height=\"128\""), std::string::npos);
-  EXPECT_NE(svg.find(">R&amp;D &lt;test&gt;</text>"), std::string::npos);
-  const std::vector<std::string> png = RenderWithOffice(dir, {options.FileName});
-  EXPECT_EQ(DecodeQR(ReadImage(png.at(0)), 0), std::vector<std::string>{"vector"});
 }
 
 TEST_F(ImageFiles, TypeByOptionOrName) {

@@ -1,37 +1,22 @@
 #include "platform/gdi/image_files.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 
 // libjpeg's header needs FILE and size_t declared first.
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "platform/little_endian.h"
 #include "platform/text_format.h"
 
 namespace liveqr {
 
 namespace {
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 void RequirePixels(const TBitmap& bitmap) {
   if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0) {
@@ -138,12 +123,6 @@ bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow,
   return true;
 }
 
-std::string FullPath(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(path, error);
-  return error ? path : full.lexically_normal().string();
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
@@ -152,31 +131,30 @@ std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
   const std::uint32_t stride = (static_cast<std::uint32_t>(pixels.Width) * 3 + 3) & ~3u;
   const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(pixels.Height);
   const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
-  std::vector<std::uint8_t> out;
-  out.reserve(offset + imageSize);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, offset + imageSize);
-  Put32(out, 0);  // two reserved words
-  Put32(out, offset);
-  Put32(out, kInfoHeaderSize);
-  Put32(out, static_cast<std::uint32_t>(pixels.Width));
-  Put32(out, static_cast<std::uint32_t>(pixels.Height));  // positive: bottom-up rows
-  Put16(out, 1);                                          // planes
-  Put16(out, TBitmap::BitsPerPixel);
-  Put32(out, 0);  // BI_RGB, no compression
-  Put32(out, imageSize);
-  Put32(out, kPixelsPerMetre);
-  Put32(out, kPixelsPerMetre);
-  Put32(out, 0);  // colours used: no palette
-  Put32(out, 0);  // all colours important
+  TByteWriter out;
+  out.Reserve(offset + imageSize);
+  out.U8('B');
+  out.U8('M');
+  out.U32(offset + imageSize);
+  out.U32(0);  // two reserved words
+  out.U32(offset);
+  out.U32(kInfoHeaderSize);
+  out.I32(pixels.Width);
+  out.I32(pixels.Height);  // positive: bottom-up rows
+  out.U16(1);              // planes
+  out.U16(static_cast<std::uint16_t>(TBitmap::BitsPerPixel));
+  out.U32(0);  // BI_RGB, no compression
+  out.U32(imageSize);
+  out.U32(kPixelsPerMetre);
+  out.U32(kPixelsPerMetre);
+  out.U32(0);  // colours used: no palette
+  out.U32(0);  // all colours important
   const std::size_t rowBytes = static_cast<std::size_t>(pixels.Width) * 3;
   for (std::int32_t y = pixels.Height - 1; y >= 0; --y) {
-    const std::uint8_t* row = pixels.Row(y);
-    out.insert(out.end(), row, row + rowBytes);
-    out.insert(out.end(), stride - rowBytes, 0);
+    out.Raw(pixels.Row(y), rowBytes);
+    out.Zeros(stride - rowBytes);
   }
-  return out;
+  return out.Take();
 }
 
 std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
@@ -188,32 +166,6 @@ std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
     throw Exception(std::string("JPEG error: ") + failure.Message);
   }
   return bytes;
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  // Opened without truncating, so that a file another process holds locked is
-  // refused before anything of it is lost.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    throw EFCreateError("Cannot create file \"" + FullPath(path) + "\". " + std::strerror(error));
-  }
-  std::size_t written = 0;
-  int error = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    throw EWriteError("Cannot write file \"" + FullPath(path) + "\". " + std::strerror(error));
-  }
 }
 
 void SaveBitmapToBMP(const TBitmap& bitmap, const std::string& path) {

@@ -14,7 +14,7 @@
 #include "platform/gdi/graphics.h"
 #include "platform/gdi/screen.h"
 #include "platform/geometry.h"
-#include "platform/metafile/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/metafile/object_table.h"
 #include "platform/metafile/records.h"
 

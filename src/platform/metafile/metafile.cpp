@@ -1,11 +1,11 @@
 #include "platform/metafile/metafile.h"
 
 #include "platform/exceptions.h"
-#include "platform/gdi/image_files.h"
 #include "platform/gdi/screen.h"
 #include "platform/metafile/placeable_header.h"
 #include "platform/metafile/wmf_converter.h"
 #include "platform/muldiv.h"
+#include "platform/write_file.h"
 
 namespace liveqr {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/exceptions.h"
-#include "platform/metafile/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/metafile/records.h"
 #include "platform/muldiv.h"
 

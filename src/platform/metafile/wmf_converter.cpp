@@ -8,7 +8,7 @@
 #include "platform/exceptions.h"
 #include "platform/gdi/font_engine.h"
 #include "platform/geometry.h"
-#include "platform/metafile/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/metafile/object_table.h"
 #include "platform/metafile/records.h"
 #include "platform/muldiv.h"

@@ -1,4 +1,4 @@
-#include "exporter/grey_image.h"
+#include "export/grey_image.h"
 
 #include <png.h>
 #include <zbar.h>

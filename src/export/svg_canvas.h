@@ -10,7 +10,6 @@
 #include "platform/gdi/canvas.h"
 
 namespace liveqr {
-namespace cli {
 
 class TSvgCanvas : public TCanvas {
  public:
@@ -42,5 +41,4 @@ class TSvgCanvas : public TCanvas {
   int FClipCount = 0;
 };
 
-}  // namespace cli
 }  // namespace liveqr

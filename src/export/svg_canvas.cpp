@@ -1,4 +1,4 @@
-#include "cli/svg_canvas.h"
+#include "export/svg_canvas.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,6 @@
 #include "platform/gdi/font_engine.h"
 
 namespace liveqr {
-namespace cli {
 
 namespace {
 
@@ -173,5 +172,4 @@ void TSvgCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string& te
   FBody += ">" + XmlText(text) + "</text>\n</g>\n";
 }
 
-}  // namespace cli
 }  // namespace liveqr

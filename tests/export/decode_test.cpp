@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "barcode/plugin_settings.h"
-#include "exporter/grey_image.h"
-#include "exporter/office_render.h"
-#include "exporter/temp_dir.h"
-#include "plugin/code_exports.h"
+#include "export/exporter.h"
+#include "export/grey_image.h"
+#include "export/office_render.h"
+#include "export/temp_dir.h"
 
 namespace liveqr {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "exporter/temp_dir.h"
+#include "export/temp_dir.h"
 
 namespace liveqr {
 

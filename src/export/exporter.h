@@ -1,16 +1,16 @@
 // The exporter: paints a barcode component into a bitmap or a metafile of a
 // requested size and writes it as a BMP, JPEG, enhanced-metafile or
-// placeable Windows-metafile file. Painting goes through DrawBarcode, so a
-// file shows exactly what the component shows, its error display included.
+// placeable Windows-metafile file, through ExportPicture. Painting goes
+// through DrawBarcode, so a file shows exactly what the component shows, its
+// error display included.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "barcode/component.h"
-#include "platform/geometry.h"
+#include "export/picture_formats.h"
 
 namespace liveqr {
 
@@ -47,11 +47,6 @@ class TFileTypes {
   std::uint16_t FBits = 0;
 };
 
-// Largest image the exporter writes: each side at most 32767 pixels (the
-// limit of the Windows-metafile coordinates), at most 64 million pixels.
-constexpr std::int32_t kMaxImageSide = 32767;
-constexpr std::int64_t kMaxImagePixels = 64'000'000;
-
 // Width 0 becomes the component's MinWidth (0 for QR Code), height 0 the
 // width. False, with nothing changed, for a null component.
 bool PrepareExport(TBarcodeComponent* component, const std::string& fileName, std::int32_t& width,
@@ -60,8 +55,8 @@ bool PrepareExport(TBarcodeComponent* component, const std::string& fileName, st
 // Each prepares the size, refuses one outside [1, 32767] each way or above
 // 64 million pixels with "Invalid image size W x H", paints the component and
 // creates or replaces the file. No file is touched when the size, the paint
-// or the encoding fails or the file cannot be created; a write that fails
-// part way (a full disk) leaves the file short.
+// or the encoding fails, the file cannot be created or a write fails part way
+// (a full disk).
 //
 // A bitmap of the screen's colour depth, painted edge to edge.
 void ExportBitmap(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
@@ -74,25 +69,6 @@ void ExportJPEG(TBarcodeComponent* component, const std::string& fileName, std::
 // placeable Windows metafile; recorded with the screen as reference device.
 void ExportMetafile(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
                     std::int32_t height);
-
-// The pieces the exports are made of, for tools that lay out a picture of
-// their own around the symbol.
-//
-// Raises "Invalid image size W x H" unless 1 <= width, height <= 32767 and
-// width * height <= 64 million.
-void CheckImageSize(std::int32_t width, std::int32_t height);
-// Paints picture, a rectangle of the canvas, and nothing outside it.
-using TPicturePainter = std::function<void(TCanvas& canvas, const TRect& picture)>;
-// A new white bitmap of width x height painted through painter, written as
-// a BMP file (picture: the whole bitmap) or a JPEG file (picture: all but the
-// last column and row). The size is checked first.
-void WriteBitmapPicture(const std::string& fileName, std::int32_t width, std::int32_t height,
-                        bool jpeg, const TPicturePainter& painter);
-// A metafile of width x height recorded through painter (picture: the whole
-// frame), written enhanced or as a placeable Windows metafile. The size is
-// checked first.
-void WriteMetafilePicture(const std::string& fileName, std::int32_t width, std::int32_t height,
-                          bool enhanced, const TPicturePainter& painter);
 
 class TExportImport : private IFreeNotification {
  public:

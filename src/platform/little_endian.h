@@ -1,11 +1,12 @@
 // Byte buffers with explicit little-endian stores and loads, the byte order of
-// every field of the metafile formats whatever the machine's own order.
+// every field of the BMP and metafile formats whatever the machine's own order.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -16,6 +17,8 @@ namespace liveqr {
 // written earlier (sizes and counts known only at the end).
 class TByteWriter {
  public:
+  // Room for capacity bytes, so a writer of known size grows once.
+  void Reserve(std::size_t capacity) { FBytes.reserve(capacity); }
   std::size_t Size() const { return FBytes.size(); }
   const std::vector<std::uint8_t>& Bytes() const { return FBytes; }
   std::vector<std::uint8_t> Take() { return std::move(FBytes); }
@@ -32,6 +35,9 @@ class TByteWriter {
   void I16(std::int16_t value) { U16(static_cast<std::uint16_t>(value)); }
   void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
   void Zeros(std::size_t count) { FBytes.insert(FBytes.end(), count, 0); }
+  void Raw(const std::uint8_t* data, std::size_t count) {
+    FBytes.insert(FBytes.end(), data, data + count);
+  }
   // Zero bytes up to the next multiple of alignment.
   void PadTo(std::size_t alignment) { Zeros((alignment - FBytes.size() % alignment) % alignment); }
 

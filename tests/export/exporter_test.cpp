@@ -1,4 +1,4 @@
-#include "plugin/code_exports.h"
+#include "export/exporter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "barcode/plugin_settings.h"
-#include "exporter/grey_image.h"
-#include "exporter/raised.h"
-#include "exporter/temp_dir.h"
+#include "export/grey_image.h"
+#include "export/raised.h"
+#include "export/temp_dir.h"
 
 namespace liveqr {
 namespace {

@@ -1,4 +1,4 @@
-#include "exporter/office_render.h"
+#include "export/office_render.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,137 @@
+#include "export/picture_formats.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/gdi/png_file.h"
+#include "export/svg_canvas.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/image_files.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/text_format.h"
+#include "platform/write_file.h"
+
+namespace liveqr {
+
+namespace {
+
+// A new white bitmap, painted into all of it but the last inset columns and
+// rows.
+TBitmap PaintBitmap(std::int32_t width, std::int32_t height, std::int32_t inset,
+                    const TPicturePainter& painter) {
+  TBitmap bitmap(width, height);
+  painter(bitmap.GetCanvas(), TRect{0, 0, width - inset, height - inset});
+  return bitmap;
+}
+
+void WriteBMP(const std::string& fileName, std::int32_t width, std::int32_t height,
+              const TPicturePainter& painter) {
+  SaveBitmapToBMP(PaintBitmap(width, height, 0, painter), fileName);
+}
+
+void WriteJPEG(const std::string& fileName, std::int32_t width, std::int32_t height,
+               const TPicturePainter& painter) {
+  SaveBitmapToJPEG(PaintBitmap(width, height, 1, painter), fileName);
+}
+
+void WritePNG(const std::string& fileName, std::int32_t width, std::int32_t height,
+              const TPicturePainter& painter) {
+  WriteFileBytes(fileName, EncodePNG(PaintBitmap(width, height, 0, painter)));
+}
+
+void WriteMetafile(const std::string& fileName, std::int32_t width, std::int32_t height,
+                   bool enhanced, const TPicturePainter& painter) {
+  TMetafile metafile;
+  metafile.SetEnhanced(enhanced);
+  metafile.SetHeight(height);
+  metafile.SetWidth(width);
+  {
+    TMetafileCanvas canvas(metafile);  // its end closes the recording
+    painter(canvas, TRect{0, 0, width, height});
+  }
+  metafile.SaveToFile(fileName);
+}
+
+void WriteEMF(const std::string& fileName, std::int32_t width, std::int32_t height,
+              const TPicturePainter& painter) {
+  WriteMetafile(fileName, width, height, true, painter);
+}
+
+void WriteWMF(const std::string& fileName, std::int32_t width, std::int32_t height,
+              const TPicturePainter& painter) {
+  WriteMetafile(fileName, width, height, false, painter);
+}
+
+void WriteSVG(const std::string& fileName, std::int32_t width, std::int32_t height,
+              const TPicturePainter& painter) {
+  TSvgCanvas canvas(width, height);
+  painter(canvas, TRect{0, 0, width, height});
+  const std::string document = canvas.Document();
+  WriteFileBytes(fileName, std::vector<std::uint8_t>(document.begin(), document.end()));
+}
+
+constexpr std::array<TPictureFormat, 6> kFormats = {{
+    {TPictureType::bmp, "bmp", {"bmp", nullptr}, TPictureKind::Raster, WriteBMP},
+    {TPictureType::jpeg, "jpeg", {"jpg", "jpeg"}, TPictureKind::Raster, WriteJPEG},
+    {TPictureType::emf, "emf", {"emf", nullptr}, TPictureKind::Vector, WriteEMF},
+    {TPictureType::wmf, "wmf", {"wmf", nullptr}, TPictureKind::Vector, WriteWMF},
+    {TPictureType::png, "png", {"png", nullptr}, TPictureKind::Raster, WritePNG},
+    {TPictureType::svg, "svg", {"svg", nullptr}, TPictureKind::Vector, WriteSVG},
+}};
+
+constexpr bool InTypeOrder() {
+  for (std::size_t i = 0; i < kFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kFormats[i].Type) != i) return false;
+  }
+  return true;
+}
+static_assert(InTypeOrder(), "PictureFormat indexes the table by type");
+
+bool HasExtension(const TPictureFormat& format, const std::string& extension) {
+  return std::any_of(format.Extensions.begin(), format.Extensions.end(),
+                     [&](const char* known) { return known != nullptr && extension == known; });
+}
+
+}  // namespace
+
+const std::array<TPictureFormat, 6>& PictureFormats() {
+  return kFormats;
+}
+
+const TPictureFormat& PictureFormat(TPictureType type) {
+  return kFormats[static_cast<std::size_t>(type)];
+}
+
+std::optional<TPictureType> PictureTypeFromName(const std::string& name) {
+  for (const TPictureFormat& format : kFormats) {
+    if (name == format.Name || HasExtension(format, name)) return format.Type;
+  }
+  return std::nullopt;
+}
+
+std::optional<TPictureType> PictureTypeOfFile(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of("./\\");
+  if (dot == std::string::npos || fileName[dot] != '.') return std::nullopt;
+  std::string extension = fileName.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const TPictureFormat& format : kFormats) {
+    if (HasExtension(format, extension)) return format.Type;
+  }
+  return std::nullopt;
+}
+
+void CheckImageSize(std::int32_t width, std::int32_t height) {
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
+      std::int64_t{width} * height > kMaxImagePixels) {
+    throw Exception(Format("Invalid image size %d x %d", {width, height}));
+  }
+}
+
+void ExportPicture(TPictureType type, const std::string& fileName, std::int32_t width,
+                   std::int32_t height, const TPicturePainter& painter) {
+  CheckImageSize(width, height);
+  PictureFormat(type).Writer(fileName, width, height, painter);
+}
+
+}  // namespace liveqr

@@ -1,0 +1,217 @@
+#include "platform/write_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+
+namespace liveqr {
+
+namespace {
+
+std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
+
+[[noreturn]] void CannotCreate(const std::string& path, int error) {
+  throw EFCreateError("Cannot create file \"" + FullPath(path) + "\". " + std::strerror(error));
+}
+
+[[noreturn]] void CannotWrite(const std::string& path, int error) {
+  throw EWriteError("Cannot write file \"" + FullPath(path) + "\". " + std::strerror(error));
+}
+
+// An open file descriptor, closed when it goes.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd = -1) : FFd(fd) {}
+  ~TDescriptor() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+
+  int Get() const { return FFd; }
+  bool Valid() const { return FFd >= 0; }
+  // Closes now; the system's error number, or 0. A late write error (a disk
+  // that filled while the data waited in the cache) can show only here.
+  int Close() {
+    const int fd = FFd;
+    FFd = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int FFd;
+};
+
+// The system's error number, or 0 when every byte went.
+int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Exclusive access in the system's sense: a lock no other writer is holding.
+bool LockExclusive(int fd) {
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// What path names once its symbolic links are followed: the file to replace,
+// so that the link itself stays. Stops at 40 links, the system's own limit;
+// the open that follows then reports the loop.
+std::string FollowLinks(std::string path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target.string()
+                                : (std::filesystem::path(path).parent_path() / target).string();
+  }
+  return path;
+}
+
+// Whether the open file is the one behind the process's standard output or
+// error, as in "-o /dev/stdout > file".
+bool IsStandardStream(const struct stat& file) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream;
+    if (::fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Writes into an open descriptor from its start, after truncating it when
+// truncate is set.
+void WriteInPlace(const std::string& path, int fd, bool truncate,
+                  const std::vector<std::uint8_t>& bytes) {
+  if (truncate && ::ftruncate(fd, 0) != 0) CannotCreate(path, errno);
+  if (const int error = WriteAll(fd, bytes)) CannotWrite(path, error);
+}
+
+// A device, a pipe or a FIFO: opened without creating, truncating or locking.
+// Opened without blocking, so that a FIFO nobody reads fails at once with
+// ENXIO; the writes then block as usual.
+void WriteStream(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  TDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.Valid()) CannotCreate(path, errno);
+  const int flags = ::fcntl(file.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    CannotCreate(path, errno);
+  }
+  WriteInPlace(path, file.Get(), false, bytes);
+  if (const int error = file.Close()) CannotWrite(path, error);
+}
+
+// A new file next to target, with a name of its own that no other file has.
+// Created with mode 0666 less the umask, like any new file.
+TDescriptor CreateSibling(const std::string& target, std::string& name) {
+  const std::string::size_type slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  auto seed =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      static_cast<std::uint64_t>(::getpid()) << 20;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    name = folder + ".liveqr-" + std::to_string(seed >> 24 & 0xFFFFFFFF) + ".tmp";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return TDescriptor(fd);
+  }
+  return TDescriptor(-1);  // errno is EEXIST
+}
+
+// Moves the finished file over target in one step: a reader sees the old file
+// or the new one, never a mixture. The Windows back end does this with
+// MoveFileEx(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+int MoveOver(const std::string& temporary, const std::string& target) {
+  return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+// The replacement of a regular file, or the creation of a new one.
+void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string target = FollowLinks(path);
+  // The old file, opened for writing to learn that the user may write it, and
+  // locked until the new one has taken its place.
+  TDescriptor old(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  struct stat oldStatus {};
+  if (old.Valid()) {
+    if (!LockExclusive(old.Get()) || ::fstat(old.Get(), &oldStatus) != 0) {
+      CannotCreate(path, errno);
+    }
+  } else if (errno != ENOENT) {
+    CannotCreate(path, errno);
+  }
+
+  std::string temporary;
+  TDescriptor file = CreateSibling(target, temporary);
+  if (!file.Valid()) {
+    const int error = errno;
+    if (old.Valid() && (error == EACCES || error == EPERM)) {
+      WriteInPlace(path, old.Get(), true, bytes);
+      if (const int late = old.Close()) CannotWrite(path, late);
+      return;
+    }
+    CannotCreate(path, error);
+  }
+
+  int error = WriteAll(file.Get(), bytes);
+  if (error == 0 && ::fdatasync(file.Get()) != 0) error = errno;
+  if (old.Valid() && error == 0) {
+    // The new file takes the old one's permissions and, where the system
+    // lets us, its owner and group.
+    if (::fchmod(file.Get(), oldStatus.st_mode & 07777) != 0) error = errno;
+    if (::fchown(file.Get(), oldStatus.st_uid, oldStatus.st_gid) != 0 &&
+        ::fchown(file.Get(), static_cast<uid_t>(-1), oldStatus.st_gid) != 0) {
+      // Another owner needs privileges we lack; the new file stays ours.
+    }
+  }
+  if (const int late = file.Close(); error == 0) error = late;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    CannotWrite(path, error);
+  }
+  if (const int moveError = MoveOver(temporary, target)) {
+    ::unlink(temporary.c_str());
+    CannotCreate(path, moveError);
+  }
+}
+
+}  // namespace
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode)) {
+      WriteStream(path, bytes);
+      return;
+    }
+    if (IsStandardStream(status)) {
+      TDescriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+      if (!file.Valid() || !LockExclusive(file.Get())) CannotCreate(path, errno);
+      WriteInPlace(path, file.Get(), true, bytes);
+      if (const int error = file.Close()) CannotWrite(path, error);
+      return;
+    }
+  }
+  ReplaceFile(path, bytes);
+}
+
+}  // namespace liveqr

@@ -1,0 +1,49 @@
+// The one way a file is written: every picture, whatever its type, reaches the
+// disk through WriteFileBytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/exceptions.h"
+
+namespace liveqr {
+
+// A file that cannot be created, and one that cannot be written to the end.
+class EFCreateError : public Exception {
+ public:
+  using Exception::Exception;
+};
+class EWriteError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Makes bytes the whole content of the file at path, creating it or replacing
+// an existing one.
+//
+// A regular file, or a name that does not exist yet, is replaced whole: the
+// bytes go to a new file in the same folder, which is flushed to the disk and
+// only then moved over the old one. A write that fails part way (a full disk,
+// a file-size limit) leaves the old file exactly as it was and no new file
+// behind. A file that another process holds with exclusive access is refused,
+// and so is one the user may not write. Symbolic links are followed: the file
+// they lead to is replaced and the link stays. Should the folder refuse new
+// files, a file the user may write is rewritten in place, without that
+// protection.
+//
+// Anything else that takes bytes (a terminal, a pipe, /dev/null, /dev/stdout,
+// a FIFO) is written as it is, without truncating or locking; a FIFO that no
+// process reads is refused instead of waited for. So is a regular file that is
+// the process's own standard output or error (-o /dev/stdout > file): it is
+// truncated and written in place, so the descriptor the shell opened keeps
+// seeing it.
+//
+// Raises EFCreateError "Cannot create file \"<full path>\". <reason>" when the
+// file cannot be created or opened, and EWriteError "Cannot write file
+// \"<full path>\". <reason>" when the bytes cannot all be written; the reason
+// is the system's. A replaced file is unchanged after either.
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace liveqr
