@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/gdi/png_file.h"
 #include "export/svg_canvas.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/image_files.h"
+#include "platform/gdi/png_file.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_canvas.h"
 #include "platform/text_format.h"

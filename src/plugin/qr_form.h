@@ -11,8 +11,8 @@
 
 #include "barcode/barcode_control.h"
 #include "barcode/component.h"
+#include "export/exporter.h"
 #include "platform/ui/forms.h"
-#include "plugin/code_exports.h"
 
 namespace liveqr {
 

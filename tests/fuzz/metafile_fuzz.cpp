@@ -7,7 +7,7 @@
 #include <string>
 
 #include "barcode/component.h"
-#include "cli/svg_canvas.h"
+#include "export/svg_canvas.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/random_component.h"
 #include "platform/exceptions.h"
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   try {
-    cli::TSvgCanvas canvas(width, height);
+    TSvgCanvas canvas(width, height);
     component.PaintBarcode(canvas, rect);
     const std::string document = canvas.Document();
     LIVEQR_FUZZ_CHECK(IsCleanXml(document));
