@@ -11,13 +11,16 @@
 #include "barcode/errors.h"
 #include "barcode/qr_control_design.h"
 #include "cli/options.h"
-#include "export/grey_image.h"
-#include "export/raised.h"
-#include "export/temp_dir.h"
+#include "support/grey_image.h"
+#include "support/raised.h"
+#include "support/temp_dir.h"
+#include "support/zbar_reader.h"
 
 namespace liveqr {
 namespace cli {
 namespace {
+
+using namespace test;
 
 // Long option names and their values, as the command's parser hands them on.
 TImageOptions Parse(std::vector<std::string> args) {
@@ -94,7 +97,7 @@ TEST(ImageOptions, BadValues) {
       {{"angle", "45"}, "--angle wants 0, 90, 180 or 270"},
       {{"margin", "-1"}, "--margin wants 0 or more modules"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Raised([&] { Parse(c.args); }), c.message);
+  for (const Case& c : cases) EXPECT_EQ(test::RaisedMessage([&] { Parse(c.args); }), c.message);
 }
 
 class ImageFiles : public ::testing::Test {
@@ -126,7 +129,7 @@ TEST_F(ImageFiles, EveryTypeWithItsMargin) {
 TEST_F(ImageFiles, TypeByOptionOrName) {
   TImageOptions options;
   options.FileName = dir.File("picture.img");
-  EXPECT_EQ(Raised([&] { WriteText("x", options); }),
+  EXPECT_EQ(test::RaisedMessage([&] { WriteText("x", options); }),
             "Cannot tell the image type of \"" + options.FileName +
                 "\": name it .bmp, .jpg, .jpeg, .emf, .wmf, .png or .svg, or give -t");
   options.Type = TImageType::emf;
@@ -146,11 +149,11 @@ TEST_F(ImageFiles, TypeByOptionOrName) {
 TEST_F(ImageFiles, ErrorsWriteNothing) {
   TImageOptions options;
   options.FileName = dir.File("none.png");
-  EXPECT_EQ(Raised([&] { WriteText(std::string(8000, '1'), options); }),
+  EXPECT_EQ(test::RaisedMessage([&] { WriteText(std::string(8000, '1'), options); }),
             "Max. QR code capacity exceded.");
-  EXPECT_EQ(Raised([&] { WriteText("", options); }), "Empty code.");
+  EXPECT_EQ(test::RaisedMessage([&] { WriteText("", options); }), "Empty code.");
   options.Width = 0;
-  EXPECT_EQ(Raised([&] { WriteText("x", options); }), "Invalid image size 0 x 128");
+  EXPECT_EQ(test::RaisedMessage([&] { WriteText("x", options); }), "Invalid image size 0 x 128");
   EXPECT_FALSE(std::filesystem::exists(options.FileName));
 }
 

@@ -9,12 +9,16 @@
 
 #include "barcode/plugin_settings.h"
 #include "export/exporter.h"
-#include "export/grey_image.h"
-#include "export/office_render.h"
-#include "export/temp_dir.h"
+#include "support/grey_image.h"
+#include "support/office_render.h"
+#include "support/oracles.h"
+#include "support/temp_dir.h"
+#include "support/zbar_reader.h"
 
 namespace liveqr {
 namespace {
+
+using namespace test;
 
 const std::string kText = "LiveQR 2011: https://www.liveqr.example/?q=42";
 
@@ -85,6 +89,7 @@ TEST(Decode, Ean13Bars) {
 }
 
 TEST(Decode, Metafiles) {
+  LIVEQR_SKIP_WITHOUT(TOracle::Office);
   TTempDir dir("decode-metafiles");
   std::vector<std::string> metafiles = ExportAll(dir, "emf", &ExportMetafile);
   const std::vector<std::string> windows = ExportAll(dir, "wmf", &ExportMetafile);

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "barcode/plugin_settings.h"
-#include "export/grey_image.h"
-#include "export/raised.h"
-#include "export/temp_dir.h"
+#include "support/grey_image.h"
+#include "support/raised.h"
+#include "support/temp_dir.h"
+#include "support/zbar_reader.h"
 
 namespace liveqr {
 namespace {
+
+using namespace test;
 
 std::vector<std::uint8_t> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,7 +70,8 @@ TEST_F(Exporter, RefusedSizesWriteNothing) {
   using TExport = void (*)(TBarcodeComponent*, const std::string&, std::int32_t, std::int32_t);
   for (TExport exporter : {&ExportBitmap, &ExportJPEG, &ExportMetafile}) {
     for (const Case& c : cases) {
-      EXPECT_EQ(Raised([&] { exporter(&component, path, c.width, c.height); }), c.message);
+      EXPECT_EQ(test::RaisedMessage([&] { exporter(&component, path, c.width, c.height); }),
+                c.message);
     }
   }
   EXPECT_EQ(Bytes(path), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
@@ -78,7 +82,7 @@ TEST_F(Exporter, RefusedSizesWriteNothing) {
 
 TEST_F(Exporter, FileThatCannotBeCreated) {
   const std::string path = dir.File("missing/x.bmp");
-  EXPECT_EQ(Raised([&] { ExportBitmap(&component, path, 64, 64); }),
+  EXPECT_EQ(test::RaisedMessage([&] { ExportBitmap(&component, path, 64, 64); }),
             "Cannot create file \"" + path + "\". No such file or directory");
 }
 

@@ -11,13 +11,17 @@
 
 #include "barcode/component.h"
 #include "barcode/plugin_settings.h"
-#include "export/grey_image.h"
-#include "export/office_render.h"
-#include "export/raised.h"
-#include "export/temp_dir.h"
+#include "support/grey_image.h"
+#include "support/office_render.h"
+#include "support/oracles.h"
+#include "support/raised.h"
+#include "support/temp_dir.h"
+#include "support/zbar_reader.h"
 
 namespace liveqr {
 namespace {
+
+using namespace test;
 
 TPicturePainter SymbolPainter(TBarcodeComponent& component) {
   return [&component](TCanvas& canvas, const TRect& picture) {
@@ -96,11 +100,13 @@ TEST(ExportPicture, RefusedSizesWriteNothing) {
   TBarcodeComponent component;
   ApplyPluginSettings(component, "size");
   for (const TPictureFormat& format : PictureFormats()) {
-    EXPECT_EQ(Raised([&] { ExportPicture(format.Type, path, 0, 10, SymbolPainter(component)); }),
+    EXPECT_EQ(test::RaisedMessage(
+                  [&] { ExportPicture(format.Type, path, 0, 10, SymbolPainter(component)); }),
               "Invalid image size 0 x 10");
-    EXPECT_EQ(
-        Raised([&] { ExportPicture(format.Type, path, 32767, 32767, SymbolPainter(component)); }),
-        "Invalid image size 32767 x 32767");
+    EXPECT_EQ(test::RaisedMessage([&] {
+                ExportPicture(format.Type, path, 32767, 32767, SymbolPainter(component));
+              }),
+              "Invalid image size 32767 x 32767");
   }
   EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -128,6 +134,7 @@ TEST(ExportPicture, EveryTypeDecodes) {
     EXPECT_EQ(DecodeQR(image, 40), std::vector<std::string>{text});
   }
   EXPECT_EQ(Text(dir.File("svg.svg")).rfind("<?xml", 0), 0u);
+  LIVEQR_SKIP_WITHOUT(TOracle::Office);
   for (const std::string& png : RenderWithOffice(dir, vector)) {
     SCOPED_TRACE(png);
     EXPECT_EQ(DecodeQR(ReadImage(png), 40), std::vector<std::string>{text});
@@ -144,6 +151,7 @@ TEST(ExportPicture, SvgEscapesCaptionsAndDecodesAfterRendering) {
   const std::string svg = Text(path);
   EXPECT_NE(svg.find("width=\"128\" height=\"160\""), std::string::npos);
   EXPECT_NE(svg.find(">R&amp;D &lt;test&gt;</text>"), std::string::npos);
+  LIVEQR_SKIP_WITHOUT(TOracle::Office);
   const std::vector<std::string> png = RenderWithOffice(dir, {path});
   EXPECT_EQ(DecodeQR(ReadImage(png.at(0)), 20), std::vector<std::string>{"vector"});
 }

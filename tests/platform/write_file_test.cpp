@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "export/raised.h"
-#include "export/temp_dir.h"
+#include "support/raised.h"
+#include "support/temp_dir.h"
 
 namespace liveqr {
 namespace {
+
+using namespace test;
 
 std::vector<std::uint8_t> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,11 +104,11 @@ TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     const rlimit limit{20000, 20000};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
     const std::string reason = "\". File too large";
-    if (Raised([&] { WriteFileBytes(path, Pattern(60000, 9)); }) !=
+    if (test::RaisedMessage([&] { WriteFileBytes(path, Pattern(60000, 9)); }) !=
         "Cannot write file \"" + path + reason) {
       return 11;
     }
-    if (Raised([&] { WriteFileBytes(fresh, Pattern(30000, 9)); }) !=
+    if (test::RaisedMessage([&] { WriteFileBytes(fresh, Pattern(30000, 9)); }) !=
         "Cannot write file \"" + fresh + reason) {
       return 12;
     }
@@ -119,9 +121,9 @@ TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 
 TEST_F(WriteFile, RefusalsTouchNothing) {
   const std::string missing = dir.File("missing/x.bmp");
-  EXPECT_EQ(Raised([&] { WriteFileBytes(missing, {1}); }),
+  EXPECT_EQ(test::RaisedMessage([&] { WriteFileBytes(missing, {1}); }),
             "Cannot create file \"" + missing + "\". No such file or directory");
-  EXPECT_EQ(Raised([&] { WriteFileBytes(dir.Path().string(), {1}); }),
+  EXPECT_EQ(test::RaisedMessage([&] { WriteFileBytes(dir.Path().string(), {1}); }),
             "Cannot create file \"" + dir.Path().string() + "\". Is a directory");
 
   // A file another process holds with exclusive access.
@@ -130,7 +132,7 @@ TEST_F(WriteFile, RefusalsTouchNothing) {
   const int holder = ::open(locked.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-  EXPECT_EQ(Raised([&] {
+  EXPECT_EQ(test::RaisedMessage([&] {
               WriteFileBytes(locked, {'n', 'e', 'w'});
             }),
             "Cannot create file \"" + locked + "\". Resource temporarily unavailable");
@@ -141,7 +143,7 @@ TEST_F(WriteFile, RefusalsTouchNothing) {
   ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
   EXPECT_EQ(Unprivileged(dir,
                          [&] {
-                           return Raised([&] {
+                           return test::RaisedMessage([&] {
                                     WriteFileBytes(locked, {'n', 'e', 'w'});
                                   }) == "Cannot create file \"" + locked + "\". Permission denied"
                                       ? 0
@@ -180,7 +182,7 @@ TEST_F(WriteFile, ALinkStaysALinkToTheReplacedFile) {
 
 TEST_F(WriteFile, StreamsAndDevicesAreWrittenAsTheyAre) {
   WriteFileBytes("/dev/null", Pattern(1000, 0));
-  EXPECT_EQ(Raised([&] {
+  EXPECT_EQ(test::RaisedMessage([&] {
               WriteFileBytes("/dev/full", {1, 2, 3});
             }),
             "Cannot write file \"/dev/full\". No space left on device");
@@ -196,7 +198,7 @@ TEST_F(WriteFile, StreamsAndDevicesAreWrittenAsTheyAre) {
 
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(Raised([&] { WriteFileBytes(fifo, {1}); }),
+  EXPECT_EQ(test::RaisedMessage([&] { WriteFileBytes(fifo, {1}); }),
             "Cannot create file \"" + fifo + "\". No such device or address");
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
