@@ -9,6 +9,7 @@
 #include "barcode/qr_driver.h"
 #include "qr/capacity.h"
 #include "qr/qr_code.h"
+#include "qr/symbol.h"
 
 namespace liveqr {
 namespace {

@@ -17,6 +17,7 @@
 #include "qr/function_patterns.h"
 #include "qr/matrix.h"
 #include "qr/qr_code.h"
+#include "qr/symbol.h"
 
 // Exported by libqrencode but missing from its header: encodes with a fixed
 // mask, or -1 for automatic selection.

@@ -50,9 +50,11 @@ TSymbolLayout MakeLayout(std::size_t index) {
   return {matrix.Cells, DataCellOrder(code, matrix)};
 }
 
-// Each layout is made the first time a symbol of its kind is built and kept
-// for the life of the process; static initialisation makes that safe from any
-// thread.
+// Fast path: each layout is made the first time a symbol of its kind is built
+// and kept for the life of the process, where every symbol would otherwise
+// draw its function patterns and walk the zigzag again. Measured by
+// qr_symbol_bench, BM_LiveQR_BuildMatrix with mask 0. Static initialisation
+// makes the cache safe from any thread.
 template <std::size_t Kind>
 const TSymbolLayout& CachedLayout() {
   static const TSymbolLayout layout = MakeLayout(Kind);

@@ -1,12 +1,6 @@
 #include "qr/capacity.h"
 
 #include <array>
-#include <cassert>
-
-#include "qr/data_internals.h"
-#include "qr/interleave.h"
-#include "qr/qr_errors.h"
-#include "qr/segment.h"
 
 namespace liveqr {
 
@@ -46,21 +40,7 @@ constexpr std::array<TLevelCounts, kMaxMicroQRVersion> kMicroDataCodewords = {{
     {16, 14, 10, 0},
 }};
 
-const char* const kPadCodewords[2] = {"11101100", "00010001"};
-
 }  // namespace
-
-bool CompleteDataBits(const TQRCode& code, std::string& bits) {
-  AddTerminatorAndPadding(code, bits);
-  std::int32_t pads = DataCodewords(code.Version, code.MicroQR, code.EccLevel) -
-                      static_cast<std::int32_t>(bits.size() / 8);
-  if (pads < 0) return false;
-  if (code.Kind().HasShortLastCodeword()) --pads;  // the 4-bit codeword follows as zeros
-  for (std::int32_t i = 0; i < pads; ++i) bits += kPadCodewords[i % 2];
-  const auto capacity = static_cast<std::size_t>(DataCapacityBits(code));
-  if (code.MicroQR && bits.size() < capacity) bits.resize(capacity, '0');
-  return true;
-}
 
 std::int32_t DataCodewords(std::int32_t version, bool microQR, TQrEccLevel level) {
   const TSymbolKind kind{microQR, version};
@@ -73,69 +53,6 @@ std::int32_t DataCapacityBits(const TQRCode& code) {
   const std::int32_t codewords = DataCodewords(code.Version, code.MicroQR, code.EccLevel);
   if (codewords == 0) return 0;
   return (codewords - 1) * 8 + code.Kind().LastCodewordBits();
-}
-
-void AddTerminatorAndPadding(const TQRCode& code, std::string& bits) {
-  const auto capacity = static_cast<std::size_t>(DataCapacityBits(code));
-  if (bits.size() < capacity)
-    bits.append(std::min(code.Kind().TerminatorLength(), capacity - bits.size()), '0');
-  const std::size_t missing = (8 - bits.size() % 8) % 8;
-  if (missing == 0) return;
-  // M1, and M3 with less than 12 bits left, end in the 4-bit codeword: it is
-  // filled with zeros together with the rest of the last full codeword.
-  const TSymbolKind kind = code.Kind();
-  const bool m1 = kind.MicroQR && kind.Version == 1;
-  if (kind.HasShortLastCodeword() && (m1 || capacity < bits.size() + 12)) {
-    if (bits.size() < capacity) bits.resize(capacity, '0');
-  } else {
-    bits.append(missing, '0');
-  }
-}
-
-std::string BuildDataBits(TQRCode& code, const std::string& text) {
-  std::string bits = BuildMessageBits(code, text);
-  if (bits.empty() || !CompleteDataBits(code, bits)) return "";
-  return bits;
-}
-
-bool EncodeData(TQRCode& code, const std::string& text) {
-  code.BitString.clear();
-  const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
-  const TMessagePlan plan = PlanMessage(code, text);
-  // Terminator and padding never make a message too long that fits the
-  // capacity by itself, so each version is tried by the message length.
-  auto fits = [&] {
-    if (!CheckVersionHasMode(code, text, plan)) return false;
-    const std::size_t length = MessageLength(code, plan);
-    return length > 0 && length <= static_cast<std::size_t>(DataCapacityBits(code));
-  };
-  if (requested <= 0) {
-    code.Version = -1;
-    bool found = false;
-    for (std::int32_t v = 1; v <= MaxVersion(code.MicroQR) && !found; ++v) {
-      code.Version = v;
-      found = fits();
-    }
-    if (!found) RaiseQRError(code, qeNoVersionFits, 0);
-  } else {
-    code.Version = requested;
-    if (!fits()) {
-      RaiseQRError(code, qeOutOfMaxCapacity,
-                   DataCodewords(code.Version, code.MicroQR, code.EccLevel));
-    }
-  }
-
-  std::string bits;
-  bits.reserve(static_cast<std::size_t>(DataCapacityBits(code)));
-  AppendMessage(code, plan, bits);
-  const bool complete = CompleteDataBits(code, bits);
-  assert(complete && bits.size() == static_cast<std::size_t>(DataCapacityBits(code)));
-  (void)complete;
-
-  code.BitString = InterleaveBlocks(code, bits);
-  code.BitString.append(static_cast<std::size_t>(RemainderBitCount(code.MicroQR, code.Version)),
-                        '0');
-  return true;
 }
 
 }  // namespace liveqr

@@ -281,4 +281,8 @@ std::int32_t RemainderBitCount(bool microQR, std::int32_t version) {
   return kRemainderBits[TSymbolKind{false, version}.TableRow()];
 }
 
+void AppendRemainderBits(const TQRCode& code, std::string& bits) {
+  bits.append(static_cast<std::size_t>(RemainderBitCount(code.MicroQR, code.Version)), '0');
+}
+
 }  // namespace liveqr

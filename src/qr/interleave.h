@@ -38,4 +38,7 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits);
 // Bits left over after the last codeword of a QR Code symbol (0 for Micro QR).
 std::int32_t RemainderBitCount(bool microQR, std::int32_t version);
 
+// Appends the remainder bits of the object's version, all zero.
+void AppendRemainderBits(const TQRCode& code, std::string& bits);
+
 }  // namespace liveqr

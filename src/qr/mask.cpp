@@ -43,8 +43,10 @@ constexpr TMaskCells MakeMaskCells() {
 }
 constexpr TMaskCells kMaskCells = MakeMaskCells();
 
-// Eight cells at once, cell k in byte k of the word whatever the machine's
-// byte order.
+// Fast path: ApplyMask and the packing below read and write eight cells per
+// word, where a loop per cell would test each cell's kind on its own.
+// Measured by qr_symbol_bench, BM_LiveQR_BuildMatrix. Cell k sits in byte k
+// of the word whatever the machine's byte order.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
 constexpr bool kBigEndian = true;
 #else
@@ -68,14 +70,21 @@ void StoreEight(char* cells, std::uint64_t v) {
   std::memcpy(cells, &v, sizeof v);
 }
 
+// Byte-wise constants: each repeats one byte eight times.
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
 constexpr std::uint64_t kHigh = 0x8080808080808080u;
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kToZero = 0x5050505050505050u;     // 0x30 ("0") + 0x50 sets bit 7
+constexpr std::uint64_t kToTwo = 0x4E4E4E4E4E4E4E4Eu;      // 0x32 ("2") + 0x4E sets bit 7
+constexpr std::uint64_t kCellOne = 0x3131313131313131u;    // "1" in every byte
+constexpr std::uint64_t kMaskedSum = 0x3939393939393939u;  // "9": "1" becomes "8", "0" "9"
+// Multiplying bit 0 of byte k by this moves it to bit 56 + k.
+constexpr std::uint64_t kGatherMultiplier = 0x0102040810204080u;
 
 // Bit 0 of byte k tells whether cell k is dark, by the matrix's own rule.
 std::uint64_t DarkBytes(std::uint64_t v) {
   // Bit 7 of each byte: its low seven bits are "0" (0x30) or above.
-  const std::uint64_t fromZero = ((v & kLow7) + 0x5050505050505050u) & kHigh;
+  const std::uint64_t fromZero = ((v & kLow7) + kToZero) & kHigh;
   // A byte of 0x80 or more is below "0" where char is signed, above it otherwise.
   const std::uint64_t inRange =
       std::is_signed<char>::value ? fromZero & ~v : fromZero | (v & kHigh);
@@ -85,19 +94,19 @@ std::uint64_t DarkBytes(std::uint64_t v) {
 // Bit 0 of byte k tells whether cell k is maskable: not above "1" as an
 // unsigned byte.
 std::uint64_t MaskableBytes(std::uint64_t v) {
-  const std::uint64_t fromTwo = ((v & kLow7) + 0x4E4E4E4E4E4E4E4Eu) & kHigh;
+  const std::uint64_t fromTwo = ((v & kLow7) + kToTwo) & kHigh;
   return (~(fromTwo | v) & kHigh) >> 7;
 }
 
 // Bit 0 of byte k tells whether byte k is "1".
 std::uint64_t OneBytes(std::uint64_t v) {
-  const std::uint64_t x = v ^ 0x3131313131313131u;
+  const std::uint64_t x = v ^ kCellOne;
   return (~(((x & kLow7) + kLow7) | x) & kHigh) >> 7;
 }
 
 // Bit 0 of each byte gathered into one byte, byte k giving bit k.
 std::uint32_t GatherBits(std::uint64_t bytes) {
-  return static_cast<std::uint32_t>((bytes * 0x0102040810204080u) >> 56);
+  return static_cast<std::uint32_t>((bytes * kGatherMultiplier) >> 56);
 }
 
 // h rows with an empty line before the first and after the last, so that the
@@ -214,7 +223,7 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
     const std::uint64_t v = LoadEight(eight);
     const std::uint64_t flip =
         MaskableBytes(v) & LoadEight(reinterpret_cast<const char*>(inverted));
-    const std::uint64_t masked = 0x3939393939393939u - OneBytes(v);
+    const std::uint64_t masked = kMaskedSum - OneBytes(v);
     StoreEight(eight, v ^ ((v ^ masked) & (flip * 0xFF)));
   };
   for (std::int32_t y = 0; y < h; ++y, cells += w) {

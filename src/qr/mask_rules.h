@@ -1,8 +1,10 @@
 // The mask conditions, and the penalty rules on packed lines: one row or
 // column of a symbol as bits, bit p the module at coordinate p, 1 for dark.
-// Scoring a whole line with a few word operations instead of one visit per
-// module is what makes trying every mask cheap. Internal to the mask stage;
-// tests reach it here.
+// Fast path: a whole line is scored with a few word operations, where the
+// rules read literally visit every module once per rule and mask (as
+// tests/qr/reference_penalty.h still does, to check this). Measured by
+// qr_symbol_bench, BM_LiveQR_BuildMatrix with automatic masks. Internal to
+// the mask stage; tests reach it here.
 #pragma once
 
 #include <array>
@@ -12,6 +14,15 @@
 
 namespace liveqr {
 namespace mask_rules {
+
+// The penalty weights of the four rules.
+constexpr std::int32_t kRunWeight = 3;          // a run of five equal modules, +1 per module more
+constexpr std::int32_t kBlockWeight = 3;        // each 2 x 2 block of one colour
+constexpr std::int32_t kFinderLikeWeight = 40;  // each 1:1:3:1:1 pattern with light on both sides
+constexpr std::int32_t kBalanceWeight = 10;     // per full step of the dark share away from 50 %
+constexpr std::int32_t kBalanceStep = 5;        // percentage points per step
+// Micro QR: the smaller edge's dark count weighs this much more than the larger.
+constexpr std::int32_t kMicroQREdgeWeight = 16;
 
 // True where mask (0 to 7) inverts the data module of row i, column j.
 constexpr bool MaskCondition(std::int32_t mask, std::int32_t i, std::int32_t j) {
@@ -126,7 +137,7 @@ bool Any(const TBitLine<N>& line) {
 // Both counts are at most 177 x 177, so the product fits 32 bits.
 inline std::int32_t BalancePenalty(std::int32_t dark, std::int32_t total) {
   const std::int32_t percent = (dark * 100 + total / 2) / total;
-  return 10 * (std::abs(percent - 50) / 5);
+  return kBalanceWeight * (std::abs(percent - 50) / kBalanceStep);
 }
 
 // Both rules below look at the modules a few steps along a line from every
@@ -137,23 +148,23 @@ inline std::int32_t BalancePenalty(std::int32_t dark, std::int32_t total) {
 
 // Rule 1 from the equal-neighbour sets: same(k) has bit p set where the
 // modules k and k + 1 steps from p are equal, for k = -1 to 3. A maximal run
-// of L >= 5 equal modules holds L - 4 windows of five and adds L - 2: one per
-// window and two more for its first window, the one not preceded by an equal
-// pair.
+// of L >= 5 equal modules holds L - 4 windows of five and adds
+// kRunWeight + L - 5: one per window and kRunWeight - 1 more for its first
+// window, the one not preceded by an equal pair.
 template <std::size_t N, typename Same>
 std::int32_t RunWindowPenalty(const Same& same, const TBitLine<N>& starts) {
   const TBitLine<N> five = same(0) & same(1) & same(2) & same(3) & starts;
-  return PopCount(five) + 2 * PopCount(five & ~same(-1));
+  return PopCount(five) + (kRunWeight - 1) * PopCount(five & ~same(-1));
 }
 
 // Rule 3 from the modules at(k) that lie k steps from each start, for k = -1
 // to 7, light outside the symbol: dark, light, dark, dark, dark, light, dark,
-// with a light module right before and right after, adds 40.
+// with a light module right before and right after, adds kFinderLikeWeight.
 template <std::size_t N, typename At>
 std::int32_t FinderLikePenalty(const At& at, const TBitLine<N>& starts) {
   const TBitLine<N> dark = at(0) & at(2) & at(3) & at(4) & at(6) & starts;
   if (!Any(dark)) return 0;
-  return 40 * PopCount(dark & ~(at(-1) | at(1) | at(5) | at(7)));
+  return kFinderLikeWeight * PopCount(dark & ~(at(-1) | at(1) | at(5) | at(7)));
 }
 
 // The line moved k steps: bit p of the result is bit p + k of the line, for k
@@ -171,12 +182,12 @@ std::int32_t RunPenalty(const TBitLine<N>& line, std::int32_t n) {
 }
 
 // Rule 2 on two neighbouring rows of n modules: every 2 x 2 block of equal
-// colour adds 3; overlapping blocks count separately.
+// colour adds kBlockWeight; overlapping blocks count separately.
 template <std::size_t N>
 std::int32_t BlockPenalty(const TBitLine<N>& row, const TBitLine<N>& below, std::int32_t n) {
   const TBitLine<N> same =
       ~(row ^ below) & ~(row ^ Ahead(row, 1)) & ~(below ^ Ahead(below, 1)) & FirstBits<N>(n - 1);
-  return 3 * PopCount(same);
+  return kBlockWeight * PopCount(same);
 }
 
 // Rule 3 along a line of n modules.
@@ -214,10 +225,10 @@ std::int32_t SymbolPenalty(const TBitLine<N>* rows, std::int32_t w, std::int32_t
 }
 
 // Micro QR, from the dark module counts of the right column and the bottom row
-// (each without its first cell, a timing module): the smaller count times 16
-// plus the larger. The higher the better.
+// (each without its first cell, a timing module): the smaller count times
+// kMicroQREdgeWeight plus the larger. The higher the better.
 inline std::int32_t MicroQREvaluation(std::int32_t right, std::int32_t bottom) {
-  return right < bottom ? right * 16 + bottom : bottom * 16 + right;
+  return right < bottom ? right * kMicroQREdgeWeight + bottom : bottom * kMicroQREdgeWeight + right;
 }
 
 }  // namespace mask_rules

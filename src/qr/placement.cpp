@@ -1,5 +1,7 @@
 #include "qr/placement.h"
 
+#include "qr/test_access.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstddef>

@@ -10,19 +10,19 @@
 
 namespace liveqr {
 
-// Walks the column pairs from the right edge, alternately upwards and
-// downwards (the first pair upwards), each row right cell before left cell,
-// and stores the next character of BitString, unchanged, in every cell that
-// still holds "0". QR Code skips the vertical timing column 6, passing once
-// over (6, 0); Micro QR ends on column 0. Stops when the string is used up;
-// characters left when the walk runs off the left edge are ignored.
-void PlaceData(const TQRCode& code, TMatrix& matrix);
+// The zigzag walks the column pairs from the right edge, alternately upwards
+// and downwards (the first pair upwards), each row right cell before left
+// cell; QR Code skips the vertical timing column 6, passing once over (6, 0),
+// and Micro QR ends on column 0. The data fill the cells on the way that still
+// hold "0" (PlaceData, in qr/test_access.h, walks and fills at once).
 
-// The cells that PlaceData would fill, as indices into Cells, in its order.
+// The free cells on the zigzag, as indices into Cells, in its order.
 std::vector<std::uint16_t> DataCellOrder(const TQRCode& code, const TMatrix& matrix);
 
-// PlaceData for a matrix whose free cells are those of order, in that order:
-// the next character of BitString into each listed cell.
+// The next character of BitString into each cell of order, in that order;
+// stops when either runs out. Fast path: the order is worked out once per
+// kind (see BuildMatrix), where walking the zigzag tests every cell of the
+// symbol for each one. Measured by qr_symbol_bench, BM_LiveQR_BuildMatrix.
 void PlaceDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
                       TMatrix& matrix);
 

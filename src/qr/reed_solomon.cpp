@@ -5,6 +5,7 @@
 
 #include "qr/bit_string.h"
 #include "qr/qr_errors.h"
+#include "qr/test_access.h"
 
 namespace liveqr {
 
@@ -109,6 +110,12 @@ void TReedSolomonEncoder::ComputeMultiple(std::uint8_t lead) {
   FKnown[lead] = true;
 }
 
+// Fast path: the remainder register shifts and adds eight coefficients per
+// word, and each multiple of g is made once per encoder, where the textbook
+// division multiplies all n coefficients of g through the log tables for
+// every data byte (tests/qr/gf_reference.h checks the codewords another way).
+// Measured by qr_data_bench, BM_EncodeData, and qr_symbol_bench,
+// BM_LiveQR_EncodeData.
 void TReedSolomonEncoder::Encode(const std::uint8_t* data, std::size_t count, std::uint8_t* ecc) {
   // Division by shifting: the register holds the running remainder; each data
   // byte added to its lead term is divided out with one multiple of g.

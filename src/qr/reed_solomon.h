@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace liveqr {
 
@@ -58,10 +57,5 @@ class TReedSolomonEncoder {
 
 // One block's codewords; see TReedSolomonEncoder.
 void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc);
-
-// The same for a block given as a bit string; the result has n * 8
-// characters. A final slice shorter than 8 bits is a codeword whose low bits
-// are missing (the 4-bit final data codeword of M1 and M3).
-std::string ComputeECCodewords(const std::string& bits, int n);
 
 }  // namespace liveqr

@@ -1,11 +1,12 @@
 #include "qr/segment.h"
 
+#include "qr/test_access.h"
+
 #include <array>
 #include <cassert>
 #include <string_view>
 
 #include "qr/bit_string.h"
-#include "qr/qr_errors.h"
 #include "qr/version.h"
 
 namespace liveqr {
@@ -65,13 +66,6 @@ bool IsDataMode(TQrMode mode) {
   return mode >= QrNumeric && mode <= QrKanji;
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // The 13-bit Kanji value of a Shift JIS pair, or -1 when Kanji mode cannot
 // hold it. Trail bytes outside 0x40-0xFC would collide with other values.
 std::int32_t KanjiValue(unsigned char lead, unsigned char trail) {
@@ -86,17 +80,6 @@ std::int32_t KanjiValue(unsigned char lead, unsigned char trail) {
     return -1;
   }
   return (offset >> 8) * 0xC0 + (offset & 0xFF);
-}
-
-// The value of the count indicator: characters, so a Kanji character (two
-// bytes) counts once and an escaped "%" twice.
-std::int32_t CharCount(std::string_view text, TQrMode mode, bool fnc1) {
-  auto count = static_cast<std::int32_t>(text.size());
-  if (mode == QrKanji) return count / 2;
-  if (mode == QrAlphanumeric && fnc1) {
-    for (char c : text) count += c == '%' ? 1 : 0;  // written as "%%"
-  }
-  return count;
 }
 
 // The data bits of each mode, written into a string sized beforehand.
@@ -129,7 +112,7 @@ void AppendNumeric(std::string_view text, std::string& bits) {
 }
 
 void AppendAlphanumeric(std::string_view text, bool fnc1, std::string& bits) {
-  const auto count = static_cast<std::size_t>(CharCount(text, QrAlphanumeric, fnc1));
+  const auto count = static_cast<std::size_t>(SegmentCharCount(text, QrAlphanumeric, fnc1));
   TDataWriter out(bits, count / 2 * 11 + count % 2 * 6);
   std::int32_t pending = -1;  // first value of an incomplete pair
   auto put = [&](std::int32_t value) {
@@ -166,48 +149,6 @@ void AppendKanji(std::string_view text, std::string& bits) {
     assert(value >= 0);
     out.Put(static_cast<std::uint32_t>(value), 13);
   }
-}
-
-void AppendData(std::string_view text, TQrMode mode, bool fnc1, std::string& bits) {
-  switch (mode) {
-    case QrNumeric:
-      AppendNumeric(text, bits);
-      break;
-    case QrAlphanumeric:
-      AppendAlphanumeric(text, fnc1, bits);
-      break;
-    case QrBytes:
-      AppendBytes(text, bits);
-      break;
-    case QrKanji:
-      AppendKanji(text, bits);
-      break;
-    case QrAutomatic:
-      break;
-  }
-}
-
-// With FNC1 in the second position the text starts with its application
-// indicator: two digits give their value, one letter its code + 100.
-// Returns the indicator and the characters it takes, or -1.
-std::int32_t ApplicationIndicator(const std::string& text, std::size_t& length) {
-  if (text.size() >= 2 && IsDigit(text[0]) && IsDigit(text[1])) {
-    length = 2;
-    return (text[0] - '0') * 10 + (text[1] - '0');
-  }
-  if (!text.empty() && IsLetter(text[0])) {
-    length = 1;
-    return static_cast<unsigned char>(text[0]) + 100;
-  }
-  return -1;
-}
-
-[[noreturn]] void RaiseCharOutOfSet(TQRCode& code, const std::string& text, std::size_t pos) {
-  TQRErrorRecord record;
-  record.Code = qeCharOutOfSet;
-  record.Idx = static_cast<std::int32_t>(pos);
-  record.ErrorChar = pos >= 1 && pos <= text.size() ? text[pos - 1] : '\0';
-  RaiseQRErrorRecord(code, record);
 }
 
 }  // namespace
@@ -271,122 +212,40 @@ bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version) {
   return !microQR || !IsValidVersion(true, version) || CountIndicatorBits(mode, true, version) > 0;
 }
 
+std::int32_t SegmentCharCount(std::string_view text, TQrMode mode, bool fnc1) {
+  auto count = static_cast<std::int32_t>(text.size());
+  if (mode == QrKanji) return count / 2;
+  if (mode == QrAlphanumeric && fnc1) {
+    for (char c : text) count += c == '%' ? 1 : 0;  // written as "%%"
+  }
+  return count;
+}
+
+void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::string& bits) {
+  switch (mode) {
+    case QrNumeric:
+      AppendNumeric(text, bits);
+      break;
+    case QrAlphanumeric:
+      AppendAlphanumeric(text, fnc1, bits);
+      break;
+    case QrBytes:
+      AppendBytes(text, bits);
+      break;
+    case QrKanji:
+      AppendKanji(text, bits);
+      break;
+    case QrAutomatic:
+      break;
+  }
+}
+
 std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
   const bool fnc1 = FNC1Active(code);
   std::string bits = ModeIndicator(mode, code.MicroQR, code.Version);
-  AppendBits(bits, CharCount(text, mode, fnc1),
+  AppendBits(bits, SegmentCharCount(text, mode, fnc1),
              CountIndicatorBits(mode, code.MicroQR, code.Version));
-  AppendData(text, mode, fnc1, bits);
-  return bits;
-}
-
-std::string ECIHeader(const TQRCode& code, std::int32_t value) {
-  if (code.MicroQR || value < 0 || value > 999999) return "";
-  std::string bits = "0111";
-  if (value <= 127) {
-    bits += '0';
-    AppendBits(bits, value, 7);
-  } else if (value <= 16383) {
-    bits += "10";
-    AppendBits(bits, value, 14);
-  } else {
-    bits += "110";
-    AppendBits(bits, value, 21);
-  }
-  return bits;
-}
-
-std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
-                                   std::int32_t parity) {
-  if (code.MicroQR || count < 2 || count > 16 || index < 1 || index > count) return "";
-  std::string bits = "0011";
-  AppendBits(bits, (index - 1) * 16 + (count - 1), 8);
-  AppendBits(bits, parity % 256, 8);
-  return bits;
-}
-
-TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
-  TMessagePlan plan;
-  const bool fnc1 = FNC1Active(code);
-  std::int32_t indicator = -1;
-  if (fnc1 && code.FNC1Type == fnc1SecondPosition) {
-    indicator = ApplicationIndicator(text, plan.TextStart);
-    if (indicator < 0) {
-      TQRErrorRecord record;
-      record.Code = qeGS1;
-      record.Idx = 1;
-      record.ErrorChar = text.empty() ? '\0' : text[0];
-      RaiseQRErrorRecord(code, record);
-    }
-  }
-  const std::string segmentText = text.substr(plan.TextStart);
-  if (code.Mode == QrAutomatic) {
-    code.Mode = DetectMode(segmentText, fnc1);
-  } else {
-    std::int32_t pos = code.Mode == QrKanji ? FindNonKanji(segmentText)
-                                            : FindOutOfMode(segmentText, code.Mode, fnc1);
-    if (pos > 0) RaiseCharOutOfSet(code, text, plan.TextStart + static_cast<std::size_t>(pos));
-  }
-
-  if (!code.MicroQR) {
-    const TQRInput* input = code.Input;
-    if (input != nullptr && input->SegmentCount > 1) {
-      plan.Header +=
-          StructuredAppendHeader(code, input->SegmentIndex, input->SegmentCount, input->Parity);
-    }
-    if (code.FNC1Type == fnc1FirstPosition || code.FNC1Type == fnc1GS1) {
-      plan.Header += "0101";
-    } else if (code.FNC1Type == fnc1SecondPosition) {
-      plan.Header += "1001";
-      AppendBits(plan.Header, indicator, 8);
-    }
-    if (input != nullptr && input->ECI != 3) plan.Header += ECIHeader(code, input->ECI);
-  }
-
-  plan.CharCount = CharCount(segmentText, code.Mode, fnc1);
-  AppendData(segmentText, code.Mode, fnc1, plan.Data);
-  return plan;
-}
-
-bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan) {
-  if (VersionHasMode(code.Mode, code.MicroQR, code.Version)) return true;
-  const bool automatic = code.Input == nullptr || code.Input->Version <= 0;
-  if (automatic) return false;
-  // The first character beyond the highest mode of this version; where every
-  // character would fit a lower mode, the requested mode itself is missing.
-  TQrMode highest = QrNumeric;
-  while (highest < QrKanji &&
-         VersionHasMode(static_cast<TQrMode>(highest + 1), true, code.Version)) {
-    highest = static_cast<TQrMode>(highest + 1);
-  }
-  const std::string segmentText = text.substr(plan.TextStart);
-  std::int32_t pos = FindOutOfMode(segmentText, highest, FNC1Active(code));
-  if (pos == 0) pos = 1;
-  RaiseCharOutOfSet(code, text, plan.TextStart + static_cast<std::size_t>(pos));
-}
-
-std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan) {
-  const std::size_t segment =
-      ModeIndicator(code.Mode, code.MicroQR, code.Version).size() +
-      static_cast<std::size_t>(CountIndicatorBits(code.Mode, code.MicroQR, code.Version)) +
-      plan.Data.size();
-  return segment == 0 ? 0 : plan.Header.size() + segment;
-}
-
-void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits) {
-  if (MessageLength(code, plan) == 0) return;
-  bits += plan.Header;
-  bits += ModeIndicator(code.Mode, code.MicroQR, code.Version);
-  AppendBits(bits, plan.CharCount, CountIndicatorBits(code.Mode, code.MicroQR, code.Version));
-  bits += plan.Data;
-}
-
-std::string BuildMessageBits(TQRCode& code, const std::string& text) {
-  const TMessagePlan plan = PlanMessage(code, text);
-  std::string bits;
-  if (!CheckVersionHasMode(code, text, plan)) return bits;
-  bits.reserve(MessageLength(code, plan));
-  AppendMessage(code, plan, bits);
+  AppendSegmentData(text, mode, fnc1, bits);
   return bits;
 }
 

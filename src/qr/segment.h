@@ -1,11 +1,11 @@
-// Mode analysis and the message bit string: the whole text as one segment in
-// one mode (mode indicator, character count, compacted data), preceded by the
-// optional structured-append, FNC1 and ECI headers.
+// Mode analysis and the segment: the whole text in one mode as mode
+// indicator, character count and compacted data.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "qr/qr_code.h"
 #include "qr/qr_types.h"
@@ -39,44 +39,13 @@ int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version);
 // False only for a Micro QR version M1 to M4 that has no such mode.
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version);
 
-// Mode indicator, character count and data bits of text in mode for the
-// object's version. The text must have passed the mode's check. With FNC1
-// active, alphanumeric mode writes GS as "%" and a "%" as "%%".
-std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode);
+// The value of the count indicator: characters, so a Kanji character (two
+// bytes) counts once and, with FNC1 active, an escaped "%" twice.
+std::int32_t SegmentCharCount(std::string_view text, TQrMode mode, bool fnc1);
 
-// "" for Micro QR and for a value outside 0 to 999999.
-std::string ECIHeader(const TQRCode& code, std::int32_t value);
-// "" for Micro QR, a count outside 2 to 16 or an index outside 1 to count;
-// index is 1-based, parity is taken mod 256 (negative gives 0).
-std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
-                                   std::int32_t parity);
-
-// The message bit string of text for the object's Version: structured append
-// header, FNC1 indicator, ECI header, segment. Settles Mode when automatic.
-// Raises qeCharOutOfSet for a character outside a fixed mode, qeGS1 for a
-// missing application indicator with FNC1 in the second position; gives ""
-// when the version cannot hold the mode during the automatic version search
-// and raises qeCharOutOfSet for a fixed version.
-std::string BuildMessageBits(TQRCode& code, const std::string& text);
-
-// What BuildMessageBits computes once per run: every part of the message
-// except the mode indicator and the count, which depend on the version.
-struct TMessagePlan {
-  std::string Header;          // structured append, FNC1, ECI
-  std::size_t TextStart = 0;   // characters taken by the application indicator
-  std::int32_t CharCount = 0;  // the value of the count indicator
-  std::string Data;            // the compacted data bits
-};
-
-// Settles and checks the mode and compacts the data; raises like
-// BuildMessageBits.
-TMessagePlan PlanMessage(TQRCode& code, const std::string& text);
-// Whether the object's version has the settled mode; raises qeCharOutOfSet
-// at the first character the version cannot hold when the version is fixed.
-bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan);
-// The length of the message for the object's version (0 for an empty segment).
-std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan);
-// Appends the message for the object's version to bits.
-void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits);
+// Appends the compacted data bits of text in mode. The text must have passed
+// the mode's check. With FNC1 active, alphanumeric mode writes GS as "%" and
+// a "%" as "%%".
+void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::string& bits);
 
 }  // namespace liveqr

@@ -1,9 +1,14 @@
 #include "qr/symbol.h"
 
+#include <cassert>
+
 #include "qr/build_matrix.h"
 #include "qr/capacity.h"
 #include "qr/gs1.h"
-#include "qr/qr_code.h"
+#include "qr/interleave.h"
+#include "qr/message.h"
+#include "qr/padding.h"
+#include "qr/version_select.h"
 
 namespace liveqr {
 
@@ -12,6 +17,23 @@ std::string PrepareGS1Text(const TQRInput& input) {
   std::string text = ConvertGS1Text(input.Text, input.FNC1Type, input.FNC1InputType, record);
   if (record.Code != qeOK) throw QRException(record);
   return text;
+}
+
+bool EncodeData(TQRCode& code, const std::string& text) {
+  code.BitString.clear();
+  const TMessagePlan plan = PlanMessage(code, text);
+  ChooseVersion(code, text, plan);
+
+  std::string bits;
+  bits.reserve(static_cast<std::size_t>(DataCapacityBits(code)));
+  AppendMessage(code, plan, bits);
+  const bool complete = CompleteDataBits(code, bits);
+  assert(complete && bits.size() == static_cast<std::size_t>(DataCapacityBits(code)));
+  (void)complete;
+
+  code.BitString = InterleaveBlocks(code, bits);
+  AppendRemainderBits(code, code.BitString);
+  return true;
 }
 
 TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qr/matrix.h"
+#include "qr/qr_code.h"
 #include "qr/qr_input.h"
 #include "qr/qr_types.h"
 
@@ -21,9 +22,27 @@ struct TQRUsedSettings {
   std::int32_t Mask = 0;
 };
 
+// The road from the text to the symbol, one step per file:
+//   PrepareGS1Text     GS1 conversion (gs1.cpp)
+//   EncodeData         the data bit string:
+//     PlanMessage        headers, mode, compacted data (message.cpp, segment.cpp)
+//     ChooseVersion      the smallest version that holds it (version_select.cpp)
+//     AppendMessage      the message for that version (message.cpp)
+//     CompleteDataBits   terminator and padding (padding.cpp)
+//     InterleaveBlocks   error correction and interleaving (interleave.cpp)
+//     AppendRemainderBits
+//   BuildMatrix        the symbol (build_matrix.cpp)
+
 // The text of the request converted by its GS1 settings; raises QRException
 // with the GS1 error records.
 std::string PrepareGS1Text(const TQRInput& input);
+
+// Settles Version and Mode of the encoder object and builds its BitString:
+// interleaved data and error-correction codewords, then the remainder bits.
+// Returns true or raises QRException: qeNoVersionFits when no version holds
+// the text, qeOutOfMaxCapacity for a fixed version that does not, and the
+// errors of the message.
+bool EncodeData(TQRCode& code, const std::string& text);
 
 // Builds the symbol of input in matrix (resized to it) and returns the
 // settings used. Every failure raises QRException before the matrix is

@@ -5,6 +5,7 @@
 #include "qr/format_info.h"
 #include "qr/mask.h"
 #include "qr/placement.h"
+#include "qr/test_access.h"
 #include "reference_penalty.h"
 #include "symbol_test_util.h"
 

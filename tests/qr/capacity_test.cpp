@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "qr/data_internals.h"
 #include "qr/interleave.h"
+#include "qr/padding.h"
+#include "qr/symbol.h"
+#include "qr/test_access.h"
 #include "qr_test_support.h"
 
 namespace liveqr {

@@ -10,6 +10,8 @@
 #include "qr/capacity.h"
 #include "qr/interleave.h"
 #include "qr/segment.h"
+#include "qr/symbol.h"
+#include "qr/test_access.h"
 #include "qr_test_support.h"
 
 namespace liveqr {

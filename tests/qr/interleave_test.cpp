@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qr/reed_solomon.h"
+#include "qr/test_access.h"
 #include "qr_test_support.h"
 
 namespace liveqr {

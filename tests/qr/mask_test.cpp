@@ -7,6 +7,7 @@
 
 #include "qr/mask_rules.h"
 #include "qr/placement.h"
+#include "qr/test_access.h"
 #include "reference_penalty.h"
 #include "symbol_test_util.h"
 

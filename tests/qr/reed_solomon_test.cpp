@@ -1,4 +1,5 @@
 #include "qr/reed_solomon.h"
+#include "qr/test_access.h"
 
 #include <gtest/gtest.h>
 

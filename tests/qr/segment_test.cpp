@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "qr/bit_string.h"
+#include "qr/message.h"
+#include "qr/test_access.h"
 #include "qr_test_support.h"
 
 namespace liveqr {

@@ -1,0 +1,43 @@
+// The message: the optional structured-append, FNC1 and ECI headers, then the
+// text as one segment. Planned once per run, then laid out for each version
+// the search tries, since only the mode indicator and the count width depend
+// on the version.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "qr/qr_code.h"
+
+namespace liveqr {
+
+// "" for Micro QR and for a value outside 0 to 999999.
+std::string ECIHeader(const TQRCode& code, std::int32_t value);
+// "" for Micro QR, a count outside 2 to 16 or an index outside 1 to count;
+// index is 1-based, parity is taken mod 256 (negative gives 0).
+std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
+                                   std::int32_t parity);
+
+// Every part of the message except the mode indicator and the count, which
+// depend on the version.
+struct TMessagePlan {
+  std::string Header;          // structured append, FNC1, ECI
+  std::size_t TextStart = 0;   // characters taken by the application indicator
+  std::int32_t CharCount = 0;  // the value of the count indicator
+  std::string Data;            // the compacted data bits
+};
+
+// Settles and checks the mode and compacts the data. Raises qeCharOutOfSet for
+// a character outside a fixed mode, qeGS1 for a missing application indicator
+// with FNC1 in the second position.
+TMessagePlan PlanMessage(TQRCode& code, const std::string& text);
+// Whether the object's version has the settled mode; raises qeCharOutOfSet
+// at the first character the version cannot hold when the version is fixed.
+bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan);
+// The length of the message for the object's version (0 for an empty segment).
+std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan);
+// Appends the message for the object's version to bits.
+void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits);
+
+}  // namespace liveqr

@@ -1,0 +1,40 @@
+#include "qr/version_select.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "qr/capacity.h"
+#include "qr/qr_errors.h"
+#include "qr/version.h"
+
+namespace liveqr {
+
+void ChooseVersion(TQRCode& code, const std::string& text, const TMessagePlan& plan) {
+  const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
+  // Fast path: terminator and padding never make a message too long that
+  // fits the capacity by itself, so each version is tried by the message
+  // length, where building every version's data bit string would copy the
+  // whole message once per version (the codeword check test still does, to
+  // compare). Measured by qr_data_bench, BM_EncodeData.
+  auto fits = [&] {
+    if (!CheckVersionHasMode(code, text, plan)) return false;
+    const std::size_t length = MessageLength(code, plan);
+    return length > 0 && length <= static_cast<std::size_t>(DataCapacityBits(code));
+  };
+  if (requested > 0) {
+    code.Version = requested;
+    if (!fits()) {
+      RaiseQRError(code, qeOutOfMaxCapacity,
+                   DataCodewords(code.Version, code.MicroQR, code.EccLevel));
+    }
+    return;
+  }
+  code.Version = -1;
+  for (std::int32_t v = 1; v <= MaxVersion(code.MicroQR); ++v) {
+    code.Version = v;
+    if (fits()) return;
+  }
+  RaiseQRError(code, qeNoVersionFits, 0);
+}
+
+}  // namespace liveqr
