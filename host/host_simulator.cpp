@@ -118,6 +118,7 @@ HostSimulator::HostSimulator(const std::string& plugInPath, HostOptions options)
   InvalidateRect(page_);
   SetActiveWindow(page_);
   if (trace_.Enabled()) SetMessageHook(&HostSimulator::OnWindowMessage, this);
+  SetUserInputHook(&HostSimulator::OnUserInput, this);
 }
 
 HostSimulator::~HostSimulator() {
@@ -126,6 +127,7 @@ HostSimulator::~HostSimulator() {
   // plug-in's window procedures are still loaded.
   DestroyWindow(page_);
   if (trace_.Enabled()) SetMessageHook(nullptr, nullptr);
+  SetUserInputHook(nullptr, nullptr);
   gActive = nullptr;
 }
 
@@ -320,14 +322,39 @@ TPixelBuffer HostSimulator::PagePicture() {
   return CropPicture(page, right, bottom);
 }
 
-void HostSimulator::Snapshot(const std::string& path) {
-  // A folder the picture goes into is made, as a user who names one expects.
+namespace {
+
+// A folder the picture goes into is made, as a user who names one expects.
+void WritePictureFile(const TPixelBuffer& picture, const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code error;
   if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
     throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
   }
-  WritePicture(PagePicture(), path);
+  WritePicture(picture, path);
+}
+
+}  // namespace
+
+void HostSimulator::Snapshot(const std::string& path) {
+  WritePictureFile(PagePicture(), path);
+}
+
+void HostSimulator::SnapshotWindow(HWND window, const std::string& path) {
+  DispatchPendingPaints();
+  WritePictureFile(CaptureWindow(window), path);
+}
+
+int HostSimulator::OnUserInput(HWND dialog, const std::vector<std::string>& words,
+                               std::string* reason, void* data) {
+  if (words.size() != 2 || words[0] != "snapshot") return 0;
+  try {
+    static_cast<HostSimulator*>(data)->SnapshotWindow(dialog, words[1]);
+    return 1;
+  } catch (const std::exception& e) {
+    *reason = e.what();
+    return -1;
+  }
 }
 
 void HostSimulator::DoubleClick(const std::string& name) {

@@ -148,10 +148,15 @@ class HostSimulator {
   // The page as a screen shows it (after Idle), from its top-left corner to
   // 16 pixels beyond the farthest object (the whole page without objects).
   TPixelBuffer PagePicture();
-  // Writes PagePicture as PNG, or BMP for a name ending in ".bmp".
+  // Writes PagePicture as PNG, or BMP for a name ending in ".bmp". The
+  // folder is made when it does not exist.
   void Snapshot(const std::string& path);
+  // The same for a picture of one window (a dialog) with its children.
+  void SnapshotWindow(HWND window, const std::string& path);
   // A double click at the centre of the object: the deepest window there
-  // receives the button messages a real double click sends.
+  // receives the button messages a real double click sends. A dialog it
+  // opens takes the answers queued with QueueUserInput; the answer
+  // {"snapshot", FILE} writes a picture of the dialog instead.
   void DoubleClick(const std::string& name);
   // The hint text of the window at the centre of the object, as a tooltip
   // would show it; nullopt when that window belongs to no control.
@@ -252,6 +257,8 @@ class HostSimulator {
   bool OnGetVariable(const char* name, char** slot);
   bool OnInterfaceAccess(std::int32_t code, char** slot);
   void OnOpaqueCallback(std::string_view which);
+  static int OnUserInput(HWND dialog, const std::vector<std::string>& words, std::string* reason,
+                         void* host);
   static void OnWindowMessage(HWND window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam, void* host);
   bool IsHostWindow(HWND window) const;

@@ -162,9 +162,10 @@ const std::vector<CommandForm>& Commands() {
        CommandKind::Editor,
        {Arg::Name},
        true,
-       "editor set SETTING VALUE | editor ok | editor cancel",
+       "editor set SETTING VALUE | editor snapshot FILE | editor ok | editor cancel",
        "queue the user's next answer to a modal dialog (the barcode settings editor that a "
-       "dblclick opens): change a setting, or press OK or Cancel; queue them before the dblclick"},
+       "dblclick opens): change a setting, write a picture of the dialog (PNG, or BMP), or press "
+       "OK or Cancel; queue them before the dblclick"},
       {"expect-message-box",
        CommandKind::ExpectMessageBox,
        {Arg::Text},
@@ -368,7 +369,8 @@ Script ParseScript(std::string_view text, const std::string& file) {
     if (command.kind == CommandKind::Editor) {
       const std::string verb = command.args.empty() ? std::string() : command.args[0].text;
       const bool button = (verb == "ok" || verb == "cancel") && command.args.size() == 1;
-      if (!button && !(verb == "set" && command.args.size() == 3)) {
+      const bool picture = verb == "snapshot" && command.args.size() == 2;
+      if (!button && !picture && !(verb == "set" && command.args.size() == 3)) {
         fail(std::string("usage: ") + form->usage);
       }
     }

@@ -56,6 +56,13 @@ LIVEQR_SYSTEM_API void ClearRecordedMessageBoxes();
 LIVEQR_SYSTEM_API void QueueUserInput(std::vector<std::string> words);
 LIVEQR_SYSTEM_API std::size_t PendingUserInputs();
 LIVEQR_SYSTEM_API void ClearUserInputs();
+// Whoever plays the user may take some inputs itself (a screenshot of the
+// dialog, say): the hook sees every input first and answers 1 when it took
+// it, -1 when it refused it (with the reason), 0 to pass it to the dialog.
+using TUserInputHook = int (*)(HWND dialog, const std::vector<std::string>& words,
+                               std::string* reason, void* data);
+LIVEQR_SYSTEM_API void SetUserInputHook(TUserInputHook hook, void* data);
+
 // Inputs a dialog refused, each as "'words': reason", oldest first.
 LIVEQR_SYSTEM_API std::vector<std::string> RefusedUserInputs();
 LIVEQR_SYSTEM_API void ClearRefusedUserInputs();

@@ -14,6 +14,8 @@ struct UserState {
   std::vector<TMessageBoxRecord> boxes;
   std::deque<std::vector<std::string>> inputs;
   std::vector<std::string> refused;
+  TUserInputHook hook = nullptr;
+  void* hookData = nullptr;
 };
 
 UserState& User() {
@@ -63,6 +65,11 @@ void ClearRefusedUserInputs() {
   User().refused.clear();
 }
 
+void SetUserInputHook(TUserInputHook hook, void* data) {
+  User().hook = hook;
+  User().hookData = data;
+}
+
 void RunModalLoop(HWND dialog, const bool* done) {
   UserState& user = User();
   while (!*done && IsWindow(dialog)) {
@@ -74,7 +81,10 @@ void RunModalLoop(HWND dialog, const bool* done) {
     const std::vector<std::string> words = std::move(user.inputs.front());
     user.inputs.pop_front();
     std::string reason = "the dialog does not take this input";
-    if (SendMessage(dialog, WM_SCRIPTED_INPUT, reinterpret_cast<std::uintptr_t>(&reason),
+    const int taken = user.hook != nullptr ? user.hook(dialog, words, &reason, user.hookData) : 0;
+    if (taken == 1) continue;
+    if (taken == -1 ||
+        SendMessage(dialog, WM_SCRIPTED_INPUT, reinterpret_cast<std::uintptr_t>(&reason),
                     reinterpret_cast<std::intptr_t>(&words)) != 1) {
       user.refused.push_back("'" + Join(words) + "': " + reason);
     }
