@@ -249,10 +249,16 @@ TEST_F(LiveControl, TheSettingsEditorChangesTheSymbolOnlyWhenConfirmed) {
   Run("LiveQRValue", {"Rect1", "Edited"});
   const TPixelBuffer before = host_->PagePicture();
 
+  const std::string editor = (temp_.Path() / "editor.bmp").string();
   QueueUserInput({"set", "Params.QRCode.EccLevel", "H"});
+  QueueUserInput({"snapshot", editor});
   QueueUserInput({"cancel"});
   host_->DoubleClick("Rect1");
   EXPECT_EQ(host_->PagePicture().Bytes, before.Bytes);
+  // The picture of the editor shows its list, the level already changed.
+  const TGreyImage shown = ReadImage(editor);
+  EXPECT_EQ(shown.Width, 440);
+  EXPECT_GT(shown.Height, 400);
 
   QueueUserInput({"set", "Params.QRCode.EccLevel", "H"});
   QueueUserInput({"ok"});
