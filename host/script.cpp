@@ -162,10 +162,10 @@ const std::vector<CommandForm>& Commands() {
        CommandKind::Editor,
        {Arg::Name},
        true,
-       "editor set SETTING VALUE | editor snapshot FILE | editor ok | editor cancel",
+       "editor set S V|snapshot F|ok|cancel",
        "queue the user's next answer to a modal dialog (the barcode settings editor that a "
-       "dblclick opens): change a setting, write a picture of the dialog (PNG, or BMP), or press "
-       "OK or Cancel; queue them before the dblclick"},
+       "dblclick opens), before the dblclick: set SETTING VALUE changes a setting, snapshot FILE "
+       "writes a picture of the dialog (PNG, or BMP), ok and cancel press the buttons"},
       {"expect-message-box",
        CommandKind::ExpectMessageBox,
        {Arg::Text},

@@ -220,7 +220,7 @@ TEST(LiveQRHost, RefusesMalformedScripts) {
       // The page and the plug-in's controls on it.
       {"snapshot \"page.tif\"\n", "1: a snapshot is a .png or a .bmp file, not page.tif"},
       {"dblclick Nope\n", "1: there is no object named Nope"},
-      {"editor set EccLevel\n", "1: usage: editor set SETTING VALUE | editor snapshot FILE | editor ok | editor cancel"},
+      {"editor set EccLevel\n", "1: usage: editor set S V|snapshot F|ok|cancel"},
       {"rectangle R 60 60\naction LiveQRCreate \"R\" \"\"\neditor set Params.QRCode.Mask 9\n"
        "editor ok\ndblclick R\n",
        "5: the dialog refused the editor answer 'set Params.QRCode.Mask 9': Params.QRCode.Mask: QR "
