@@ -318,3 +318,26 @@ TEST_F(LiveControl, ARectangleOfTheModuleCountLosesAUnit) {
 
 }  // namespace
 }  // namespace liveqr::host
+
+namespace liveqr::host {
+namespace {
+
+// The host may destroy a rectangle's window (a page closes) while the
+// control is still registered: the control lives on without a window, its
+// actions still report, and its release finds nothing left to destroy.
+TEST_F(LiveControl, AControlOutlivesTheWindowTheHostDestroyed) {
+  Run("LiveQRCreate", {"Rect1", "[QRChanged]"});
+  const HWND form = Control();
+  DestroyWindow(host_->ObjectWindow("Rect1"));
+  EXPECT_FALSE(IsWindow(form));
+  Run("LiveQRValue", {"Rect1", "still here"});
+  EXPECT_EQ(host_->Variable(kStatus), "000 Ok");
+  Run("LiveQRBGColor", {"Rect1", "255000000"});
+  EXPECT_EQ(host_->Variable(kStatus), "000 Ok");
+  host_->Message(2);
+  EXPECT_EQ(WindowCount(), windows_);  // the page is all that is left
+  EXPECT_EQ(host_->PlugInHeldBlocks(), 0);
+}
+
+}  // namespace
+}  // namespace liveqr::host
