@@ -1,199 +1,194 @@
 #include "cli/image_output.h"
 
 #include <algorithm>
-#include <cctype>
-#include <iterator>
-#include <vector>
 
-#include "barcode/component.h"
-#include "platform/gdi/canvas.h"
+#include "barcode/qr_control_design.h"
+#include "cli/module_grid.h"
+#include "cli/output.h"
+#include "cli/picture.h"
+#include "cli/raster_files.h"
+#include "cli/vector_files.h"
+#include "export/picture_formats.h"
+#include "export/svg_canvas.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/image_files.h"
+#include "platform/gdi/png_file.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/metafile/placeable_header.h"
 
 namespace liveqr {
 namespace cli {
-
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+using TEncoder = std::string (*)(const TPicture& picture);
+
+// The command's picture writers, by type.
+struct TPictureWriter {
+  TOutputType Type;
+  TEncoder Encode;
+};
+const TPictureWriter kWriters[] = {
+    {TOutputType::Png, [](const TPicture& p) { return EncodePngPicture(p, false); }},
+    {TOutputType::Png32, [](const TPicture& p) { return EncodePngPicture(p, true); }},
+    {TOutputType::Bmp, EncodeBmpPicture},
+    {TOutputType::Jpeg, EncodeJpegPicture},
+    {TOutputType::Svg, EncodeSvgPicture},
+    {TOutputType::Eps, EncodeEpsPicture},
+    {TOutputType::Pdf, EncodePdfPicture},
+    {TOutputType::Emf, EncodeEmfPicture},
+    {TOutputType::Wmf, EncodeWmfPicture},
+};
+
+bool IsRaster(TOutputType type) {
+  return type == TOutputType::Png || type == TOutputType::Png32 || type == TOutputType::Bmp ||
+         type == TOutputType::Jpeg;
 }
 
-bool AllDigits(const std::string& text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+TColor Colour(const TRgba& c) {
+  return RGB(c.R, c.G, c.B);
 }
 
-std::int32_t Number(const std::string& option, const std::string& text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::string digits = negative ? text.substr(1) : text;
-  if (!AllDigits(digits) || digits.size() > 9) {
-    throw Exception(option + " wants a whole number, not \"" + text + "\"");
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The file a placeable Windows metafile makes of metafile.
+std::vector<std::uint8_t> PlaceableWindowsMetafile(const TMetafile& metafile) {
+  const TPlaceableHeader header = PlaceableHeader(metafile.GetMMWidth(), metafile.GetMMHeight());
+  std::vector<std::uint8_t> file(header.begin(), header.end());
+  const std::vector<std::uint8_t> bits = metafile.GetWindowsBits();
+  file.insert(file.end(), bits.begin(), bits.end());
+  return file;
+}
+
+// Pictures with captions: the component lays out and paints the captions and
+// the symbol as the plug-in does; the symbol is then painted again over the
+// place the component gave it, in whole pixels per module, centred there.
+TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& component,
+                             TOutputType type) {
+  const TPictureOptions& p = options.Picture;
+  if (type == TOutputType::Eps || type == TOutputType::Pdf || type == TOutputType::Png32)
+    throw TUsageError(std::string("captions are painted in PNG, BMP, JPEG, SVG, EMF and WMF "
+                                  "pictures, not in ") +
+                      OutputTypeName(type));
+  const TMatrix& matrix = component.GetMatrix();
+  const std::int32_t margin = options.MarginModules();
+  const TModuleGrid grid = MakeModuleGrid(matrix, 0, p.Angle);
+  const std::int32_t captions = !p.CaptionUpper.empty() + !p.CaptionBottom.empty();
+  std::int32_t width = p.Width, height = p.Height;
+  if (width == 0) {
+    width = (grid.Width + 2 * margin) * p.ModulePixels;
+    // Room for a line of the 13-pixel caption font each, and some air.
+    height = width + 24 * captions;
   }
-  const std::int32_t value = std::stoi(digits);
-  return negative ? -value : value;
-}
+  CheckImageSize(width, height);
 
-// RRRGGGBBB, three decimal groups as the plug-in's colour action reads them,
-// or #RRGGBB.
-TColor ParseColour(const std::string& option, const std::string& text) {
-  if (text.size() == 9 && AllDigits(text)) {
-    const int red = std::stoi(text.substr(0, 3));
-    const int green = std::stoi(text.substr(3, 3));
-    const int blue = std::stoi(text.substr(6, 3));
-    if (red <= 255 && green <= 255 && blue <= 255) {
-      return RGB(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
-                 static_cast<std::uint8_t>(blue));
-    }
-  }
-  if (text.size() == 7 && text[0] == '#' &&
-      std::all_of(text.begin() + 1, text.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-    const unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
-    return RGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-               static_cast<std::uint8_t>(rgb));
-  }
-  throw Exception(option + " wants a colour as RRRGGGBBB (each 000 to 255) or #RRGGBB, not \"" +
-                  text + "\"");
-}
-
-void ParseSize(const std::string& text, TImageOptions& options) {
-  const std::size_t x = Lower(text).find('x');
-  if (x == std::string::npos) {
-    options.Width = options.Height = Number("--size", text);
-  } else {
-    options.Width = Number("--size", text.substr(0, x));
-    options.Height = Number("--size", text.substr(x + 1));
-  }
-}
-
-// ".bmp, .jpg, .jpeg, ... or .svg"
-std::string KnownExtensions() {
-  std::vector<std::string> extensions;
-  for (const TPictureFormat& format : PictureFormats()) {
-    for (const char* extension : format.Extensions) {
-      if (extension != nullptr) extensions.push_back(std::string(".") + extension);
-    }
-  }
-  std::string text;
-  for (std::size_t i = 0; i < extensions.size(); ++i) {
-    if (i > 0) text += i + 1 == extensions.size() ? " or " : ", ";
-    text += extensions[i];
-  }
-  return text;
-}
-
-TImageType TypeOf(const TImageOptions& options) {
-  if (options.Type) return *options.Type;
-  if (const auto type = PictureTypeOfFile(options.FileName)) return *type;
-  throw Exception("Cannot tell the image type of \"" + options.FileName + "\": name it " +
-                  KnownExtensions() + ", or give -t");
-}
-
-void Configure(TBarcodeComponent& component, const TImageOptions& options) {
-  component.SetBackgroundColor(options.Background);
-  component.SetLinesColor(options.Foreground);
-  component.SetAngle(options.Angle);
-  if (options.QuietZone) {
+  component.SetBackgroundColor(Colour(p.Background));
+  component.SetLinesColor(Colour(p.Foreground));
+  component.SetAngle(p.Angle);
+  if (!p.CaptionUpper.empty()) component.GetCaptionUpper().SetText({p.CaptionUpper});
+  if (!p.CaptionBottom.empty()) component.GetCaptionBottom().SetText({p.CaptionBottom});
+  if (p.QuietZone) {
     TQuietZone& zone = component.GetQuietZone();
     zone.SetVisible(true);
-    for (TQuietZoneSide side : {qzLeft, qzTop, qzRight, qzBottom}) zone.SetMargin(side, 5);
-    zone.GetPen().SetColor(options.Foreground);
+    zone.GetPen().SetColor(Colour(p.Foreground));
   }
-  if (!options.CaptionUpper.empty()) component.GetCaptionUpper().SetText({options.CaptionUpper});
-  if (!options.CaptionBottom.empty()) {
-    component.GetCaptionBottom().SetText({options.CaptionBottom});
-  }
-}
 
-}  // namespace
-
-std::optional<TImageType> ImageTypeFromName(const std::string& name) {
-  return PictureTypeFromName(name);
-}
-
-namespace {
-
-constexpr const char* kImageOptions[] = {"output",        "size",           "background",
-                                         "foreground",    "angle",          "quiet-zone",
-                                         "caption-upper", "caption-bottom", "margin"};
-
-}  // namespace
-
-bool IsImageOption(const std::string& name) {
-  return std::find(std::begin(kImageOptions), std::end(kImageOptions), name) !=
-         std::end(kImageOptions);
-}
-
-bool IsImageFlag(const std::string& name) {
-  return name == "quiet-zone";
-}
-
-void ApplyImageOption(TImageOptions& options, const std::string& name, const std::string& value) {
-  const std::string option = "--" + name;
-  if (name == "output") {
-    options.FileName = value;
-  } else if (name == "size") {
-    ParseSize(value, options);
-  } else if (name == "background") {
-    options.Background = ParseColour(option, value);
-  } else if (name == "foreground") {
-    options.Foreground = ParseColour(option, value);
-  } else if (name == "angle") {
-    options.Angle = Number(option, value);
-    if (options.Angle % 90 != 0) throw Exception("--angle wants 0, 90, 180 or 270");
-  } else if (name == "quiet-zone") {
-    options.QuietZone = true;
-  } else if (name == "caption-upper") {
-    options.CaptionUpper = value;
-  } else if (name == "caption-bottom") {
-    options.CaptionBottom = value;
-  } else if (name == "margin") {
-    options.MarginModules = Number(option, value);
-    if (options.MarginModules < 0) throw Exception("--margin wants 0 or more modules");
-  }
-}
-
-std::string ImageOptionsUsage() {
-  return "  -o, --output FILE            write an image file instead: .bmp, .jpg/.jpeg, .emf,\n"
-         "                               .wmf, .png or .svg, or the type of -t\n"
-         "  -t, --type bmp|jpeg|emf|wmf|png|svg\n"
-         "                               with -o: the image type, whatever the file name\n"
-         "  -s, --size N|WxH             image size in pixels (default 128 x 128)\n"
-         "      --background COLOUR      RRRGGGBBB or #RRGGBB (default white)\n"
-         "      --foreground COLOUR      colour of the dark modules (default black)\n"
-         "      --angle 0|90|180|270     turn the symbol counter-clockwise\n"
-         "      --margin N               light margin in modules (default 4, 0 for none)\n"
-         "      --quiet-zone             a visible quiet zone: margins and corner marks\n"
-         "      --caption-upper TEXT     a caption above the symbol\n"
-         "      --caption-bottom TEXT    a caption below the symbol\n";
-}
-
-void WriteImage(TBarcodeComponent& component, const TImageOptions& options) {
-  const TImageType type = TypeOf(options);
-  Configure(component, options);
-  // The plug-in hides encoding errors in the picture; a user is told.
-  component.Encode(component.GetBarCode());
-  const std::int32_t modules = component.GetMatrix().Width;
-
-  const TPicturePainter painter = [&](TCanvas& canvas, const TRect& picture) {
-    if (options.MarginModules == 0) {
-      DrawBarcode(canvas, picture, &component);
-      return;
-    }
+  std::int32_t modulePixels = 0;
+  const auto paint = [&](TCanvas& canvas, const TRect& picture) {
     canvas.GetBrush().SetColor(component.GetBackgroundColor());
     canvas.GetBrush().SetStyle(bsSolid);
     canvas.FillRect(picture);
     const std::int32_t side = std::min(picture.Right - picture.Left, picture.Bottom - picture.Top);
-    // In 64 bits: a wide margin times a large side passes 32 bits.
-    const auto margin =
-        static_cast<std::int32_t>(std::int64_t{side} * options.MarginModules /
-                                  (modules + 2 * std::int64_t{options.MarginModules}));
+    const auto inset = static_cast<std::int32_t>(std::int64_t{side} * margin /
+                                                 (grid.Width + 2 * std::int64_t{margin}));
     DrawBarcode(canvas,
-                TRect{picture.Left + margin, picture.Top + margin, picture.Right - margin,
-                      picture.Bottom - margin},
+                TRect{picture.Left + inset, picture.Top + inset, picture.Right - inset,
+                      picture.Bottom - inset},
                 &component);
+    // The symbol again, module-true, over where it was drawn.
+    const TRect bounds = component.GetMatrix().Bounds;
+    const std::int32_t boxWidth = bounds.Right - bounds.Left;
+    const std::int32_t boxHeight = bounds.Bottom - bounds.Top;
+    modulePixels = std::min(boxWidth / grid.Width, boxHeight / grid.Height);
+    if (modulePixels < 1) return;
+    canvas.GetPen().SetStyle(psClear);
+    canvas.GetBrush().SetColor(component.GetBackgroundColor());
+    canvas.FillRect(bounds);
+    const std::int32_t left = bounds.Left + (boxWidth - grid.Width * modulePixels) / 2;
+    const std::int32_t top = bounds.Top + (boxHeight - grid.Height * modulePixels) / 2;
+    canvas.GetBrush().SetColor(component.GetLinesColor());
+    for (std::int32_t y = 0; y < grid.Height; ++y)
+      for (std::int32_t x = 0; x < grid.Width; ++x)
+        if (grid.IsDark(x, y))
+          canvas.FillRect(TRect{left + x * modulePixels, top + y * modulePixels,
+                                left + (x + 1) * modulePixels, top + (y + 1) * modulePixels});
   };
 
-  ExportPicture(type, options.FileName, options.Width, options.Height, painter);
+  TRendered rendered;
+  switch (type) {
+    case TOutputType::Svg: {
+      TSvgCanvas canvas(width, height);
+      paint(canvas, TRect{0, 0, width, height});
+      rendered.Bytes = canvas.Document();
+      break;
+    }
+    case TOutputType::Emf:
+    case TOutputType::Wmf: {
+      TMetafile metafile;
+      metafile.SetHeight(height);
+      metafile.SetWidth(width);
+      {
+        TMetafileCanvas canvas(metafile);  // its end closes the recording
+        paint(canvas, TRect{0, 0, width, height});
+      }
+      rendered.Bytes = type == TOutputType::Emf ? Text(metafile.GetEnhancedBits())
+                                                : Text(PlaceableWindowsMetafile(metafile));
+      break;
+    }
+    default: {
+      TBitmap bitmap(width, height);
+      paint(bitmap.GetCanvas(), TRect{0, 0, width, height});
+      rendered.Bytes = Text(type == TOutputType::Png   ? EncodePNG(bitmap)
+                            : type == TOutputType::Bmp ? EncodeBMP(bitmap)
+                                                       : EncodeJPEG(bitmap));
+      break;
+    }
+  }
+  if (modulePixels < 1)
+    throw TPictureError("a " + std::to_string(width) + " x " + std::to_string(height) +
+                        " picture with captions leaves no room for " + std::to_string(grid.Width) +
+                        " modules; give a larger --size");
+  if (modulePixels < 2 && IsRaster(type))
+    rendered.Warning =
+        "modules are " + std::to_string(modulePixels) + " px wide; most readers need 2 or more";
+  return rendered;
+}
+
+}  // namespace
+
+TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
+  const TOutputType type = options.OutputType();
+  const TMatrix& matrix = component.GetMatrix();
+  const TPictureOptions& p = options.Picture;
+  if (type == TOutputType::Txt) return {TextRows(matrix), std::string()};
+  // The corner marks stand outside a light margin readers accept.
+  const std::int32_t margin = p.QuietZone
+                                  ? std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
+                                  : options.MarginModules();
+  if (IsTextType(type))
+    return {TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type),
+            std::string()};
+  if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty())
+    return RenderWithCaptions(options, component, type);
+
+  const TPicture picture = MakePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), p);
+  TRendered rendered;
+  for (const TPictureWriter& writer : kWriters)
+    if (writer.Type == type) rendered.Bytes = writer.Encode(picture);
+  if (IsRaster(type)) rendered.Warning = ReadabilityWarning(picture);
+  return rendered;
 }
 
 }  // namespace cli

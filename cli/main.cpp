@@ -1,78 +1,102 @@
 // liveqr: writes the QR Code or Micro QR symbol of a text.
-#include <fstream>
+#include <csignal>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "barcode/component.h"
-#include "barcode/errors.h"
-#include "barcode/qr_control_design.h"
+#include "cli/batch.h"
 #include "cli/image_output.h"
 #include "cli/options.h"
-#include "cli/output.h"
+#include "cli/picture.h"
+#include "cli/streams.h"
 #include "cli/symbol.h"
 
 namespace {
 
-// The text's bytes, unchanged.
-std::string ReadInput(const std::string& file) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(file, std::ios::binary);
-  // Read through the stream itself, so that a read error (a folder, say)
-  // marks it bad instead of passing for an empty file.
-  std::string bytes;
-  char block[4096];
-  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, in.gcount());
-  if (!in.eof() || in.bad()) throw std::runtime_error("cannot read '" + file + "'");
-  return bytes;
+using namespace liveqr::cli;
+
+// Exit statuses, as --help documents them.
+constexpr int kWritten = 0;
+constexpr int kDataError = 1;
+constexpr int kUsageError = 2;
+
+// NAME.png becomes NAME-01.png, NAME-02.png, ...: the number goes before the
+// extension, or at the end of a name without one.
+std::string NumberedName(const std::string& name, std::size_t number) {
+  const std::size_t dot = name.find_last_of("./");
+  const std::size_t stem = dot != std::string::npos && name[dot] == '.' ? dot : name.size();
+  const std::string digits = (number < 10 ? "0" : "") + std::to_string(number);
+  return name.substr(0, stem) + "-" + digits + name.substr(stem);
+}
+
+int Run(const TOptions& options) {
+  if (!options.BatchFile.empty()) {
+    const std::string name = options.BatchFile == "-" ? "standard input" : options.BatchFile;
+    return RunBatch(options, name, ReadInput(options.BatchFile));
+  }
+  const std::string text = options.HasText ? options.Text : ReadInput(options.InputFile);
+  std::vector<std::string> parts{text};
+  if (options.Structured) parts = SplitForStructuredAppend(options, text);
+
+  // Every symbol is made before anything is written, so an error leaves no output.
+  std::vector<TRendered> outputs;
+  std::string info;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    TOptions o = options;
+    if (parts.size() > 1) {
+      o.AppendIndex = static_cast<std::int32_t>(i + 1);
+      o.AppendCount = static_cast<std::int32_t>(parts.size());
+      std::uint8_t parity = 0;
+      for (char c : text) parity ^= static_cast<std::uint8_t>(c);
+      o.Parity = parity;
+    }
+    liveqr::TBarcodeComponent component;
+    EncodeSymbol(o, parts[i], component);
+    outputs.push_back(RenderSymbol(o, component));
+    info += UsedSettingsText(component) + "\n";
+  }
+  for (const TRendered& output : outputs) {
+    if (output.Warning.empty()) continue;
+    if (options.Strict) throw TPictureError(output.Warning + " (--strict)");
+    std::cerr << "liveqr: warning: " << output.Warning << '\n';
+    break;
+  }
+  if (parts.size() == 1 || options.ToStandardOutput()) {
+    std::string all;
+    for (std::size_t i = 0; i < outputs.size(); ++i) all += (i > 0 ? "\n" : "") + outputs[i].Bytes;
+    WriteOutput(options.OutputFile, all);
+  } else {
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+      WriteOutput(NumberedName(options.OutputFile, i + 1), outputs[i].Bytes);
+  }
+  if (options.Info) std::cerr << info;
+  return kWritten;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace liveqr;
-  cli::TOptions options;
+  TOptions options;
   try {
-    options = cli::ParseOptions(argc - 1, argv + 1);
-  } catch (const cli::TUsageError& error) {
+    options = ParseOptions(argc - 1, argv + 1);
+  } catch (const TUsageError& error) {
+    std::cerr << "liveqr: " << error.what() << "\nTry 'liveqr --help' for more information.\n";
+    return kUsageError;
+  }
+  try {
+    if (options.Help) {
+      WriteOutput("-", UsageText());
+      return kWritten;
+    }
+    if (options.ShowVersion) {
+      WriteOutput("-", std::string("liveqr ") + LIVEQR_VERSION + "\n");
+      return kWritten;
+    }
+    return Run(options);
+  } catch (const TUsageError& error) {
     std::cerr << "liveqr: " << error.what() << '\n';
-    return 2;
-  }
-  if (options.Help) {
-    std::cout << cli::UsageText();
-    return 0;
-  }
-  if (options.ShowVersion) {
-    std::cout << "liveqr " << LIVEQR_VERSION << '\n';
-    return 0;
-  }
-
-  std::ios::sync_with_stdio(false);
-  try {
-    const std::string text = options.HasText ? options.Text : ReadInput(options.InputFile);
-    TBarcodeComponent component;
-    if (!options.Image.FileName.empty()) {
-      // The image starts from the QR control's design; the command's QR
-      // settings and the image options go on top.
-      ApplyQRControlDesign(component);
-      cli::EncodeSymbol(options, text, component);
-      cli::WriteImage(component, options.Image);
-      if (options.Info) std::cerr << cli::UsedSettingsText(component) << '\n';
-      return 0;
-    }
-    cli::EncodeSymbol(options, text, component);
-    // Written only once the whole symbol is there, so an error leaves no output.
-    std::ostringstream out;
-    if (options.Type == cli::TOutputType::Utf8) {
-      cli::WriteUtf8(component.GetMatrix(), out);
-    } else {
-      cli::WriteText(component.GetMatrix(), out);
-    }
-    std::cout << out.str() << std::flush;
-    if (options.Info) std::cerr << cli::UsedSettingsText(component) << '\n';
+    return kUsageError;
   } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
+    std::cerr << "liveqr: " << error.what() << '\n';
+    return kDataError;
   }
-  return std::cout ? 0 : 1;
 }

@@ -1,20 +1,27 @@
 #include "cli/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
-#include "platform/exceptions.h"
+#include "qr/capacity.h"
 
 namespace liveqr {
 namespace cli {
 namespace {
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // The whole text as a decimal integer in [low, high], or nothing.
-bool ReadInteger(const std::string& text, std::int32_t low, std::int32_t high,
+bool ReadInteger(const std::string& text, std::int64_t low, std::int64_t high,
                  std::int32_t& value) {
-  if (text.empty()) return false;
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
   char* end = nullptr;
   errno = 0;
   const long long v = std::strtoll(text.c_str(), &end, 10);
@@ -23,118 +30,412 @@ bool ReadInteger(const std::string& text, std::int32_t low, std::int32_t high,
   return true;
 }
 
+[[noreturn]] void Invalid(const std::string& option, const std::string& value,
+                          const std::string& expected) {
+  throw TUsageError("invalid " + option + " '" + value + "' (expected " + expected + ")");
+}
+
+std::int32_t ReadNumber(const std::string& option, const std::string& value, std::int64_t low,
+                        std::int64_t high, const std::string& range) {
+  std::int32_t number = 0;
+  if (!ReadInteger(value, low, high, number)) Invalid(option, value, range);
+  return number;
+}
+
 template <typename T>
 T ReadChoice(const std::string& option, const std::string& value,
              std::initializer_list<std::pair<const char*, T>> choices) {
   std::string names;
   for (const auto& choice : choices) {
-    if (value == choice.first) return choice.second;
+    if (Lower(value) == choice.first) return choice.second;
     names += names.empty() ? "" : "|";
     names += choice.first;
   }
-  throw TUsageError("invalid " + option + " '" + value + "' (expected " + names + ")");
+  Invalid(option, value, names);
 }
 
-std::int32_t ReadNumber(const std::string& option, const std::string& value, std::int32_t low,
-                        std::int32_t high, const std::string& range) {
-  std::int32_t number = 0;
-  if (!ReadInteger(value, low, high, number))
-    throw TUsageError("invalid " + option + " '" + value + "' (expected " + range + ")");
-  return number;
+bool IsHex(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-// The options that take a value, by long name, with their short letters.
-struct TValueOption {
+// RRGGBB or RRGGBBAA in hexadecimal, with or without "#", or RRRGGGBBB in
+// three decimal groups as the plug-in's colour action reads them.
+TRgba ReadColour(const std::string& option, const std::string& value) {
+  const std::string hex = !value.empty() && value[0] == '#' ? value.substr(1) : value;
+  if ((hex.size() == 6 || hex.size() == 8) && IsHex(hex)) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
+    };
+    return TRgba{byte(0), byte(1), byte(2), hex.size() == 8 ? byte(3) : std::uint8_t{255}};
+  }
+  if (value.size() == 9 && std::all_of(value.begin(), value.end(), ::isdigit)) {
+    const int r = std::stoi(value.substr(0, 3)), g = std::stoi(value.substr(3, 3)),
+              b = std::stoi(value.substr(6, 3));
+    if (r <= 255 && g <= 255 && b <= 255)
+      return TRgba{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                   static_cast<std::uint8_t>(b), 255};
+  }
+  Invalid(option, value, "RRGGBB or RRGGBBAA in hexadecimal, or RRRGGGBBB");
+}
+
+constexpr std::int32_t kMaxPictureSide = 32767;
+
+// N: pixels per module; WxH: the whole picture.
+void ReadSize(TPictureOptions& p, const std::string& option, const std::string& value) {
+  const std::size_t x = Lower(value).find('x');
+  const std::string range = "N pixels per module, 1 to 1000, or WxH pixels, each 1 to 32767";
+  if (x == std::string::npos) {
+    p.ModulePixels = ReadNumber(option, value, 1, 1000, range);
+    p.Width = p.Height = 0;
+    return;
+  }
+  p.Width = ReadNumber(option, value.substr(0, x), 1, kMaxPictureSide, range);
+  p.Height = ReadNumber(option, value.substr(x + 1), 1, kMaxPictureSide, range);
+  if (value.substr(0, x).empty() || value.substr(x + 1).empty()) Invalid(option, value, range);
+}
+
+// 1 to 40, or M1 to M4 (which also asks for Micro QR), or 0 for automatic.
+void ReadVersion(TOptions& o, const std::string& option, const std::string& value) {
+  const std::string range = "0 to " + std::to_string(MaxVersion(false)) + ", or M1 to M" +
+                            std::to_string(MaxVersion(true));
+  const bool micro = !value.empty() && (value[0] == 'M' || value[0] == 'm');
+  std::int32_t version = 0;
+  if (!ReadInteger(micro ? value.substr(1) : value, micro ? 1 : 0, MaxVersion(micro), version))
+    Invalid(option, value, range);
+  o.Version = version;
+  if (micro) o.MicroQR = true;
+}
+
+void ReadAppend(TOptions& o, const std::string& option, const std::string& value) {
+  const std::size_t slash = value.find('/');
+  std::int32_t index = 0, count = 0;
+  if (slash == std::string::npos || !ReadInteger(value.substr(0, slash), 1, 16, index) ||
+      !ReadInteger(value.substr(slash + 1), 2, 16, count) || index > count)
+    Invalid(option, value, "I/N with 1 <= I <= N, 2 <= N <= 16");
+  o.AppendIndex = index;
+  o.AppendCount = count;
+}
+
+// One option: its long name, its short letter (0 for none), the name of its
+// value in --help (nullptr for a flag) and its help text; continuation lines
+// of the help start after "\n". A row without a long name is a heading.
+using TApply = void (*)(TOptions& o, const std::string& option, const std::string& value);
+struct TOptionRow {
   const char* Long;
   char Short;
-};
-constexpr TValueOption kValueOptions[] = {
-    {"type", 't'}, {"level", 'l'},  {"version", 'v'},     {"mask", 'm'},         {"mode", 0},
-    {"eci", 0},    {"fnc1", 0},     {"gs1-input", 0},     {"append", 0},         {"parity", 0},
-    {"input", 0},  {"output", 'o'}, {"size", 's'},        {"background", 0},     {"foreground", 0},
-    {"angle", 0},  {"margin", 0},   {"caption-upper", 0}, {"caption-bottom", 0},
+  const char* Value;
+  const char* Help;
+  TApply Apply;
 };
 
-const TValueOption* FindValueOption(const std::string& name, char letter) {
-  for (const TValueOption& option : kValueOptions)
-    if ((!name.empty() && name == option.Long) || (letter != 0 && letter == option.Short))
-      return &option;
+// clang-format off
+constexpr TOptionRow kOptions[] = {
+    {nullptr, 0, nullptr, "What to encode:", nullptr},
+    {"read-from", 'r', "FILE", "read the text's bytes from FILE ('-': standard input)",
+     [](TOptions& o, const std::string&, const std::string& v) { o.InputFile = v; }},
+    {"input", 0, "FILE", "the same as -r",
+     [](TOptions& o, const std::string&, const std::string& v) { o.InputFile = v; }},
+    {"level", 'l', "L|M|Q|H", "error-correction level, either case (default M; qrencode: L)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Level = ReadChoice<TQrEccLevel>(n, v, {{"l", QrEccLevelL}, {"m", QrEccLevelM},
+                                                {"q", QrEccLevelQ}, {"h", QrEccLevelH}});
+       o.LevelGiven = true;
+     }},
+    {"symversion", 'v', "N", "the symbol's version, exactly (as zint and segno; qrencode "
+     "takes it as the smallest): 1 to 40, M1 to M4 for Micro QR, 0 = the "
+     "smallest that holds the text (default)", ReadVersion},
+    {"strict-version", 0, nullptr, "accepted for qrencode's scripts: -v is always exact",
+     [](TOptions&, const std::string&, const std::string&) {}},
+    {"micro", 'M', nullptr, "Micro QR (M1 to M4)",
+     [](TOptions& o, const std::string&, const std::string&) { o.MicroQR = true; }},
+    {"mask", 0, "N|auto", "mask pattern 0 to 7 (Micro QR: 0 to 3), default auto",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Mask = Lower(v) == "auto" ? -1 : ReadNumber(n, v, -1, 7, "0 to 7 or auto");
+     }},
+    {"mode", 0, "MODE", "auto|numeric|alphanumeric|byte|kanji: one mode for the whole "
+     "text (default auto, the smallest that holds every character)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Mode = ReadChoice<TQrMode>(n, v, {{"auto", QrAutomatic}, {"numeric", QrNumeric},
+                                           {"alphanumeric", QrAlphanumeric}, {"byte", QrBytes},
+                                           {"kanji", QrKanji}});
+     }},
+    {"8bit", '8', nullptr, "byte mode (--mode byte)",
+     [](TOptions& o, const std::string&, const std::string&) { o.Mode = QrBytes; }},
+    {"kanji", 'k', nullptr, "Kanji mode: the text is Shift JIS (--mode kanji)",
+     [](TOptions& o, const std::string&, const std::string&) { o.Mode = QrKanji; }},
+    {"casesensitive", 'c', nullptr, "keep lower-case letters as they are (the default)",
+     [](TOptions& o, const std::string&, const std::string&) { o.IgnoreCase = false; }},
+    {"ignorecase", 0, nullptr, "write lower-case ASCII letters as capitals, so that more "
+     "texts fit alphanumeric mode",
+     [](TOptions& o, const std::string&, const std::string&) { o.IgnoreCase = true; }},
+    {"eci", 0, "N", "ECI designator, 0 to 999999 (26: UTF-8; 3 adds none)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.ECI = ReadNumber(n, v, 0, 999999, "0 to 999999");
+     }},
+    {"fnc1", 0, "TYPE", "none|first|second|gs1 (first and gs1: GS1 data)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.FNC1 = ReadChoice<TFNC1Type>(n, v, {{"none", fnc1None}, {"first", fnc1FirstPosition},
+                                             {"second", fnc1SecondPosition}, {"gs1", fnc1GS1}});
+     }},
+    {"gs1-input", 0, "FORM", "separators|percent|classic|tilde: how GS1 field separators "
+     "are written in the text",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.GS1Input = ReadChoice<TFNC1InputType>(n, v, {{"separators", gs1Separators},
+                                                      {"percent", gs1Percent},
+                                                      {"classic", gs1Classic},
+                                                      {"tilde", gs1Tilde}});
+     }},
+    {"structured", 'S', nullptr, "split the text over as few symbols as the version allows "
+     "(structured append); -o NAME.png writes NAME-01.png, NAME-02.png, ...",
+     [](TOptions& o, const std::string&, const std::string&) { o.Structured = true; }},
+    {"append", 0, "I/N", "structured append header: this symbol is I of N (2 to 16)",
+     ReadAppend},
+    {"parity", 0, "P", "structured-append parity, 0 to 255 (with --append)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Parity = ReadNumber(n, v, 0, 255, "0 to 255");
+     }},
+
+    {nullptr, 0, nullptr, "Output:", nullptr},
+    {"output", 'o', "FILE", "write to FILE ('-': standard output, for every type)",
+     [](TOptions& o, const std::string&, const std::string& v) { o.OutputFile = v; }},
+    {"type", 't', "TYPE", "any letter case: TXT (default; rows of 0 and 1), ASCII, "
+     "ASCIIi, ANSI, ANSI256, UTF8, UTF8i, PNG, PNG32, SVG, EPS, PDF, BMP, "
+     "JPEG, EMF, WMF; without -t the type of -o's extension, PNG for -o -",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Type = OutputTypeFromName(v);
+       if (!o.Type)
+         Invalid(n, v, "TXT|ASCII|ASCIIi|ANSI|ANSI256|UTF8|UTF8i|PNG|PNG32|SVG|EPS|PDF|BMP|"
+                       "JPEG|EMF|WMF");
+     }},
+    {"size", 's', "N|WxH", "N: pixels per module (default 3); WxH: the exact picture "
+     "size, the largest whole module size that fits, centred",
+     [](TOptions& o, const std::string& n, const std::string& v) { ReadSize(o.Picture, n, v); }},
+    {"margin", 'm', "N", "light margin in modules (default 4, 2 for Micro QR)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Picture.Margin = ReadNumber(n, v, 0, 1000, "0 to 1000");
+     }},
+    {"dpi", 'd', "N", "dots per inch stored in the picture (default 72), so the "
+     "symbol prints at its size: -s 9 -d 300 makes modules 0.76 mm",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Picture.Dpi = ReadNumber(n, v, 1, 100000, "1 to 100000");
+     }},
+    {"foreground", 0, "RRGGBB[AA]", "colour of the dark modules (default 000000)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Picture.Foreground = ReadColour(n, v);
+     }},
+    {"background", 0, "RRGGBB[AA]", "colour of the light modules (default ffffff); alpha 00 "
+     "leaves them transparent",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Picture.Background = ReadColour(n, v);
+     }},
+    {"angle", 0, "0|90|180|270", "turn the symbol counter-clockwise",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       std::int32_t angle = 0;
+       if (!ReadInteger(v, -270, 270, angle) || angle % 90 != 0)
+         Invalid(n, v, "0, 90, 180 or 270");
+       o.Picture.Angle = (angle + 360) % 360;
+     }},
+    {"quiet-zone", 0, nullptr, "corner marks around the light margin",
+     [](TOptions& o, const std::string&, const std::string&) { o.Picture.QuietZone = true; }},
+    {"caption-upper", 0, "TEXT", "a caption above the symbol (painted as the plug-in paints)",
+     [](TOptions& o, const std::string&, const std::string& v) { o.Picture.CaptionUpper = v; }},
+    {"caption-bottom", 0, "TEXT", "a caption below the symbol",
+     [](TOptions& o, const std::string&, const std::string& v) { o.Picture.CaptionBottom = v; }},
+    {"svg-path", 0, nullptr, "SVG and the other vector types draw the dark modules as one "
+     "path of merged outlines (always; accepted for qrencode's scripts)",
+     [](TOptions&, const std::string&, const std::string&) {}},
+    {"inline", 0, nullptr, "SVG without the XML declaration, to paste into HTML",
+     [](TOptions& o, const std::string&, const std::string&) { o.Picture.InlineSvg = true; }},
+    {"strict", 0, nullptr, "a picture too small to read is an error (exit 1), not a warning",
+     [](TOptions& o, const std::string&, const std::string&) { o.Strict = true; }},
+    {"batch", 0, "FILE|-", "one job per line: the text, a tab, the output file; \\t, \\n "
+     "and \\\\ in the text stand for a tab, a line break and a backslash; "
+     "the other options apply to every line; runs on every core",
+     [](TOptions& o, const std::string&, const std::string& v) { o.BatchFile = v; }},
+
+    {nullptr, 0, nullptr, "Information:", nullptr},
+    {"info", 'i', nullptr, "print the version, level, mode and mask used to standard "
+     "error (qrencode's -i ignores case: use --ignorecase)",
+     [](TOptions& o, const std::string&, const std::string&) { o.Info = true; }},
+    {"verbose", 0, nullptr, "the same as --info",
+     [](TOptions& o, const std::string&, const std::string&) { o.Info = true; }},
+    {"help", 'h', nullptr, "this text",
+     [](TOptions& o, const std::string&, const std::string&) { o.Help = true; }},
+    {"version", 'V', nullptr, "the program's version (--version N, with a number, is "
+     "the symbol's version, as in earlier releases)",
+     [](TOptions& o, const std::string&, const std::string&) { o.ShowVersion = true; }},
+};
+// clang-format on
+
+const TOptionRow* FindLong(const std::string& name) {
+  for (const TOptionRow& row : kOptions)
+    if (row.Long != nullptr && name == row.Long) return &row;
   return nullptr;
 }
 
-void Apply(TOptions& o, const std::string& name, const std::string& value) {
-  const std::string option = "--" + name;
-  if (name == "type") {
-    // txt and utf8 are the text outputs; the image types go with -o.
-    if (const auto image = ImageTypeFromName(value)) {
-      o.Image.Type = image;
-    } else if (value == "txt" || value == "utf8") {
-      o.Type = value == "txt" ? TOutputType::Text : TOutputType::Utf8;
-    } else {
-      throw TUsageError("invalid " + option + " '" + value +
-                        "' (expected txt|utf8|bmp|jpeg|emf|wmf|png|svg)");
-    }
-  } else if (IsImageOption(name)) {
-    try {
-      ApplyImageOption(o.Image, name, value);
-    } catch (const Exception& error) {
-      throw TUsageError(error.what());
-    }
-  } else if (name == "level") {
-    o.Level = ReadChoice<TQrEccLevel>(
-        option, value,
-        {{"L", QrEccLevelL}, {"M", QrEccLevelM}, {"Q", QrEccLevelQ}, {"H", QrEccLevelH}});
-  } else if (name == "version") {
-    o.Version = ReadNumber(option, value, 0, 40, "0 to 40, or 0 to 4 with --micro");
-  } else if (name == "mask") {
-    o.Mask = ReadNumber(option, value, -1, 7, "-1 to 7");
-  } else if (name == "mode") {
-    o.Mode = ReadChoice<TQrMode>(option, value,
-                                 {{"auto", QrAutomatic},
-                                  {"numeric", QrNumeric},
-                                  {"alphanumeric", QrAlphanumeric},
-                                  {"byte", QrBytes},
-                                  {"kanji", QrKanji}});
-  } else if (name == "eci") {
-    o.ECI = ReadNumber(option, value, 0, 999999, "0 to 999999");
-  } else if (name == "fnc1") {
-    o.FNC1 = ReadChoice<TFNC1Type>(option, value,
-                                   {{"none", fnc1None},
-                                    {"first", fnc1FirstPosition},
-                                    {"second", fnc1SecondPosition},
-                                    {"gs1", fnc1GS1}});
-  } else if (name == "gs1-input") {
-    o.GS1Input = ReadChoice<TFNC1InputType>(option, value,
-                                            {{"separators", gs1Separators},
-                                             {"percent", gs1Percent},
-                                             {"classic", gs1Classic},
-                                             {"tilde", gs1Tilde}});
-  } else if (name == "append") {
-    const std::size_t slash = value.find('/');
-    std::int32_t index = 0, count = 0;
-    if (slash == std::string::npos || !ReadInteger(value.substr(0, slash), 1, 16, index) ||
-        !ReadInteger(value.substr(slash + 1), 2, 16, count) || index > count)
-      throw TUsageError("invalid " + option + " '" + value +
-                        "' (expected I/N with 1 <= I <= N, 2 <= N <= 16)");
-    o.AppendIndex = index;
-    o.AppendCount = count;
-  } else if (name == "parity") {
-    o.Parity = ReadNumber(option, value, 0, 255, "0 to 255");
-  } else if (name == "input") {
-    o.InputFile = value;
+const TOptionRow* FindShort(char letter) {
+  for (const TOptionRow& row : kOptions)
+    if (row.Long != nullptr && row.Short == letter) return &row;
+  return nullptr;
+}
+
+bool HasExtension(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of("./\\");
+  return dot != std::string::npos && fileName[dot] == '.' && dot + 1 < fileName.size();
+}
+
+void CheckCombination(const TOptions& o) {
+  if (o.MicroQR) {
+    std::string refused;
+    const auto refuse = [&](bool given, const char* name) {
+      if (given) refused += std::string(refused.empty() ? "" : ", ") + name;
+    };
+    refuse(o.ECI >= 0, "--eci");
+    refuse(o.FNC1 != fnc1None, "--fnc1");
+    refuse(o.AppendCount > 1, "--append");
+    refuse(o.Structured, "-S");
+    if (!refused.empty())
+      throw TUsageError("Micro QR cannot carry " + refused + " (leave out -M for QR Code)");
+    if (o.Level == QrEccLevelH)
+      throw TUsageError("Micro QR has no level H: give -l L, M or Q (Q in M4 only)");
+    if (o.Version == 1 && o.Level != QrEccLevelL)
+      throw TUsageError("version M1 detects errors only: give -l L or no -l");
   }
+  if (o.Structured && o.AppendCount > 1) throw TUsageError("give either -S or --append, not both");
+  if (o.HasText && !o.InputFile.empty()) throw TUsageError("give either TEXT or -r FILE, not both");
+  if (!o.BatchFile.empty()) {
+    if (o.HasText || !o.InputFile.empty())
+      throw TUsageError("--batch reads its texts from its lines: give no TEXT or -r FILE");
+    if (!o.OutputFile.empty())
+      throw TUsageError("--batch takes the output files from its lines: give no -o");
+    if (o.Structured) throw TUsageError("--batch cannot split texts with -S");
+    return;
+  }
+  if (o.Type && !IsTextType(*o.Type) && o.OutputFile.empty())
+    throw TUsageError(std::string("-t ") + OutputTypeName(*o.Type) +
+                      " writes a picture: give -o FILE, or -o - for standard output");
+  CheckOutputName(o);
+  if (o.Structured && o.ToStandardOutput() && !IsTextType(o.OutputType()))
+    throw TUsageError("-S writes one picture per symbol: give -o NAME." +
+                      Lower(OutputTypeName(o.OutputType())));
+}
+
+// The help of one option: its spellings, then its text from column 31,
+// wrapped at word boundaries to 79 columns; "\n" in the text breaks a line.
+std::string HelpLines(const TOptionRow& row) {
+  constexpr std::size_t kColumn = 31, kWidth = 79;
+  std::string head = "  ";
+  head += row.Short != 0 ? std::string("-") + row.Short + ", " : "    ";
+  head += std::string("--") + row.Long;
+  if (row.Value != nullptr) head += std::string(" ") + row.Value;
+  std::string text, line = head.size() + 1 < kColumn ? head : "";
+  if (line.empty()) text = head + "\n";
+  const auto flush = [&] {
+    text += line + "\n";
+    line.clear();
+  };
+  const auto indent = [&] {
+    if (line.size() < kColumn) line.resize(kColumn, ' ');
+  };
+  const std::string help = row.Help;
+  std::size_t i = 0;
+  while (i < help.size()) {
+    if (help[i] == '\n') {
+      flush();
+      ++i;
+      continue;
+    }
+    if (help[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(help.find_first_of(" \n", i), help.size());
+    const std::string word = help.substr(i, end - i);
+    const bool fresh = line.size() <= kColumn;
+    if (!fresh && line.size() + 1 + word.size() > kWidth) flush();
+    indent();
+    if (line.size() > kColumn) line += ' ';
+    line += word;
+    i = end;
+  }
+  flush();
+  return text;
 }
 
 }  // namespace
+
+bool IsTextType(TOutputType type) {
+  return type <= TOutputType::Utf8I;
+}
+
+namespace {
+
+struct TTypeName {
+  TOutputType Type;
+  const char* Name;
+};
+constexpr TTypeName kTypeNames[] = {
+    {TOutputType::Txt, "TXT"},         {TOutputType::Ascii, "ASCII"},
+    {TOutputType::AsciiI, "ASCIIi"},   {TOutputType::Ansi, "ANSI"},
+    {TOutputType::Ansi256, "ANSI256"}, {TOutputType::Utf8, "UTF8"},
+    {TOutputType::Utf8I, "UTF8i"},     {TOutputType::Png, "PNG"},
+    {TOutputType::Png32, "PNG32"},     {TOutputType::Svg, "SVG"},
+    {TOutputType::Eps, "EPS"},         {TOutputType::Pdf, "PDF"},
+    {TOutputType::Bmp, "BMP"},         {TOutputType::Jpeg, "JPEG"},
+    {TOutputType::Emf, "EMF"},         {TOutputType::Wmf, "WMF"},
+};
+
+}  // namespace
+
+const char* OutputTypeName(TOutputType type) {
+  for (const TTypeName& row : kTypeNames)
+    if (row.Type == type) return row.Name;
+  return "?";
+}
+
+std::optional<TOutputType> OutputTypeFromName(const std::string& name) {
+  const std::string lower = Lower(name);
+  if (lower == "jpg") return TOutputType::Jpeg;
+  for (const TTypeName& row : kTypeNames)
+    if (lower == Lower(row.Name)) return row.Type;
+  return std::nullopt;
+}
+
+std::optional<TOutputType> OutputTypeFromFileName(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of("./\\");
+  if (dot == std::string::npos || fileName[dot] != '.') return std::nullopt;
+  const std::string extension = Lower(fileName.substr(dot + 1));
+  // Only the usual extensions: "x.png32" or "x.ansi" are not names people give.
+  for (const char* known : {"txt", "png", "svg", "eps", "pdf", "bmp", "jpg", "jpeg", "emf", "wmf"})
+    if (extension == known) return OutputTypeFromName(extension);
+  return std::nullopt;
+}
+
+void CheckOutputName(const TOptions& o) {
+  if (!o.Type && !o.OutputFile.empty() && HasExtension(o.OutputFile) &&
+      !OutputTypeFromFileName(o.OutputFile))
+    throw TUsageError("cannot tell the type of '" + o.OutputFile + "' from its name: give -t TYPE");
+}
+
+std::int32_t TOptions::MarginModules() const {
+  if (Picture.Margin >= 0) return Picture.Margin;
+  return MicroQR ? 2 : 4;
+}
+
+TOutputType TOptions::OutputType() const {
+  if (Type) return *Type;
+  if (OutputFile.empty()) return TOutputType::Txt;
+  // A name without a type of its own ("-", /dev/stdout, a FIFO) gets PNG,
+  // as qrencode gives it.
+  return OutputTypeFromFileName(OutputFile).value_or(TOutputType::Png);
+}
 
 TOptions ParseOptions(int argc, const char* const* argv) {
   TOptions o;
   bool optionsEnded = false;
   std::int32_t positional = 0;
-  bool versionAsked = false;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasNext = i + 1 < argc;
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       if (++positional > 1) throw TUsageError("more than one TEXT given: '" + arg + "'");
       o.Text = arg;
@@ -145,102 +446,98 @@ TOptions ParseOptions(int argc, const char* const* argv) {
       optionsEnded = true;
       continue;
     }
-    std::string name, value;
+    const TOptionRow* row = nullptr;
+    std::string value;
     bool hasValue = false;
+    std::string spelled;  // the option as the messages name it
     if (arg[1] == '-') {
-      name = arg.substr(2);
+      std::string name = arg.substr(2);
       const std::size_t equals = name.find('=');
       if (equals != std::string::npos) {
         value = name.substr(equals + 1);
         name.resize(equals);
         hasValue = true;
       }
+      row = FindLong(name);
+      spelled = "--" + name;
+      // "--version" with a number is the symbol's version, as it was before
+      // -v took that place.
+      std::int32_t number = 0;
+      if (row != nullptr && name == "version" &&
+          (hasValue ||
+           (i + 1 < argc && ReadInteger(argv[i + 1], -2147483647, 2147483647, number)))) {
+        row = FindLong("symversion");
+      }
     } else {
-      const char letter = arg[1];
-      const TValueOption* option = FindValueOption("", letter);
-      if (option != nullptr) {
-        name = option->Long;
-        if (arg.size() > 2) {
-          value = arg.substr(2);
-          hasValue = true;
-        }
-      } else if (arg.size() == 2 && (letter == 'M' || letter == 'i' || letter == 'h')) {
-        name = letter == 'M' ? "micro" : letter == 'i' ? "info" : "help";
-      } else {
-        throw TUsageError("unknown option '" + arg + "'");
+      row = FindShort(arg[1]);
+      spelled = arg.substr(0, 2);
+      if (row != nullptr && arg.size() > 2) {
+        if (row->Value == nullptr) throw TUsageError("unknown option '" + arg + "'");
+        value = arg.substr(2);
+        hasValue = true;
       }
     }
-
-    if (IsImageFlag(name)) {
-      if (hasValue) throw TUsageError("option '--" + name + "' takes no value");
-      ApplyImageOption(o.Image, name, "");
-      continue;
-    }
-    if (name == "micro" || name == "info" || name == "help") {
-      if (hasValue) throw TUsageError("option '--" + name + "' takes no value");
-      (name == "micro" ? o.MicroQR : name == "info" ? o.Info : o.Help) = true;
-      continue;
-    }
-    // "--version" with a number sets the symbol's version; alone, it asks for
-    // the program's.
-    std::int32_t unused = 0;
-    if (name == "version" && arg[1] == '-' && !hasValue &&
-        !(hasNext && ReadInteger(argv[i + 1], -2147483647, 2147483647, unused))) {
-      versionAsked = true;
-      continue;
-    }
-    if (FindValueOption(name, 0) == nullptr) throw TUsageError("unknown option '" + arg + "'");
-    if (!hasValue) {
-      if (!hasNext) throw TUsageError("option '" + arg + "' needs a value");
+    if (row == nullptr) throw TUsageError("unknown option '" + arg + "'");
+    if (row->Value == nullptr) {
+      if (hasValue) throw TUsageError("option '" + spelled + "' takes no value");
+    } else if (!hasValue) {
+      if (i + 1 >= argc) throw TUsageError("option '" + spelled + "' needs a value");
       value = argv[++i];
     }
-    Apply(o, name, value);
+    row->Apply(o, spelled, value);
   }
-  o.ShowVersion = versionAsked;
   if (o.Help || o.ShowVersion) return o;
-  if (o.MicroQR && o.Version > 4)
-    throw TUsageError("invalid --version '" + std::to_string(o.Version) +
-                      "' (expected 0 to 4 with --micro)");
-  if (o.HasText && !o.InputFile.empty())
-    throw TUsageError("give either TEXT or --input FILE, not both");
-  if (!o.HasText && o.InputFile.empty()) o.InputFile = "-";
-  if (o.Image.Type && o.Image.FileName.empty())
-    throw TUsageError("an image type for -t needs -o FILE");
+  if (o.MicroQR && o.Version > MaxVersion(true))
+    throw TUsageError("invalid version " + std::to_string(o.Version) +
+                      " with -M (expected M1 to M" + std::to_string(MaxVersion(true)) + ")");
+  // M1 has one level; without -l it is the one.
+  if (o.MicroQR && o.Version == 1 && !o.LevelGiven) o.Level = QrEccLevelL;
+  CheckCombination(o);
+  if (!o.HasText && o.InputFile.empty() && o.BatchFile.empty()) o.InputFile = "-";
   return o;
 }
 
 std::string UsageText() {
-  return "Usage: liveqr [options] [TEXT]\n"
-         "Writes the QR Code or Micro QR symbol of TEXT, or of the bytes of --input FILE\n"
-         "('-' or neither: standard input), to standard output.\n"
-         "\n"
-         "  -t, --type txt|utf8          txt (default): the module matrix, one row per line,\n"
-         "                               '1' dark, '0' light, no quiet zone; utf8: the\n"
-         "                               symbol with a 4-module quiet zone in block\n"
-         "                               characters, light modules as blocks (for\n"
-         "                               terminals with a dark background)\n"
-         "  -l, --level L|M|Q|H          error-correction level (default M)\n"
-         "  -v, --version N              0 = smallest that fits (default); 1 to 40, or 1 to 4\n"
-         "                               with --micro\n"
-         "  -m, --mask N                 mask pattern, default 0; -1 = automatic; Micro QR\n"
-         "                               takes 1, 4, 6, 7, and chooses one for 0\n"
-         "  -M, --micro                  Micro QR (M1 to M4)\n"
-         "      --mode auto|numeric|alphanumeric|byte|kanji\n"
-         "                               data mode for the whole text (default auto)\n"
-         "      --eci N                  ECI designator, 0 to 999999 (3 adds none)\n"
-         "      --fnc1 none|first|second|gs1\n"
-         "      --gs1-input separators|percent|classic|tilde\n"
-         "                               how GS1 field separators are written in the text\n"
-         "      --append I/N             structured append: symbol I of N (2 to 16)\n"
-         "      --parity P               structured-append parity, 0 to 255\n"
-         "  -i, --info                   print the version, level, mode and mask used to\n"
-         "                               standard error\n"
-         "      --input FILE             read the text's bytes from FILE\n"
-         "  -h, --help                   this text\n"
-         "      --version                the program's version (when no number follows)\n"
-         "\n"
-         "Image files, painted as the plug-in paints its symbols:\n" +
-         ImageOptionsUsage();
+  std::string text =
+      "Usage: liveqr [options] [TEXT]\n"
+      "Writes the QR Code or Micro QR symbol of TEXT, or of the bytes of -r FILE\n"
+      "(neither: standard input), as rows of 0 and 1 on standard output, as text for\n"
+      "a terminal, or as a picture with -o FILE.\n";
+  for (const TOptionRow& row : kOptions) {
+    if (row.Long == nullptr) {
+      text += std::string("\n") + row.Help + "\n";
+    } else {
+      text += HelpLines(row);
+    }
+  }
+  text +=
+      "\n"
+      "Where liveqr differs from qrencode: -v is the exact version, the level\n"
+      "defaults to M, -i is --info, and without -o the output is TXT rows.\n"
+      "\n"
+      "Exit status: 0 written; 1 a text or file that cannot be written (nothing is\n"
+      "left behind); 2 a command line that cannot be run. --batch exits 1 when any\n"
+      "line failed, after writing every other line.\n"
+      "\n"
+      "Examples:\n"
+      "  A link for print, 0.5 mm modules at 300 dpi:\n"
+      "    liveqr -o link.png -s 6 -d 300 https://example.org/menu\n"
+      "  Wi-Fi login (quote the text for the shell):\n"
+      "    liveqr -o wifi.png 'WIFI:T:WPA;S:Home;P:secret passphrase;;'\n"
+      "  A vCard in UTF-8, said so by ECI 26:\n"
+      "    liveqr -o card.svg --eci 26 -r card.vcf\n"
+      "  SVG for a web page, pasted into the HTML:\n"
+      "    liveqr -t SVG --inline -o - https://example.org\n"
+      "  GS1 data with bracketed application identifiers:\n"
+      "    liveqr -o gs1.png --fnc1 gs1 --gs1-input classic \\\n"
+      "      '(01)09501101530003(17)250101(10)ABC123'\n"
+      "  Micro QR for a small label:\n"
+      "    liveqr -M -o label.png -s 8 12345\n"
+      "  In the terminal:\n"
+      "    liveqr -t UTF8 hello        (liveqr -t UTF8i on a light background)\n"
+      "  Ten thousand tickets, one line each: the text, a tab, the file:\n"
+      "    liveqr --batch tickets.tsv -s 4\n";
+  return text;
 }
 
 }  // namespace cli

@@ -1,26 +1,81 @@
 // The liveqr command line: what a run asks for, and the parser that reads it.
+// One table of options drives both the parser and the --help text; the
+// spellings follow qrencode wherever qrencode has the option.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "cli/image_output.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {
 namespace cli {
 
+// What the command writes. The first seven are text for a terminal or a
+// file, the rest pictures.
 enum class TOutputType {
-  Text,  // the module matrix, one row per line, "1" dark, "0" light
-  Utf8,  // the symbol with its quiet zone in block characters
+  Txt,      // the module matrix, one row per line, "1" dark, "0" light, no margin
+  Ascii,    // "#" dark, " " light, two characters per module
+  AsciiI,   // the same inverted: " " dark, "#" light
+  Ansi,     // dark and light as ANSI background colours (8 colours)
+  Ansi256,  // the same in the 256-colour palette
+  Utf8,     // two module rows per line in block characters, for dark terminals
+  Utf8I,    // the same for light terminals
+  Png,
+  Png32,  // PNG with an alpha channel, whatever the colours
+  Svg,
+  Eps,
+  Pdf,
+  Bmp,
+  Jpeg,
+  Emf,
+  Wmf,
+};
+
+bool IsTextType(TOutputType type);
+// The type's name as -t spells it ("PNG32", "UTF8i").
+const char* OutputTypeName(TOutputType type);
+// By a -t value, any letter case; nothing for an unknown name.
+std::optional<TOutputType> OutputTypeFromName(const std::string& name);
+// By a file name's extension (".png", ".jpg", ".txt", ...); nothing without one we know.
+std::optional<TOutputType> OutputTypeFromFileName(const std::string& fileName);
+
+// Red, green, blue and alpha (255 opaque, 0 transparent).
+struct TRgba {
+  std::uint8_t R = 0, G = 0, B = 0, A = 255;
+  friend bool operator==(const TRgba& a, const TRgba& b) {
+    return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A;
+  }
+  friend bool operator!=(const TRgba& a, const TRgba& b) { return !(a == b); }
+};
+constexpr TRgba kBlack{0, 0, 0, 255};
+constexpr TRgba kWhite{255, 255, 255, 255};
+
+// How the picture of a symbol looks.
+struct TPictureOptions {
+  std::int32_t ModulePixels = 3;  // -s N
+  std::int32_t Width = 0;         // --size WxH: an exact picture size; 0 = from -s
+  std::int32_t Height = 0;
+  std::int32_t Margin = -1;   // -m N modules; -1 = 4, or 2 for Micro QR
+  std::int32_t Dpi = 72;      // -d N
+  TRgba Foreground = kBlack;  // --foreground RRGGBB[AA]
+  TRgba Background = kWhite;  // --background
+  std::int32_t Angle = 0;     // --angle, a multiple of 90, counter-clockwise
+  bool QuietZone = false;     // --quiet-zone: corner marks outside the margin
+  std::string CaptionUpper;   // --caption-upper TEXT
+  std::string CaptionBottom;  // --caption-bottom TEXT
+  bool InlineSvg = false;     // --inline: no XML declaration
 };
 
 struct TOptions {
-  TOutputType Type = TOutputType::Text;
+  std::optional<TOutputType> Type;  // -t; else by -o's extension, else TXT (PNG for -o -)
+  std::string OutputFile;           // -o; "-" = standard output; empty = standard output
   TQrEccLevel Level = QrEccLevelM;
+  bool LevelGiven = false;   // -l was on the command line
   std::int32_t Version = 0;  // 0 = the smallest that holds the text
-  std::int32_t Mask = 0;     // -1 = automatic
+  std::int32_t Mask = -1;    // -1 = automatic
   bool MicroQR = false;
   TQrMode Mode = QrAutomatic;
   std::int32_t ECI = -1;  // -1 = none
@@ -28,14 +83,24 @@ struct TOptions {
   TFNC1InputType GS1Input = gs1Separators;
   std::int32_t AppendIndex = 0;  // structured append: symbol AppendIndex of AppendCount
   std::int32_t AppendCount = 1;
-  std::int32_t Parity = 0;
-  bool Info = false;
+  std::int32_t Parity = 0;  // --parity; -S works it out itself
+  bool Structured = false;  // -S: split the text over several symbols
+  bool IgnoreCase = false;  // --ignorecase: lower-case letters become capitals
+  bool Strict = false;      // --strict: an unreadable picture is an error
+  bool Info = false;        // -i, --info, --verbose
   bool Help = false;
   bool ShowVersion = false;
   bool HasText = false;  // Text came from the command line
   std::string Text;
   std::string InputFile;  // "-" = standard input; empty with no Text too
-  TImageOptions Image;    // with a file name: an image file instead of the text output
+  std::string BatchFile;  // --batch FILE|-: one job per line
+  TPictureOptions Picture;
+
+  // Also the options' defaults where they hang on others: the margin (4, 2
+  // for Micro QR) and the type.
+  std::int32_t MarginModules() const;
+  TOutputType OutputType() const;
+  bool ToStandardOutput() const { return OutputFile.empty() || OutputFile == "-"; }
 };
 
 // A command line that cannot be run; the message says why.
@@ -46,8 +111,12 @@ class TUsageError : public std::runtime_error {
 
 // Reads the arguments after the program name. Short options take their value
 // as the next argument or attached ("-v5"), long ones as the next argument or
-// after "=" ("--version=5"); "--" ends the options. Raises TUsageError.
+// after "=" ("--symversion=5"); "--" ends the options. Raises TUsageError.
 TOptions ParseOptions(int argc, const char* const* argv);
+
+// Refuses an output file whose extension names no type we write, unless -t
+// gives the type.
+void CheckOutputName(const TOptions& options);
 
 // The --help text.
 std::string UsageText();

@@ -1,36 +1,81 @@
 #include "cli/output.h"
 
-#include <string>
-
 namespace liveqr {
 namespace cli {
 
-void WriteText(const TMatrix& matrix, std::ostream& out) {
-  std::string line;
+std::string TextRows(const TMatrix& matrix) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(matrix.Width + 1) * matrix.Height);
   for (std::int32_t y = 0; y < matrix.Height; ++y) {
-    line.clear();
-    for (std::int32_t x = 0; x < matrix.Width; ++x) line += matrix.IsDark(x, y) ? '1' : '0';
-    line += '\n';
-    out << line;
+    for (std::int32_t x = 0; x < matrix.Width; ++x) text += matrix.IsDark(x, y) ? '1' : '0';
+    text += '\n';
   }
+  return text;
 }
 
-void WriteUtf8(const TMatrix& matrix, std::ostream& out, std::int32_t quietZone) {
-  // Indexed by (top light) * 2 + (bottom light).
+namespace {
+
+// One line per module row: each module writes its cell; a colour switch
+// (for the ANSI types) is written where the colour changes, end closes the line.
+struct TRowStyle {
+  const char* DarkCell;
+  const char* LightCell;
+  const char* DarkSwitch;
+  const char* LightSwitch;
+  const char* End;
+};
+
+std::string ModuleRows(const TModuleGrid& grid, const TRowStyle& style) {
+  std::string text;
+  for (std::int32_t y = 0; y < grid.Height; ++y) {
+    int current = -1;
+    for (std::int32_t x = 0; x < grid.Width; ++x) {
+      const bool dark = grid.IsDark(x, y);
+      if (current != dark) text += dark ? style.DarkSwitch : style.LightSwitch;
+      current = dark;
+      text += dark ? style.DarkCell : style.LightCell;
+    }
+    text += style.End;
+  }
+  return text;
+}
+
+// Two module rows per line; drawnDark chooses which colour is drawn as block.
+std::string BlockRows(const TModuleGrid& grid, bool drawnDark) {
+  // Indexed by (top drawn) * 2 + (bottom drawn).
   static const char* const kBlocks[] = {" ", "\u2584", "\u2580", "\u2588"};
-  // Outside the matrix every module is light: the quiet zone, and below the
-  // last row when the height is odd.
-  const auto light = [&](std::int32_t x, std::int32_t y) {
-    return !matrix.IsDark(x - quietZone, y - quietZone);
+  // Below the last row of an odd height the picture is light.
+  const auto drawn = [&](std::int32_t x, std::int32_t y) {
+    const bool dark = y < grid.Height && grid.IsDark(x, y);
+    return dark == drawnDark;
   };
-  const std::int32_t width = matrix.Width + 2 * quietZone;
-  const std::int32_t height = matrix.Height + 2 * quietZone;
-  std::string line;
-  for (std::int32_t y = 0; y < height; y += 2) {
-    line.clear();
-    for (std::int32_t x = 0; x < width; ++x) line += kBlocks[light(x, y) * 2 + light(x, y + 1)];
-    line += '\n';
-    out << line;
+  std::string text;
+  for (std::int32_t y = 0; y < grid.Height; y += 2) {
+    for (std::int32_t x = 0; x < grid.Width; ++x)
+      text += kBlocks[drawn(x, y) * 2 + (y + 1 < grid.Height ? drawn(x, y + 1) : !drawnDark)];
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string TerminalText(const TModuleGrid& grid, TOutputType type) {
+  switch (type) {
+    case TOutputType::Ascii:
+      return ModuleRows(grid, {"##", "  ", "", "", "\n"});
+    case TOutputType::AsciiI:
+      return ModuleRows(grid, {"  ", "##", "", "", "\n"});
+    case TOutputType::Ansi:
+      return ModuleRows(grid, {"  ", "  ", "\x1b[40m", "\x1b[47m", "\x1b[0m\n"});
+    case TOutputType::Ansi256:
+      return ModuleRows(grid, {"  ", "  ", "\x1b[48;5;16m", "\x1b[48;5;231m", "\x1b[0m\n"});
+    case TOutputType::Utf8:
+      return BlockRows(grid, false);
+    case TOutputType::Utf8I:
+      return BlockRows(grid, true);
+    default:
+      return std::string();
   }
 }
 

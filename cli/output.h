@@ -1,22 +1,29 @@
-// The written forms of a finished symbol.
+// The text forms of a finished symbol, for a terminal or a text file.
 #pragma once
 
 #include <cstdint>
-#include <ostream>
+#include <string>
 
+#include "cli/module_grid.h"
+#include "cli/options.h"
 #include "qr/matrix.h"
 
 namespace liveqr {
 namespace cli {
 
 // One line per matrix row, "1" for a dark module and "0" for a light one; no
-// quiet zone.
-void WriteText(const TMatrix& matrix, std::ostream& out);
+// margin.
+std::string TextRows(const TMatrix& matrix);
 
-// The symbol inside a quiet zone of quietZone modules, two module rows per
-// line in UTF-8 block characters: light modules are drawn, dark ones left
-// blank, so that the symbol reads on a terminal with a dark background.
-void WriteUtf8(const TMatrix& matrix, std::ostream& out, std::int32_t quietZone = 4);
+// The grid (margin included) as text of a terminal type (every text type but
+// TXT):
+//   ASCII    "##" a dark module, "  " a light one; ASCIIi the other way round
+//   ANSI     each module two blanks on a black or white background colour,
+//            ANSI256 the same from the 256-colour palette
+//   UTF8     two module rows per line in block characters, light modules
+//            drawn, for terminals with a dark background; UTF8i draws the dark
+//            modules, for a light background
+std::string TerminalText(const TModuleGrid& grid, TOutputType type);
 
 }  // namespace cli
 }  // namespace liveqr

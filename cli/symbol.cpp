@@ -1,36 +1,242 @@
 #include "cli/symbol.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "barcode/errors.h"
+#include "qr/capacity.h"
+
 namespace liveqr {
 namespace cli {
+namespace {
 
-void EncodeSymbol(const TOptions& options, const std::string& text, TBarcodeComponent& component) {
-  component.SetBarcodeSymbology(bcQRCode);
-  TParams& params = component.GetParams();
-  TQRParams& qr = params.GetQRCode();
-  // Micro QR first: the version and mask setters check against it.
-  qr.SetMicroQR(options.MicroQR);
-  qr.SetVersion(options.Version);
-  qr.SetEccLevel(options.Level);
-  qr.SetMode(options.Mode);
-  qr.SetMask(options.Mask);
-  qr.SetChecksum(options.Parity);
-  params.SetECI(options.ECI);
-  params.SetSegmentCount(options.AppendCount);
-  params.SetSegmentIndex(options.AppendIndex);
-  params.GetGS1().SetFNC1Type(options.FNC1);
-  params.GetGS1().SetFNC1InputType(options.GS1Input);
-  component.SetBarCode(text);
-  component.Encode(text);
+// Micro QR's mask references 0 to 3 are the QR Code patterns 1, 4, 6 and 7.
+constexpr std::int32_t kMicroMasks[] = {1, 4, 6, 7};
+
+std::int32_t ComponentMask(const TOptions& options) {
+  if (!options.MicroQR || options.Mask < 0) return options.Mask;
+  if (options.Mask > 3)
+    throw TDataError("invalid --mask " + std::to_string(options.Mask) +
+                     " for Micro QR (expected 0 to 3 or auto)");
+  return kMicroMasks[options.Mask];
+}
+
+bool IsAlphanumeric(unsigned char c) {
+  return std::isdigit(c) || (c >= 'A' && c <= 'Z') ||
+         std::string(" $%*+-./:").find(static_cast<char>(c)) != std::string::npos;
+}
+
+// A Kanji-mode text: pairs of bytes in the two Shift JIS ranges that the
+// mode carries. Raises with the first character that is not.
+void CheckKanji(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(text[i]);
+    const bool whole = i + 1 < text.size();
+    const unsigned code = whole ? first << 8 | static_cast<unsigned char>(text[i + 1]) : first;
+    if (whole && ((code >= 0x8140 && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEBBF)))
+      continue;
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, whole ? "0x%02X 0x%02X" : "0x%02X", first,
+                  whole ? static_cast<unsigned char>(text[i + 1]) : 0u);
+    throw TDataError("Kanji mode needs Shift JIS: character " + std::to_string(i / 2 + 1) +
+                     " (bytes " + bytes +
+                     ") is not a Shift JIS Kanji character; leave out -k for this text");
+  }
+}
+
+// The mode the encoder takes for the whole text.
+TQrMode ModeOf(const TOptions& options, const std::string& text) {
+  if (options.Mode != QrAutomatic) return options.Mode;
+  const auto all = [&](auto test) { return std::all_of(text.begin(), text.end(), test); };
+  if (all([](unsigned char c) { return std::isdigit(c) != 0; })) return QrNumeric;
+  if (all([](unsigned char c) { return IsAlphanumeric(c); })) return QrAlphanumeric;
+  return QrBytes;
+}
+
+// Bits of the character count of a mode in a version.
+std::int32_t CountBits(TQrMode mode, std::int32_t version, bool micro) {
+  const int m = mode == QrNumeric ? 0 : mode == QrAlphanumeric ? 1 : mode == QrBytes ? 2 : 3;
+  if (micro) {
+    static const std::int32_t kMicro[4] = {3, 3, 4, 3};  // at M1 (numeric) or the first version
+    return kMicro[m] + version - (m == 0 ? 1 : m == 1 ? 2 : 3);
+  }
+  static const std::int32_t kBits[4][3] = {{10, 12, 14}, {9, 11, 13}, {8, 16, 16}, {8, 10, 12}};
+  return kBits[m][version < 10 ? 0 : version < 27 ? 1 : 2];
+}
+
+// How many characters of a mode fit into bits.
+std::int64_t UnitsIn(TQrMode mode, std::int64_t bits) {
+  if (bits <= 0) return 0;
+  switch (mode) {
+    case QrNumeric:
+      return bits / 10 * 3 + (bits % 10 >= 7 ? 2 : bits % 10 >= 4 ? 1 : 0);
+    case QrAlphanumeric:
+      return bits / 11 * 2 + (bits % 11 >= 6 ? 1 : 0);
+    case QrKanji:
+      return bits / 13;
+    default:
+      return bits / 8;
+  }
+}
+
+// What a version of the options' level holds of the text's mode, in its units.
+std::int64_t Holds(const TOptions& options, TQrMode mode, std::int32_t version) {
+  const bool micro = options.MicroQR;
+  std::int64_t bits = std::int64_t{DataCodewords(version, micro, options.Level)} * 8;
+  if (bits == 0) return -1;  // the version lacks the level
+  if (micro && (version == 1 || version == 3)) bits -= 4;
+  bits -= micro ? version - 1 : 4;  // the mode indicator
+  bits -= CountBits(mode, version, micro);
+  if (options.ECI >= 0 && options.ECI != 3)
+    bits -= 4 + (options.ECI < 128 ? 8 : options.ECI < 16384 ? 16 : 24);
+  if (options.AppendCount > 1 || options.Structured) bits -= 20;
+  if (options.FNC1 == fnc1SecondPosition) bits -= 12;
+  if (options.FNC1 == fnc1FirstPosition || options.FNC1 == fnc1GS1) bits -= 4;
+  return UnitsIn(mode, bits);
+}
+
+std::string VersionName(const TOptions& options, std::int32_t version) {
+  static const char kLevels[] = "LMQH";
+  return std::string("version ") + (options.MicroQR ? "M" : "") + std::to_string(version) + "-" +
+         kLevels[options.Level & 3];
+}
+
+// "the text needs 3014 bytes; version 40-M holds 2331; try -l L or -S".
+std::string CapacityMessage(const TOptions& options, const std::string& text) {
+  const TQrMode mode = ModeOf(options, text);
+  static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
+  const std::size_t needed = mode == QrKanji ? text.size() / 2 : text.size();
+  const std::int32_t top = MaxVersion(options.MicroQR);
+  std::int32_t version = options.Version > 0 ? options.Version : top;
+  // An automatic Micro QR version tops out at the largest that has the level.
+  while (options.Version == 0 && version > 1 && Holds(options, mode, version) < 0) --version;
+  const std::int64_t holds = Holds(options, mode, version);
+  std::string message = "the text needs " + std::to_string(needed) + " " + kUnits[mode] +
+                        (needed == 1 ? "; " : "s; ") + VersionName(options, version) +
+                        (holds < 0 ? " does not exist"
+                                   : " holds " + std::to_string(std::max<std::int64_t>(holds, 0)));
+  std::vector<std::string> ways;
+  if (options.Version > 0 && options.Version < top) ways.push_back("a larger -v");
+  if (options.Level != QrEccLevelL) ways.push_back("-l L");
+  if (options.MicroQR) ways.push_back("leaving out -M");
+  if (!options.MicroQR && !options.Structured && options.AppendCount == 1) ways.push_back("-S");
+  for (std::size_t i = 0; i < ways.size(); ++i)
+    message += (i == 0 ? "; try " : i + 1 == ways.size() ? " or " : ", ") + ways[i];
+  return message;
+}
+
+bool IsCapacityError(const std::string& message) {
+  return message == "Max. QR code capacity exceded." ||
+         message.rfind("Max.codeword capacity", 0) == 0;
+}
+
+}  // namespace
+
+void EncodeSymbol(const TOptions& options, const std::string& given, TBarcodeComponent& component) {
+  std::string text = given;
+  if (options.IgnoreCase)
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (options.Mode == QrKanji) CheckKanji(text);
+  try {
+    component.SetBarcodeSymbology(bcQRCode);
+    TParams& params = component.GetParams();
+    TQRParams& qr = params.GetQRCode();
+    // Micro QR first: the version and mask setters check against it.
+    qr.SetMicroQR(options.MicroQR);
+    qr.SetVersion(options.Version);
+    qr.SetEccLevel(options.Level);
+    qr.SetMode(options.Mode);
+    qr.SetMask(ComponentMask(options));
+    qr.SetChecksum(options.Parity);
+    params.SetECI(options.ECI);
+    params.SetSegmentCount(options.AppendCount);
+    params.SetSegmentIndex(options.AppendIndex);
+    params.GetGS1().SetFNC1Type(options.FNC1);
+    params.GetGS1().SetFNC1InputType(options.GS1Input);
+    component.SetBarCode(text);
+    component.Encode(text);
+  } catch (const BarcodeException& error) {
+    if (IsCapacityError(error.what())) throw TDataError(CapacityMessage(options, text));
+    throw TDataError(error.what());
+  }
 }
 
 std::string UsedSettingsText(const TBarcodeComponent& component) {
   static const char* const kLevels[] = {"L", "M", "Q", "H"};
   static const char* const kModes[] = {"auto", "numeric", "alphanumeric", "byte", "kanji"};
   const TQRParams& qr = component.GetParams().GetQRCode();
+  std::int32_t mask = qr.GetUsedMask();
+  if (qr.GetUsedMicroQR())
+    mask = static_cast<std::int32_t>(
+        std::find(std::begin(kMicroMasks), std::end(kMicroMasks), mask) - std::begin(kMicroMasks));
   return std::string("version ") + (qr.GetUsedMicroQR() ? "M" : "") +
          std::to_string(qr.GetUsedVersion()) + ", level " + kLevels[qr.GetUsedECCLevel() & 3] +
          ", mode " + kModes[qr.GetUsedMode() <= QrKanji ? qr.GetUsedMode() : 0] + ", mask " +
-         std::to_string(qr.GetUsedMask());
+         std::to_string(mask);
+}
+
+namespace {
+
+// Whether every part encodes as one of parts.size() symbols.
+bool AllFit(const TOptions& options, const std::vector<std::string>& parts) {
+  TOptions o = options;
+  o.Structured = false;
+  o.AppendCount = static_cast<std::int32_t>(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].empty()) return false;
+    o.AppendIndex = static_cast<std::int32_t>(i + 1);
+    TBarcodeComponent component;
+    try {
+      EncodeSymbol(o, parts[i], component);
+    } catch (const TDataError&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// text in count pieces of nearly equal length; a cut inside a UTF-8
+// character moves back to its first byte.
+std::vector<std::string> Cut(const std::string& text, std::size_t count) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= count; ++i) {
+    std::size_t end = i == count ? text.size() : text.size() * i / count;
+    while (end > start + 1 && end < text.size() &&
+           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+      --end;
+    if (text.size() - end > 0 && end <= start && i != count) end = start + 1;
+    parts.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitForStructuredAppend(const TOptions& options,
+                                                  const std::string& text) {
+  {
+    TOptions single = options;
+    single.Structured = false;
+    TBarcodeComponent component;
+    try {
+      EncodeSymbol(single, text, component);
+      return {text};
+    } catch (const TDataError& error) {
+      if (text.empty() || error.what() != CapacityMessage(single, text)) throw;
+    }
+  }
+  for (std::size_t count = 2; count <= 16; ++count) {
+    std::vector<std::string> parts = Cut(text, count);
+    if (AllFit(options, parts)) return parts;
+  }
+  TOptions o = options;
+  o.AppendCount = 16;
+  const std::string message = CapacityMessage(o, text.substr(0, (text.size() + 15) / 16));
+  throw TDataError("the text does not fit 16 symbols: a sixteenth of it needs" +
+                   message.substr(message.find(" needs") + 6));
 }
 
 }  // namespace cli

@@ -10,14 +10,27 @@
 namespace liveqr {
 namespace cli {
 
+// A text or setting the symbol cannot be made of, with a message for the
+// user (without the "liveqr: " in front).
+class TDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Configures the component for QR Code with the options and encodes text into
-// its matrix. Raises BarcodeException with the system's message when the
-// settings or the text cannot be encoded.
+// its matrix. Raises TDataError: the capacity with its numbers and a way out
+// when the text does not fit, the character when a Kanji text is not Shift
+// JIS, the system's message for everything else.
 void EncodeSymbol(const TOptions& options, const std::string& text, TBarcodeComponent& component);
 
 // What the last encoding used, e.g. "version 2, level M, mode byte, mask 0" or
-// "version M3, level L, mode numeric, mask 4".
+// "version M3, level L, mode numeric, mask 2" (Micro QR masks numbered 0 to 3).
 std::string UsedSettingsText(const TBarcodeComponent& component);
+
+// The texts of the fewest symbols that hold text with a structured-append
+// header each (-S), split at whole characters of UTF-8 where that costs no
+// symbol. Raises TDataError when even 16 symbols cannot hold it.
+std::vector<std::string> SplitForStructuredAppend(const TOptions& options, const std::string& text);
 
 }  // namespace cli
 }  // namespace liveqr

@@ -1,15 +1,18 @@
 // The liveqr program run as a user runs it: output, errors and exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <filesystem>
 
 #include "barcode/component.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/symbol.h"
-#include "support/command.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -17,20 +20,52 @@ namespace liveqr {
 namespace cli {
 namespace {
 
-using Result = test::TCommandResult;
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+// What a program wrote into a file, "" when it wrote none.
+std::string ReadFile(const std::string& path) {
+  return test::FileExists(path) ? test::ReadFileText(path) : std::string();
+}
+
+std::string TempPath(const std::string& name) {
+  return test::ProgramTempDir().File(name);
+}
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-  const std::string path = test::ProgramTempDir().File(name);
+  const std::string path = TempPath(name);
   test::WriteFileText(path, bytes);
   return path;
 }
 
-// Runs liveqr with arguments already quoted for the shell, standard input
-// from stdinFile.
-Result RunLiveqr(const std::string& args, const std::string& stdinFile = "/dev/null") {
+std::string Liveqr() {
   const char* bin = std::getenv("LIVEQR_BIN");
-  return test::RunCommand(std::string(bin ? bin : ".") + "/liveqr " + args + " <" +
-                          test::ShellQuoted(stdinFile));
+  return std::string(bin ? bin : ".") + "/liveqr";
+}
+
+// Runs liveqr with arguments already quoted for the shell, standard input
+// from stdinFile ("&-" closes it) and standard output to a file unless
+// stdoutRedirect redirects it otherwise (">&-", ">/dev/full"). The stream
+// cases need both redirections in hand, which test::RunCommand keeps to
+// itself.
+Result RunLiveqr(const std::string& args, const std::string& stdinFile = "/dev/null",
+                 const std::string& stdoutRedirect = "") {
+  // CTest runs the tests side by side: each run writes files of its own.
+  static int runs = 0;
+  const std::string stem = TempPath(std::to_string(++runs));
+  const std::string command = "exec " + Liveqr() + " " + args + " <" + stdinFile + " " +
+                              (stdoutRedirect.empty() ? ">" + stem + ".out" : stdoutRedirect) +
+                              " 2>" + stem + ".err";
+  Result r;
+  const int raw = std::system(command.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = ReadFile(stem + ".out");
+  r.err = ReadFile(stem + ".err");
+  std::remove((stem + ".out").c_str());
+  std::remove((stem + ".err").c_str());
+  return r;
 }
 
 // What the program should print for these options and this text.
@@ -38,84 +73,196 @@ std::string Expected(const std::vector<const char*>& args, const std::string& te
   const TOptions options = ParseOptions(static_cast<int>(args.size()), args.data());
   TBarcodeComponent component;
   EncodeSymbol(options, text, component);
-  std::ostringstream out;
-  WriteText(component.GetMatrix(), out);
-  return out.str();
+  return TextRows(component.GetMatrix());
 }
 
 TEST(Command, WritesTheMatrixOfTheText) {
-  const Result r = RunLiveqr("-l Q -m 3 'HELLO WORLD'");
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Out, Expected({"-l", "Q", "-m", "3", "x"}, "HELLO WORLD"));
-  EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 21) << "version 1, 21 rows";
-  EXPECT_EQ(r.Err, "");
+  const Result r = RunLiveqr("-l Q --mask 3 'HELLO WORLD'");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, Expected({"-l", "Q", "--mask", "3", "x"}, "HELLO WORLD"));
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 21) << "version 1, 21 rows";
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(Command, ReadsRawBytesFromAFileOrStandardInput) {
   const std::string bytes("a\0b\xff\r\n\x80z", 8);
-  const std::string file = WriteTemp("liveqr_input.bin", bytes);
+  const std::string file = WriteTemp("input.bin", bytes);
   const std::string expected = Expected({"x"}, bytes);
   const Result fromFile = RunLiveqr("--input " + file);
-  EXPECT_EQ(fromFile.Status, 0);
-  EXPECT_EQ(fromFile.Out, expected);
-  EXPECT_EQ(RunLiveqr("--input -", file).Out, expected);
-  EXPECT_EQ(RunLiveqr("", file).Out, expected);
+  EXPECT_EQ(fromFile.status, 0);
+  EXPECT_EQ(fromFile.out, expected);
+  EXPECT_EQ(RunLiveqr("-r " + file).out, expected);
+  EXPECT_EQ(RunLiveqr("-r -", file).out, expected);
+  EXPECT_EQ(RunLiveqr("", file).out, expected);
 }
 
 TEST(Command, InfoGoesToStandardError) {
-  EXPECT_EQ(RunLiveqr("-i HELLO").Err, "version 1, level M, mode alphanumeric, mask 0\n");
-  EXPECT_EQ(RunLiveqr("-i -m -1 -l H 0123456789").Err.substr(0, 38),
+  EXPECT_EQ(RunLiveqr("-i --mask 0 HELLO").err, "version 1, level M, mode alphanumeric, mask 0\n");
+  EXPECT_EQ(RunLiveqr("--verbose -l H 0123456789").err.substr(0, 38),
             "version 1, level H, mode numeric, mask");
-  // Micro QR with the plug-in's mask 0 chooses a Micro QR mask.
-  const std::string micro = RunLiveqr("-i -M -l L 12345").Err;
-  EXPECT_EQ(micro.substr(0, 40), "version M1, level L, mode numeric, mask ");
-  EXPECT_NE(std::string("1467").find(micro.at(40)), std::string::npos) << micro;
+  // Micro QR masks are numbered 0 to 3.
+  EXPECT_EQ(RunLiveqr("-i -M -l L --mask 2 12345").err,
+            "version M1, level L, mode numeric, mask 2\n");
 }
 
-TEST(Command, Utf8DrawsTheQuietZone) {
+TEST(Command, TextTypesGoToStandardOutputOrAFile) {
   const Result r = RunLiveqr("-t utf8 1");
-  EXPECT_EQ(r.Status, 0);
-  std::istringstream lines(r.Out);
-  std::string first;
-  std::getline(lines, first);
+  EXPECT_EQ(r.status, 0);
   std::string quiet;
   for (int i = 0; i < 29; ++i) quiet += "\u2588";
-  EXPECT_EQ(first, quiet);  // 21 modules and 4 + 4 of quiet zone, all light
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), quiet);  // 21 modules and 4 + 4 of margin
+  const std::string file = TempPath("utf8.txt");
+  EXPECT_EQ(RunLiveqr("-t UTF8 -o " + file + " 1").status, 0);
+  EXPECT_EQ(ReadFile(file), r.out);
+  EXPECT_EQ(RunLiveqr("-o " + file + " 1").status, 0);
+  EXPECT_EQ(ReadFile(file), RunLiveqr("1").out);
+  std::remove(file.c_str());
 }
 
-// Each failure prints the system's message alone and nothing on standard output.
-TEST(Command, ErrorsPrintTheMessageAndExitNonZero) {
-  const std::string missing = ::testing::TempDir() + "no_such_file";
+TEST(Command, StructuredAppendSplitsTheText) {
+  const std::string text(100, 'x');
+  const Result r = RunLiveqr("-S -v 2 -i " + text);
+  EXPECT_EQ(r.status, 0);
+  // Version 2-M holds 26 bytes, 23 with the header: five symbols of 25 rows.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5 * 25 + 4);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 5) << r.err;
+  const std::string name = TempPath("parts.png");
+  EXPECT_EQ(RunLiveqr("-S -v 1 -o " + name + " " + text).status, 0);
+  const std::string stem = name.substr(0, name.size() - 4);
+  // Version 1-M: 12 bytes a symbol with the header.
+  for (int i = 1; i <= 10; ++i) {
+    const std::string part = stem + (i < 10 ? "-0" : "-") + std::to_string(i) + ".png";
+    EXPECT_EQ(std::filesystem::exists(part), i <= 9) << part;
+    std::remove(part.c_str());
+  }
+  // Short enough for one symbol: no header, one file as named.
+  EXPECT_EQ(RunLiveqr("-S -i abc").err,
+            "version 1, level M, mode byte, mask " + RunLiveqr("-i abc").err.substr(36));
+}
+
+// Each failure prints one message naming the cause and nothing on standard
+// output.
+TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
+  const std::string missing = TempPath("no_such_file");
+  const std::string dir = ::testing::TempDir();
   struct Row {
     std::string args;
     int status;
     std::string err;
   } rows[] = {
-      {"-v 1 -l L 'aaaaaaaaaaaaaaaaaaaa'", 1, "Max.codeword capacity ( 19 codewords) overcome.\n"},
-      {"-M -l H 1", 1, "Max. QR code capacity exceded.\n"},
-      {"--mode numeric 12A4", 1, "Unvailable char for this barcode symbology (3.char - A)\n"},
-      {"-M -m 2 1", 1, "QR code bad mask value\n"},
-      {"''", 1, "Empty code.\n"},
-      {"--input " + missing, 1, "cannot read '" + missing + "'\n"},
-      {"--input " + ::testing::TempDir(), 1, "cannot read '" + ::testing::TempDir() + "'\n"},
-      {"--foo 1", 2, "liveqr: unknown option '--foo'\n"},
-      {"-v 99 1", 2, "liveqr: invalid --version '99' (expected 0 to 40, or 0 to 4 with --micro)\n"},
+      {"-v 1 -l L 'aaaaaaaaaaaaaaaaaaaa'", 1,
+       "liveqr: the text needs 20 bytes; version 1-L holds 17; try a larger -v or -S\n"},
+      {"-l H " + std::string(3100, 'a'), 1,
+       "liveqr: the text needs 3100 bytes; version 40-H holds 1273; try -l L or -S\n"},
+      {"-M -v M2 -l L 12345678901", 1,
+       "liveqr: the text needs 11 digits; version M2-L holds 10; try a larger -v or leaving out "
+       "-M\n"},
+      {"--mode numeric 12A4", 1,
+       "liveqr: Unvailable char for this barcode symbology (3.char - A)\n"},
+      {"-k AB", 1,
+       "liveqr: Kanji mode needs Shift JIS: character 1 (bytes 0x41 0x42) is not a Shift JIS "
+       "Kanji character; leave out -k for this text\n"},
+      {"-M --mask 5 1", 1, "liveqr: invalid --mask 5 for Micro QR (expected 0 to 3 or auto)\n"},
+      {"''", 1, "liveqr: Empty code.\n"},
+      {"-r " + missing, 1, "liveqr: cannot read '" + missing + "': No such file or directory\n"},
+      {"-r " + dir, 1, "liveqr: cannot read '" + dir + "': Is a directory\n"},
+      {"-o x.png --size 20x20 1", 1,
+       "liveqr: a 20 x 20 picture cannot hold 29 x 29 modules (the symbol and its margin) at 1 px "
+       "each; give at least 29x29, or a smaller margin with -m\n"},
+      {"-o " + missing + ".png -s 1 --strict 1", 1,
+       "liveqr: modules are 1 px wide; most readers need 2 or more (--strict)\n"},
+      {"--foo 1", 2, "liveqr: unknown option '--foo'\nTry 'liveqr --help' for more information.\n"},
+      {"-v 99 1", 2,
+       "liveqr: invalid -v '99' (expected 0 to 40, or M1 to M4)\nTry 'liveqr --help' for more "
+       "information.\n"},
   };
   for (const Row& row : rows) {
     const Result r = RunLiveqr(row.args);
-    EXPECT_EQ(r.Status, row.status) << row.args;
-    EXPECT_EQ(r.Err, row.err) << row.args;
-    EXPECT_EQ(r.Out, "") << row.args;
+    EXPECT_EQ(r.status, row.status) << row.args;
+    EXPECT_EQ(r.err, row.err) << row.args;
+    EXPECT_EQ(r.out, "") << row.args;
   }
+  EXPECT_FALSE(std::filesystem::exists(missing + ".png"));
+}
+
+TEST(Command, WarnsAboutOnePixelModules) {
+  const std::string file = TempPath("thin.png");
+  const Result r = RunLiveqr("-o " + file + " -s 1 1");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "liveqr: warning: modules are 1 px wide; most readers need 2 or more\n");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::remove(file.c_str());
+}
+
+TEST(Command, StreamsThatAreNotFiles) {
+  const std::string dir = ::testing::TempDir();
+  const std::string fifo = TempPath("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Row {
+    std::string args, stdinFile, stdoutRedirect;
+    int status;
+    std::string err;
+  } rows[] = {
+      {"", "&-", "", 1, "liveqr: cannot read standard input: Bad file descriptor\n"},
+      {"", dir, "", 1, "liveqr: cannot read standard input: Is a directory\n"},
+      {"1", "/dev/null", ">&-", 1, "liveqr: cannot write standard output: Bad file descriptor\n"},
+      {"1", "/dev/null", ">/dev/full", 1,
+       "liveqr: cannot write standard output: No space left on device\n"},
+      {"-o /dev/full 1", "/dev/null", "", 1,
+       "liveqr: cannot write '/dev/full': No space left on device\n"},
+      {"-o " + fifo + " 1", "/dev/null", "", 1,
+       "liveqr: cannot write '" + fifo + "': no process is reading from it\n"},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunLiveqr(row.args, row.stdinFile, row.stdoutRedirect);
+    EXPECT_EQ(r.status, row.status) << row.args << " <" << row.stdinFile;
+    EXPECT_EQ(r.err, row.err) << row.args << " <" << row.stdinFile;
+  }
+  std::remove(fifo.c_str());
+  // Into a pipe through /dev/stdout, and as PNG bytes with -o -.
+  const std::string piped = TempPath("piped");
+  const std::string pipe = Liveqr() + " -o /dev/stdout 1 | cat >" + piped;
+  ASSERT_EQ(std::system(pipe.c_str()), 0);
+  const Result png = RunLiveqr("-o - 1");
+  EXPECT_EQ(png.status, 0);
+  EXPECT_EQ(png.out.substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFile(piped), png.out);
+  std::remove(piped.c_str());
+}
+
+TEST(Command, BatchWritesEveryGoodLine) {
+  const std::string dir = TempPath("batch");
+  std::filesystem::create_directories(dir);
+  std::string jobs;
+  for (int i = 0; i < 40; ++i)
+    jobs += "text " + std::to_string(i) + "\\twith a tab\t" + dir + "/" + std::to_string(i) +
+            (i % 2 ? ".png" : ".txt") + "\n";
+  jobs += "no tab on this line\n\n";
+  jobs += std::string(3000, 'x') + "\t" + dir + "/big.png\r\n";
+  jobs += "fine\t" + dir + "/last.svg\n";
+  const std::string file = WriteTemp("jobs.tsv", jobs);
+  const Result r = RunLiveqr("--batch " + file + " -l L");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "liveqr: " + file + ":41: no tab between the text and the output file\n" +
+                       "liveqr: " + file +
+                       ":43: the text needs 3000 bytes; version 40-L holds 2953; try -S\n" +
+                       "liveqr: 41 of 43 lines written; 2 failed\n");
+  EXPECT_EQ(ReadFile(dir + "/0.txt"), Expected({"-l", "L", "x"}, "text 0\twith a tab"));
+  for (int i = 0; i < 40; ++i)
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + std::to_string(i) + (i % 2 ? ".png" : ".txt")));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/last.svg"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/big.png"));
+  EXPECT_EQ(RunLiveqr("--batch -", file).status, 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Command, HelpAndVersion) {
   const Result help = RunLiveqr("--help");
-  EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Out, UsageText());
-  const Result version = RunLiveqr("--version");
-  EXPECT_EQ(version.Status, 0);
-  EXPECT_EQ(version.Out.substr(0, 7), "liveqr ");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, UsageText());
+  const Result version = RunLiveqr("-V");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, 7), "liveqr ");
 }
 
 }  // namespace

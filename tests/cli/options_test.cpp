@@ -12,46 +12,66 @@ TOptions Parse(std::vector<const char*> args) {
   return ParseOptions(static_cast<int>(args.size()), args.data());
 }
 
-TEST(ParseOptions, DefaultsAreThePlugInsSettings) {
+TEST(ParseOptions, Defaults) {
   const TOptions o = Parse({"hello"});
-  EXPECT_EQ(o.Type, TOutputType::Text);
+  EXPECT_EQ(o.OutputType(), TOutputType::Txt);
   EXPECT_EQ(o.Level, QrEccLevelM);
   EXPECT_EQ(o.Version, 0);
-  EXPECT_EQ(o.Mask, 0);
+  EXPECT_EQ(o.Mask, -1);
   EXPECT_FALSE(o.MicroQR);
   EXPECT_EQ(o.Mode, QrAutomatic);
   EXPECT_EQ(o.ECI, -1);
   EXPECT_EQ(o.FNC1, fnc1None);
   EXPECT_EQ(o.AppendCount, 1);
+  EXPECT_EQ(o.Picture.ModulePixels, 3);
+  EXPECT_EQ(o.Picture.Dpi, 72);
+  EXPECT_EQ(o.MarginModules(), 4);
+  EXPECT_EQ(Parse({"-M", "1"}).MarginModules(), 2);
   EXPECT_TRUE(o.HasText);
   EXPECT_EQ(o.Text, "hello");
   EXPECT_TRUE(o.InputFile.empty());
 }
 
-TEST(ParseOptions, EveryOptionInItsForms) {
-  const TOptions o = Parse({"-t",
-                            "utf8",
-                            "-lQ",
-                            "--version=7",
-                            "-m",
-                            "-1",
-                            "--mode",
-                            "alphanumeric",
-                            "--eci",
-                            "26",
-                            "--fnc1",
-                            "gs1",
-                            "--gs1-input=tilde",
-                            "--append",
-                            "2/3",
-                            "--parity",
-                            "200",
-                            "-i",
-                            "--",
-                            "-text-"});
-  EXPECT_EQ(o.Type, TOutputType::Utf8);
+TEST(ParseOptions, QrencodeSpellings) {
+  const TOptions o = Parse({"-o",           "out.svg",  "-s",        "8",
+                            "-m",           "2",        "-d",        "300",
+                            "-lq",          "-v5",      "-8",        "--foreground=ff000080",
+                            "--background", "#00ff00",  "-S",        "--strict-version",
+                            "--svg-path",   "--inline", "--verbose", "TEXT"});
+  EXPECT_EQ(o.OutputFile, "out.svg");
+  EXPECT_EQ(o.OutputType(), TOutputType::Svg);
+  EXPECT_EQ(o.Picture.ModulePixels, 8);
+  EXPECT_EQ(o.MarginModules(), 2);
+  EXPECT_EQ(o.Picture.Dpi, 300);
   EXPECT_EQ(o.Level, QrEccLevelQ);
-  EXPECT_EQ(o.Version, 7);
+  EXPECT_EQ(o.Version, 5);
+  EXPECT_EQ(o.Mode, QrBytes);
+  EXPECT_EQ(o.Picture.Foreground, (TRgba{255, 0, 0, 128}));
+  EXPECT_EQ(o.Picture.Background, (TRgba{0, 255, 0, 255}));
+  EXPECT_TRUE(o.Structured);
+  EXPECT_TRUE(o.Picture.InlineSvg);
+  EXPECT_TRUE(o.Info);
+
+  const TOptions micro = Parse({"-v", "M3", "-t", "utf8i", "-k", "-r", "in.bin"});
+  EXPECT_TRUE(micro.MicroQR);
+  EXPECT_EQ(micro.Version, 3);
+  EXPECT_EQ(micro.OutputType(), TOutputType::Utf8I);
+  EXPECT_EQ(micro.Mode, QrKanji);
+  EXPECT_EQ(micro.InputFile, "in.bin");
+  EXPECT_FALSE(micro.HasText);
+  EXPECT_TRUE(Parse({"-V"}).ShowVersion);
+  EXPECT_TRUE(Parse({"-h"}).Help);
+}
+
+TEST(ParseOptions, OurOwnOptions) {
+  const TOptions o = Parse({"--mask",       "auto",   "--mode",
+                            "alphanumeric", "--eci",  "26",
+                            "--fnc1",       "gs1",    "--gs1-input=tilde",
+                            "--append",     "2/3",    "--parity",
+                            "200",          "--size", "300x200",
+                            "--angle",      "-90",    "--quiet-zone",
+                            "--strict",     "-i",     "--",
+                            "-text-"});
   EXPECT_EQ(o.Mask, -1);
   EXPECT_EQ(o.Mode, QrAlphanumeric);
   EXPECT_EQ(o.ECI, 26);
@@ -60,20 +80,33 @@ TEST(ParseOptions, EveryOptionInItsForms) {
   EXPECT_EQ(o.AppendIndex, 2);
   EXPECT_EQ(o.AppendCount, 3);
   EXPECT_EQ(o.Parity, 200);
+  EXPECT_EQ(o.Picture.Width, 300);
+  EXPECT_EQ(o.Picture.Height, 200);
+  EXPECT_EQ(o.Picture.Angle, 270);
+  EXPECT_TRUE(o.Picture.QuietZone);
+  EXPECT_TRUE(o.Strict);
   EXPECT_TRUE(o.Info);
   EXPECT_EQ(o.Text, "-text-");
-
-  const TOptions micro =
-      Parse({"-M", "-v", "4", "--type", "txt", "--level", "L", "--input", "in.bin"});
-  EXPECT_TRUE(micro.MicroQR);
-  EXPECT_EQ(micro.Version, 4);
-  EXPECT_EQ(micro.InputFile, "in.bin");
-  EXPECT_FALSE(micro.HasText);
+  EXPECT_EQ(Parse({"--mask", "3", "x"}).Mask, 3);
 }
 
-TEST(ParseOptions, WithoutTextReadsStandardInput) {
-  EXPECT_EQ(Parse({}).InputFile, "-");
-  EXPECT_EQ(Parse({"--input", "-"}).InputFile, "-");
+TEST(ParseOptions, TypeByNameOrExtension) {
+  struct Row {
+    std::vector<const char*> args;
+    TOutputType type;
+  } rows[] = {
+      {{"x"}, TOutputType::Txt},
+      {{"-o", "-", "x"}, TOutputType::Png},
+      {{"-o", "a.JPG", "x"}, TOutputType::Jpeg},
+      {{"-o", "a.txt", "x"}, TOutputType::Txt},
+      {{"-o", "a.txt", "-t", "UTF8", "x"}, TOutputType::Utf8},
+      {{"-o", "a.bin", "-t", "png32", "x"}, TOutputType::Png32},
+      {{"-t", "ANSI256", "x"}, TOutputType::Ansi256},
+      {{"-t", "asciii", "x"}, TOutputType::AsciiI},
+      {{"-o", "-", "-t", "eps", "x"}, TOutputType::Eps},
+      {{"-o", "/dev/stdout", "x"}, TOutputType::Png},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Parse(row.args).OutputType(), row.type) << row.args[1];
 }
 
 // "--version" with a number is the symbol's version; alone, the program's.
@@ -83,8 +116,13 @@ TEST(ParseOptions, VersionAloneAsksForTheProgramsVersion) {
   const TOptions symbol = Parse({"--version", "3", "TEXT"});
   EXPECT_FALSE(symbol.ShowVersion);
   EXPECT_EQ(symbol.Version, 3);
-  EXPECT_TRUE(Parse({"-h"}).Help);
-  EXPECT_TRUE(Parse({"--help", "TEXT"}).Help);
+  EXPECT_EQ(Parse({"--version=7", "TEXT"}).Version, 7);
+}
+
+TEST(ParseOptions, WithoutTextReadsStandardInput) {
+  EXPECT_EQ(Parse({}).InputFile, "-");
+  EXPECT_EQ(Parse({"-r", "-"}).InputFile, "-");
+  EXPECT_TRUE(Parse({"--batch", "jobs.tsv"}).InputFile.empty());
 }
 
 TEST(ParseOptions, RefusesWhatCannotRun) {
@@ -95,25 +133,47 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
       {{"--foo"}, "unknown option '--foo'"},
       {{"-x", "a"}, "unknown option '-x'"},
       {{"-l"}, "option '-l' needs a value"},
-      {{"-l", "X", "a"}, "invalid --level 'X' (expected L|M|Q|H)"},
-      {{"-t", "gif", "a"}, "invalid --type 'gif' (expected txt|utf8|bmp|jpeg|emf|wmf|png|svg)"},
-      {{"-t", "png", "a"}, "an image type for -t needs -o FILE"},
-      {{"-v", "41", "a"}, "invalid --version '41' (expected 0 to 40, or 0 to 4 with --micro)"},
-      {{"-M", "-v", "5", "a"}, "invalid --version '5' (expected 0 to 4 with --micro)"},
-      {{"-m", "8", "a"}, "invalid --mask '8' (expected -1 to 7)"},
-      {{"-m", "two", "a"}, "invalid --mask 'two' (expected -1 to 7)"},
+      {{"-l", "X", "a"}, "invalid -l 'X' (expected l|m|q|h)"},
+      {{"-t", "gif", "a"},
+       "invalid -t 'gif' (expected "
+       "TXT|ASCII|ASCIIi|ANSI|ANSI256|UTF8|UTF8i|PNG|PNG32|SVG|EPS|PDF|BMP|JPEG|EMF|WMF)"},
+      {{"-t", "png", "a"}, "-t PNG writes a picture: give -o FILE, or -o - for standard output"},
+      {{"-o", "a.gif", "a"}, "cannot tell the type of 'a.gif' from its name: give -t TYPE"},
+      {{"-v", "41", "a"}, "invalid -v '41' (expected 0 to 40, or M1 to M4)"},
+      {{"-v", "M5", "a"}, "invalid -v 'M5' (expected 0 to 40, or M1 to M4)"},
+      {{"-M", "-v", "5", "a"}, "invalid version 5 with -M (expected M1 to M4)"},
+      {{"--mask", "8", "a"}, "invalid --mask '8' (expected 0 to 7 or auto)"},
+      {{"-s", "0", "a"},
+       "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to 32767)"},
+      {{"--size", "10x", "a"},
+       "invalid --size '' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
+       "32767)"},
+      {{"-m", "-1", "a"}, "invalid -m '-1' (expected 0 to 1000)"},
+      {{"-d", "0", "a"}, "invalid -d '0' (expected 1 to 100000)"},
+      {{"--foreground", "red", "a"},
+       "invalid --foreground 'red' (expected RRGGBB or RRGGBBAA in hexadecimal, or RRRGGGBBB)"},
+      {{"--angle", "45", "a"}, "invalid --angle '45' (expected 0, 90, 180 or 270)"},
       {{"--mode", "binary", "a"},
        "invalid --mode 'binary' (expected auto|numeric|alphanumeric|byte|kanji)"},
       {{"--eci", "1000000", "a"}, "invalid --eci '1000000' (expected 0 to 999999)"},
       {{"--append", "3/2", "a"},
        "invalid --append '3/2' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
-      {{"--append", "1/17", "a"},
-       "invalid --append '1/17' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
       {{"--parity", "256", "a"}, "invalid --parity '256' (expected 0 to 255)"},
       {{"-M=1", "a"}, "unknown option '-M=1'"},
       {{"--micro=yes", "a"}, "option '--micro' takes no value"},
       {{"a", "b"}, "more than one TEXT given: 'b'"},
-      {{"--input", "f", "a"}, "give either TEXT or --input FILE, not both"},
+      {{"-r", "f", "a"}, "give either TEXT or -r FILE, not both"},
+      {{"-M", "--eci", "26", "--append", "1/2", "a"},
+       "Micro QR cannot carry --eci, --append (leave out -M for QR Code)"},
+      {{"-M", "-S", "--fnc1", "gs1", "a"},
+       "Micro QR cannot carry --fnc1, -S (leave out -M for QR Code)"},
+      {{"-M", "-l", "h", "a"}, "Micro QR has no level H: give -l L, M or Q (Q in M4 only)"},
+      {{"-v", "M1", "-l", "m", "1"}, "version M1 detects errors only: give -l L or no -l"},
+      {{"-S", "--append", "1/2", "a"}, "give either -S or --append, not both"},
+      {{"-S", "-o", "-", "a"}, "-S writes one picture per symbol: give -o NAME.png"},
+      {{"--batch", "j", "a"}, "--batch reads its texts from its lines: give no TEXT or -r FILE"},
+      {{"--batch", "j", "-o", "x.png"},
+       "--batch takes the output files from its lines: give no -o"},
   };
   for (const Row& r : rows) {
     try {
@@ -122,6 +182,21 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
     } catch (const TUsageError& error) {
       EXPECT_STREQ(error.what(), r.message);
     }
+  }
+}
+
+TEST(UsageText, NamesEveryOptionAndTheExitStatus) {
+  const std::string usage = UsageText();
+  for (const char* name :
+       {"-o, --output FILE", "-t, --type TYPE", "-s, --size N|WxH", "-m, --margin N", "-d, --dpi N",
+        "-v, --symversion N", "--batch FILE|-", "--quiet-zone", "Exit status: 0", "Examples:"})
+    EXPECT_NE(usage.find(name), std::string::npos) << name;
+  // Every line fits a terminal of 80 columns.
+  std::size_t start = 0;
+  while (start < usage.size()) {
+    const std::size_t end = usage.find('\n', start);
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+    start = end + 1;
   }
 }
 

@@ -184,22 +184,43 @@ void TEmfWriter::SetPolyFillMode(std::uint32_t mode) {
 }
 
 void TEmfWriter::Polygon(const std::vector<TPoint>& points) {
+  WritePolygons({points}, false);
+}
+
+void TEmfWriter::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) {
+  WritePolygons(polygons, true);
+}
+
+void TEmfWriter::WritePolygons(const std::vector<std::vector<TPoint>>& polygons, bool set) {
   TBounds box;
   bool small = true;
-  for (const TPoint& p : points) {
-    box.Include(p.X, p.Y);
-    small = small && Fits16(p.X) && Fits16(p.Y);
+  std::size_t count = 0;
+  for (const auto& points : polygons) {
+    count += points.size();
+    for (const TPoint& p : points) {
+      box.Include(p.X, p.Y);
+      small = small && Fits16(p.X) && Fits16(p.Y);
+    }
   }
-  const std::size_t start = BeginRecord(small ? EMR_POLYGON16 : EMR_POLYGON);
+  const std::size_t start = BeginRecord(set ? (small ? EMR_POLYPOLYGON16 : EMR_POLYPOLYGON)
+                                            : (small ? EMR_POLYGON16 : EMR_POLYGON));
   WriteRect(box.Get());
-  FOut.U32(static_cast<std::uint32_t>(points.size()));
-  for (const TPoint& p : points) {
-    if (small) {
-      FOut.I16(static_cast<std::int16_t>(p.X));
-      FOut.I16(static_cast<std::int16_t>(p.Y));
-    } else {
-      FOut.I32(p.X);
-      FOut.I32(p.Y);
+  if (set) {
+    FOut.U32(static_cast<std::uint32_t>(polygons.size()));
+    FOut.U32(static_cast<std::uint32_t>(count));
+    for (const auto& points : polygons) FOut.U32(static_cast<std::uint32_t>(points.size()));
+  } else {
+    FOut.U32(static_cast<std::uint32_t>(count));
+  }
+  for (const auto& points : polygons) {
+    for (const TPoint& p : points) {
+      if (small) {
+        FOut.I16(static_cast<std::int16_t>(p.X));
+        FOut.I16(static_cast<std::int16_t>(p.Y));
+      } else {
+        FOut.I32(p.X);
+        FOut.I32(p.Y);
+      }
     }
   }
   EndRecord(start);

@@ -66,6 +66,10 @@ class TEmfWriter {
 
   // EMR_POLYGON16 when every coordinate fits in 16 bits, else EMR_POLYGON.
   void Polygon(const std::vector<TPoint>& points);
+  // One set of polygons filled together (so the fill mode decides their
+  // holes): EMR_POLYPOLYGON16 when every coordinate fits in 16 bits, else
+  // EMR_POLYPOLYGON.
+  void PolyPolygon(const std::vector<std::vector<TPoint>>& polygons);
   // The box as the Rectangle call takes it (right and bottom outside).
   void Rectangle(const TRect& box);
   void MoveToEx(const TPoint& to);
@@ -99,6 +103,8 @@ class TEmfWriter {
   void EndRecord(std::size_t start);
   void WriteRect(const TRect& rect);
   void SetMode(std::uint32_t type, std::uint32_t value);
+  // One polygon (set false) or a set of them.
+  void WritePolygons(const std::vector<std::vector<TPoint>>& polygons, bool set);
 
   TByteWriter FOut;
   std::uint32_t FRecords = 0;

@@ -11,6 +11,7 @@ namespace liveqr {
 // Enhanced-metafile record types (32-bit type, 32-bit size in bytes).
 constexpr std::uint32_t EMR_HEADER = 1;
 constexpr std::uint32_t EMR_POLYGON = 3;
+constexpr std::uint32_t EMR_POLYPOLYGON = 8;
 constexpr std::uint32_t EMR_EOF = 14;
 constexpr std::uint32_t EMR_SETBKMODE = 18;
 constexpr std::uint32_t EMR_SETPOLYFILLMODE = 19;
@@ -27,6 +28,7 @@ constexpr std::uint32_t EMR_LINETO = 54;
 constexpr std::uint32_t EMR_EXTCREATEFONTINDIRECTW = 82;
 constexpr std::uint32_t EMR_EXTTEXTOUTW = 84;
 constexpr std::uint32_t EMR_POLYGON16 = 86;
+constexpr std::uint32_t EMR_POLYPOLYGON16 = 91;
 
 constexpr std::uint32_t ENHMETA_SIGNATURE = 0x464D4520;  // " EMF"
 constexpr std::uint32_t ENHMETA_VERSION = 0x00010000;
@@ -45,6 +47,7 @@ constexpr std::uint16_t META_LINETO = 0x0213;
 constexpr std::uint16_t META_MOVETO = 0x0214;
 constexpr std::uint16_t META_RECTANGLE = 0x041B;
 constexpr std::uint16_t META_POLYGON = 0x0324;
+constexpr std::uint16_t META_POLYPOLYGON = 0x0538;
 constexpr std::uint16_t META_SELECTOBJECT = 0x012D;
 constexpr std::uint16_t META_SETTEXTALIGN = 0x012E;
 constexpr std::uint16_t META_DELETEOBJECT = 0x01F0;
@@ -85,6 +88,7 @@ constexpr std::uint32_t PS_NULL = 5;
 // Polygon fill modes and mapping modes. (Text alignment flags and background
 // modes come with the canvas.)
 constexpr std::uint32_t ALTERNATE = 1;
+constexpr std::uint32_t WINDING = 2;
 constexpr std::uint32_t MM_ANISOTROPIC = 8;
 
 // ExtTextOut options.

@@ -1,0 +1,34 @@
+// liveqr --batch: one symbol per line of a job file, written on every core.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace liveqr {
+namespace cli {
+
+struct TBatchJob {
+  std::int64_t Line = 0;  // 1-based
+  std::string Text;
+  std::string Output;
+  std::string Error;  // why the line cannot run; empty for a good line
+};
+
+// The jobs of a job file: each non-empty line is the text, a tab and the
+// output file (the last tab on the line separates them; a "\r" before the
+// line break is dropped). In the text "\t" stands for a tab, "\n" for a line
+// break and "\\" for a backslash; other backslashes stay as they are.
+std::vector<TBatchJob> ParseBatch(const std::string& bytes);
+
+// Runs every job with the options (the output type from each file's
+// extension unless -t gives one), on as many threads as there are cores.
+// Reports each failing line to standard error as "liveqr: NAME:LINE: reason",
+// a progress bar there when it is a terminal, and a summary at the end.
+// Returns the exit status: 0 when every line was written, 1 otherwise.
+int RunBatch(const TOptions& options, const std::string& name, const std::string& bytes);
+
+}  // namespace cli
+}  // namespace liveqr

@@ -1,0 +1,172 @@
+#include "cli/raster_files.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/image_files.h"
+
+namespace liveqr {
+namespace cli {
+namespace {
+
+// Pixels per metre of dots per inch, rounded.
+std::uint32_t PixelsPerMetre(std::int32_t dpi) {
+  return static_cast<std::uint32_t>(std::lround(dpi / 0.0254));
+}
+
+// The picture's pixel row y, one entry per pixel: 1 dark, 0 light.
+void DarkRow(const TPicture& picture, std::int32_t y, std::vector<std::uint8_t>& row) {
+  row.assign(static_cast<std::size_t>(picture.Width), 0);
+  const std::int32_t gy = y - picture.OffsetY;
+  if (gy < 0 || gy / picture.ModulePixels >= picture.Grid.Height) return;
+  const std::uint8_t* modules =
+      picture.Grid.Dark.data() +
+      static_cast<std::size_t>(gy / picture.ModulePixels) * picture.Grid.Width;
+  for (std::int32_t m = 0; m < picture.Grid.Width; ++m) {
+    if (!modules[m]) continue;
+    std::memset(row.data() + picture.OffsetX + m * picture.ModulePixels, 1,
+                static_cast<std::size_t>(picture.ModulePixels));
+  }
+}
+
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void PngError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+
+}  // namespace
+
+std::string EncodePngPicture(const TPicture& picture, bool alpha32) {
+  std::string out, error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, nullptr);
+  if (png == nullptr) throw TPictureError("cannot make the PNG file: out of memory");
+  png_infop info = png_create_info_struct(png);
+  std::vector<std::uint8_t> dark, packed, previous;
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw TPictureError("cannot make the PNG file: " + (error.empty() ? "libpng failed" : error));
+  }
+  png_set_write_fn(png, &out, PngWrite, nullptr);
+  const TRgba& d = picture.Dark;
+  const TRgba& l = picture.Light;
+  const bool blackOnWhite = d == kBlack && l == kWhite;
+  const auto width = static_cast<png_uint_32>(picture.Width);
+  const auto height = static_cast<png_uint_32>(picture.Height);
+  if (alpha32) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  } else if (blackOnWhite) {
+    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  } else {
+    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{l.R, l.G, l.B}, {d.R, d.G, d.B}};
+    png_set_PLTE(png, info, palette, 2);
+    if (l.A != 255 || d.A != 255) {
+      png_byte alpha[2] = {l.A, d.A};
+      png_set_tRNS(png, info, alpha, 2, nullptr);
+    }
+  }
+  const std::uint32_t ppm = PixelsPerMetre(picture.Dpi);
+  png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
+  // Rows of few colours compress best unfiltered.
+  if (!alpha32) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  const std::size_t bytesPerRow = alpha32 ? width * 4 : (width + 7) / 8;
+  packed.resize(bytesPerRow);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    DarkRow(picture, static_cast<std::int32_t>(y), dark);
+    // Rows of a module repeat: pack only the first of each.
+    if (dark != previous) {
+      if (alpha32) {
+        for (png_uint_32 x = 0; x < width; ++x) {
+          const TRgba& c = dark[x] ? d : l;
+          std::uint8_t* p = &packed[x * 4];
+          p[0] = c.R;
+          p[1] = c.G;
+          p[2] = c.B;
+          p[3] = c.A;
+        }
+      } else {
+        std::fill(packed.begin(), packed.end(), 0);
+        // Grey 1-bit: 1 is white, so a dark pixel is 0; palette index 1 is dark.
+        for (png_uint_32 x = 0; x < width; ++x)
+          if ((dark[x] != 0) != blackOnWhite)
+            packed[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      }
+      previous = dark;
+    }
+    png_write_row(png, packed.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+namespace {
+
+// The picture's pixels as a bitmap of the platform's encoders.
+TBitmap PictureBitmap(const TPicture& picture) {
+  TPixelBuffer pixels;
+  pixels.Width = picture.Width;
+  pixels.Height = picture.Height;
+  pixels.Bytes.resize(static_cast<std::size_t>(picture.Width) * picture.Height * 3);
+  std::vector<std::uint8_t> dark;
+  for (std::int32_t y = 0; y < picture.Height; ++y) {
+    DarkRow(picture, y, dark);
+    std::uint8_t* row = pixels.Row(y);
+    for (std::size_t x = 0; x < dark.size(); ++x) {
+      const TRgba& c = dark[x] ? picture.Dark : picture.Light;
+      row[3 * x] = c.B;
+      row[3 * x + 1] = c.G;
+      row[3 * x + 2] = c.R;
+    }
+  }
+  return TBitmap(std::move(pixels));
+}
+
+void PutLittle32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::string EncodeBmpPicture(const TPicture& picture) {
+  std::vector<std::uint8_t> bmp = EncodeBMP(PictureBitmap(picture));
+  // biXPelsPerMeter and biYPelsPerMeter of the information header.
+  PutLittle32(bmp, 38, PixelsPerMetre(picture.Dpi));
+  PutLittle32(bmp, 42, PixelsPerMetre(picture.Dpi));
+  return Text(bmp);
+}
+
+std::string EncodeJpegPicture(const TPicture& picture) {
+  std::vector<std::uint8_t> jpeg = EncodeJPEG(PictureBitmap(picture));
+  // libjpeg writes the JFIF segment right after the start of image: its
+  // density unit (1, dots per inch) and the two densities, big-endian.
+  if (jpeg.size() > 18 && jpeg[2] == 0xFF && jpeg[3] == 0xE0 &&
+      std::string(jpeg.begin() + 6, jpeg.begin() + 11) == std::string("JFIF\0", 5)) {
+    const auto dpi = static_cast<std::uint16_t>(std::min<std::int32_t>(picture.Dpi, 65535));
+    jpeg[13] = 1;
+    jpeg[14] = jpeg[16] = static_cast<std::uint8_t>(dpi >> 8);
+    jpeg[15] = jpeg[17] = static_cast<std::uint8_t>(dpi);
+  }
+  return Text(jpeg);
+}
+
+}  // namespace cli
+}  // namespace liveqr

@@ -1,0 +1,100 @@
+#include "cli/streams.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/image_files.h"
+
+namespace liveqr {
+namespace cli {
+namespace {
+
+std::string Named(const std::string& path) {
+  return path == "-" || path.empty() ? std::string("standard input") : "'" + path + "'";
+}
+
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+// All bytes to fd; false with errno set when the system refuses.
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool IsSpecialPath(const std::string& path) {
+  if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0) return true;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+void WriteSpecial(const std::string& path, const std::string& bytes) {
+  // Not blocking in open: a FIFO without a reader fails with ENXIO instead
+  // of waiting for one forever.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENXIO)
+      throw TStreamError("cannot write '" + path + "': no process is reading from it");
+    throw TStreamError("cannot write '" + path + "': " + Reason(errno));
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const bool written = WriteAll(fd, bytes);
+  const int error = errno;
+  if (::close(fd) != 0 && written)
+    throw TStreamError("cannot write '" + path + "': " + Reason(errno));
+  if (!written) throw TStreamError("cannot write '" + path + "': " + Reason(error));
+}
+
+}  // namespace
+
+std::string ReadInput(const std::string& file) {
+  const bool standard = file == "-";
+  const int fd = standard ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw TStreamError("cannot read " + Named(file) + ": " + Reason(errno));
+  std::string bytes;
+  std::vector<char> block(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      if (!standard) ::close(fd);
+      throw TStreamError("cannot read " + Named(file) + ": " + Reason(error));
+    }
+    bytes.append(block.data(), static_cast<std::size_t>(n));
+  }
+  if (!standard) ::close(fd);
+  return bytes;
+}
+
+void WriteOutput(const std::string& path, const std::string& bytes) {
+  if (path.empty() || path == "-") {
+    if (!WriteAll(STDOUT_FILENO, bytes))
+      throw TStreamError("cannot write standard output: " + Reason(errno));
+    return;
+  }
+  if (IsSpecialPath(path)) {
+    WriteSpecial(path, bytes);
+    return;
+  }
+  WriteFileBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+}  // namespace cli
+}  // namespace liveqr

@@ -1,0 +1,217 @@
+#include "cli/vector_files.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "cli/outline.h"
+
+namespace liveqr {
+namespace cli {
+namespace {
+
+// A number with at most decimals places and no trailing zeros.
+std::string Number(double value, int decimals = 4) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string s = text;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+// "#rrggbb", or "#rgb" where that says the same.
+std::string Hex(const TRgba& c) {
+  char text[8];
+  if (c.R % 17 == 0 && c.G % 17 == 0 && c.B % 17 == 0)
+    std::snprintf(text, sizeof text, "#%x%x%x", c.R / 17, c.G / 17, c.B / 17);
+  else
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.R, c.G, c.B);
+  return text;
+}
+
+// "r g b" in [0, 1] for PostScript and PDF.
+std::string Unit(const TRgba& c) {
+  return Number(c.R / 255.0, 3) + " " + Number(c.G / 255.0, 3) + " " + Number(c.B / 255.0, 3);
+}
+
+// Signed, with the "-" serving as separator where it can: "m3-2", "h-4".
+std::string Pair(std::int32_t a, std::int32_t b) {
+  return std::to_string(a) + (b < 0 ? "" : " ") + std::to_string(b);
+}
+
+// The shorter of a relative command and its absolute form ("h-12" or "H3").
+std::string Shorter(const std::string& relative, const std::string& absolute) {
+  return absolute.size() < relative.size() ? absolute : relative;
+}
+
+// The outlines as SVG path data in module units, each command relative or
+// absolute, whichever is shorter.
+std::string SvgPathData(const TModuleGrid& grid) {
+  std::string d;
+  TGridPoint start{0, 0};
+  bool first = true;
+  for (const auto& corners : TraceOutlines(grid)) {
+    const TGridPoint& c = corners[0];
+    d += first ? "M" + Pair(c.X, c.Y)
+               : Shorter("m" + Pair(c.X - start.X, c.Y - start.Y), "M" + Pair(c.X, c.Y));
+    first = false;
+    start = c;
+    // The last edge, back to the first corner, is the closing "z".
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+      const TGridPoint& a = corners[i - 1];
+      const TGridPoint& b = corners[i];
+      d += a.Y == b.Y ? Shorter("h" + std::to_string(b.X - a.X), "H" + std::to_string(b.X))
+                      : Shorter("v" + std::to_string(b.Y - a.Y), "V" + std::to_string(b.Y));
+    }
+    d += "z";
+  }
+  return d;
+}
+
+// The outlines as PostScript or PDF path operators, absolute module
+// coordinates: moveTo and lineTo are the operator names, close ends each.
+std::string PostScriptPath(const TModuleGrid& grid, const char* moveTo, const char* lineTo,
+                           const char* close) {
+  std::string path;
+  for (const auto& corners : TraceOutlines(grid)) {
+    path += Pair(corners[0].X, corners[0].Y) + moveTo;
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      path += Pair(corners[i].X, corners[i].Y) + lineTo;
+    path += close;
+  }
+  return path;
+}
+
+double Points(const TPicture& picture, double pixels) {
+  return pixels * 72.0 / picture.Dpi;
+}
+
+// "a b c d e f" of the matrix from module units (from the top left, y
+// downwards, as the outlines are) to PostScript and PDF points.
+std::string ModuleMatrix(const TPicture& picture) {
+  const double k = Points(picture, picture.ModulePixels);
+  return Number(k, 6) + " 0 0 " + Number(-k, 6) + " " +
+         Number(Points(picture, picture.OffsetX), 6) + " " +
+         Number(Points(picture, picture.Height - picture.OffsetY), 6);
+}
+
+}  // namespace
+
+std::string EncodeSvgPicture(const TPicture& picture) {
+  const double s = picture.ModulePixels;
+  const double mm = 25.4 / picture.Dpi;
+  // The viewBox in module units: the grid from 0 to N, the rest of a larger
+  // picture around it.
+  const std::string box = Number(-picture.OffsetX / s) + " " + Number(-picture.OffsetY / s) + " " +
+                          Number(picture.Width / s) + " " + Number(picture.Height / s);
+  std::string svg;
+  if (!picture.InlineSvg) svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(picture.Width * mm, 3) +
+         "mm\" height=\"" + Number(picture.Height * mm, 3) + "mm\" viewBox=\"" + box + "\">\n";
+  const auto opacity = [](const TRgba& c) {
+    return c.A == 255 ? std::string() : " fill-opacity=\"" + Number(c.A / 255.0, 3) + "\"";
+  };
+  if (picture.Light.A != 0) {
+    svg += "<rect";
+    if (picture.OffsetX != 0 || picture.OffsetY != 0)
+      svg +=
+          " x=\"" + Number(-picture.OffsetX / s) + "\" y=\"" + Number(-picture.OffsetY / s) + "\"";
+    svg += " width=\"" + Number(picture.Width / s) + "\" height=\"" + Number(picture.Height / s) +
+           "\" fill=\"" + Hex(picture.Light) + "\"" + opacity(picture.Light) + "/>\n";
+  }
+  // Black is the default fill.
+  if (picture.Dark.A != 0)
+    svg += "<path" +
+           (picture.Dark == kBlack ? std::string() : " fill=\"" + Hex(picture.Dark) + "\"") +
+           opacity(picture.Dark) + " d=\"" + SvgPathData(picture.Grid) + "\"/>\n";
+  svg += "</svg>\n";
+  return svg;
+}
+
+std::string EncodeEpsPicture(const TPicture& picture) {
+  const double width = Points(picture, picture.Width);
+  const double height = Points(picture, picture.Height);
+  std::string eps =
+      "%!PS-Adobe-3.0 EPSF-3.0\n"
+      "%%Creator: liveqr\n"
+      "%%BoundingBox: 0 0 " +
+      std::to_string(static_cast<long>(std::ceil(width))) + " " +
+      std::to_string(static_cast<long>(std::ceil(height))) +
+      "\n"
+      "%%HiResBoundingBox: 0 0 " +
+      Number(width) + " " + Number(height) +
+      "\n"
+      "%%LanguageLevel: 2\n"
+      "%%EndComments\n"
+      "gsave\n";
+  if (picture.Light.A != 0)
+    eps += Unit(picture.Light) + " setrgbcolor 0 0 " + Number(width) + " " + Number(height) +
+           " rectfill\n";
+  if (picture.Dark.A != 0) {
+    eps += "[" + ModuleMatrix(picture) + "] concat\n" + Unit(picture.Dark) +
+           " setrgbcolor\n/m {moveto} bind def /l {lineto} bind def\n" + "newpath\n" +
+           PostScriptPath(picture.Grid, " m\n", " l\n", "closepath\n") + "fill\n";
+  }
+  eps += "grestore\n%%EOF\n";
+  return eps;
+}
+
+std::string EncodePdfPicture(const TPicture& picture) {
+  const double width = Points(picture, picture.Width);
+  const double height = Points(picture, picture.Height);
+  const bool translucent = (picture.Light.A != 0 && picture.Light.A != 255) ||
+                           (picture.Dark.A != 0 && picture.Dark.A != 255);
+  std::string content = "q\n";
+  if (picture.Light.A != 0) {
+    if (translucent) content += "/L gs\n";
+    content += Unit(picture.Light) + " rg 0 0 " + Number(width) + " " + Number(height) + " re f\n";
+  }
+  if (picture.Dark.A != 0) {
+    if (translucent) content += "/D gs\n";
+    content += ModuleMatrix(picture) + " cm\n" + Unit(picture.Dark) + " rg\n" +
+               PostScriptPath(picture.Grid, " m\n", " l\n", "h\n") + "f\n";
+  }
+  content += "Q\n";
+  uLongf packedSize = compressBound(static_cast<uLong>(content.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
+                reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()),
+                Z_BEST_COMPRESSION) != Z_OK)
+    throw TPictureError("cannot make the PDF file: zlib failed");
+  packed.resize(packedSize);
+
+  std::string resources;
+  if (translucent)
+    resources = " /Resources << /ExtGState << /L << /ca " + Number(picture.Light.A / 255.0, 3) +
+                " >> /D << /ca " + Number(picture.Dark.A / 255.0, 3) + " >> >> >>";
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(width) + " " + Number(height) +
+          "] /Contents 4 0 R" + resources + " >>",
+      "<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
+          packed + "\nendstream",
+  };
+  std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < 4; ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+}  // namespace cli
+}  // namespace liveqr
