@@ -116,7 +116,9 @@ TEST_F(Shown, SettingWritesRepaintOnlyWhenTheyChangeSomething) {
     EXPECT_EQ(Paints() - before, c.paints) << c.label;
   }
   // The repaint message only invalidates; the next update paints.
+  const std::size_t before = Paints();
   UpdateWindow(barcode->GetHandle());
+  EXPECT_EQ(Paints() - before, 1u);
   EXPECT_EQ(barcode->GetBackgroundColor(), clRed);
 }
 
