@@ -23,6 +23,10 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ZBAR QUIET IMPORTED_TARGET GLOBAL zbar)
 liveqr_oracle(ZBAR "${ZBAR_FOUND}" "zbar (libzbar-dev)")
 
+# ZXing, a second reader, linked.
+pkg_check_modules(ZXING QUIET IMPORTED_TARGET GLOBAL zxing)
+liveqr_oracle(ZXING "${ZXING_FOUND}" "ZXing (libzxing-dev)")
+
 # qrcodegen, a second encoder compared module for module.
 pkg_check_modules(QRCODEGEN QUIET IMPORTED_TARGET GLOBAL qrcodegencpp)
 liveqr_oracle(QRCODEGEN "${QRCODEGEN_FOUND}" "qrcodegen (libqrcodegencpp-dev)")
@@ -40,6 +44,10 @@ else()
 endif()
 
 # Programs the tests run.
+find_program(LIVEQR_ORACLE_QRENCODE qrencode)
+liveqr_oracle(QRENCODE "${LIVEQR_ORACLE_QRENCODE}" "qrencode (qrencode)")
+find_program(LIVEQR_ORACLE_ZINT zint)
+liveqr_oracle(ZINT "${LIVEQR_ORACLE_ZINT}" "zint (zint)")
 find_program(LIVEQR_ORACLE_OFFICE soffice)
 liveqr_oracle(OFFICE "${LIVEQR_ORACLE_OFFICE}" "LibreOffice (libreoffice-draw)")
 find_program(LIVEQR_ORACLE_LIBWMF wmf2gd)

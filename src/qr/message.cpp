@@ -66,12 +66,11 @@ std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std:
   return bits;
 }
 
-TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
-  TMessagePlan plan;
-  const bool fnc1 = FNC1Active(code);
+TMessageHeader BuildMessageHeader(TQRCode& code, const std::string& text) {
+  TMessageHeader header;
   std::int32_t indicator = -1;
-  if (fnc1 && code.FNC1Type == fnc1SecondPosition) {
-    indicator = ApplicationIndicator(text, plan.TextStart);
+  if (FNC1Active(code) && code.FNC1Type == fnc1SecondPosition) {
+    indicator = ApplicationIndicator(text, header.TextStart);
     if (indicator < 0) {
       TQRErrorRecord record;
       record.Code = qeGS1;
@@ -80,6 +79,27 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
       RaiseQRErrorRecord(code, record);
     }
   }
+  if (code.MicroQR) return header;
+  const TQRInput* input = code.Input;
+  if (input != nullptr && input->SegmentCount > 1) {
+    header.Leading +=
+        StructuredAppendHeader(code, input->SegmentIndex, input->SegmentCount, input->Parity);
+  }
+  if (code.FNC1Type == fnc1FirstPosition || code.FNC1Type == fnc1GS1) {
+    header.Leading += "0101";
+  } else if (code.FNC1Type == fnc1SecondPosition) {
+    header.Leading += "1001";
+    AppendBits(header.Leading, indicator, 8);
+  }
+  if (input != nullptr && input->ECI != 3) header.ECI = ECIHeader(code, input->ECI);
+  return header;
+}
+
+TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
+  TMessagePlan plan;
+  const bool fnc1 = FNC1Active(code);
+  const TMessageHeader header = BuildMessageHeader(code, text);
+  plan.TextStart = header.TextStart;
   const std::string segmentText = text.substr(plan.TextStart);
   if (code.Mode == QrAutomatic) {
     code.Mode = DetectMode(segmentText, fnc1);
@@ -88,22 +108,7 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
                                             : FindOutOfMode(segmentText, code.Mode, fnc1);
     if (pos > 0) RaiseCharOutOfSet(code, text, plan.TextStart + static_cast<std::size_t>(pos));
   }
-
-  if (!code.MicroQR) {
-    const TQRInput* input = code.Input;
-    if (input != nullptr && input->SegmentCount > 1) {
-      plan.Header +=
-          StructuredAppendHeader(code, input->SegmentIndex, input->SegmentCount, input->Parity);
-    }
-    if (code.FNC1Type == fnc1FirstPosition || code.FNC1Type == fnc1GS1) {
-      plan.Header += "0101";
-    } else if (code.FNC1Type == fnc1SecondPosition) {
-      plan.Header += "1001";
-      AppendBits(plan.Header, indicator, 8);
-    }
-    if (input != nullptr && input->ECI != 3) plan.Header += ECIHeader(code, input->ECI);
-  }
-
+  plan.Header = header.Leading + header.ECI;
   plan.CharCount = SegmentCharCount(segmentText, code.Mode, fnc1);
   AppendSegmentData(segmentText, code.Mode, fnc1, plan.Data);
   return plan;

@@ -19,6 +19,16 @@ std::string ECIHeader(const TQRCode& code, std::int32_t value);
 std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
                                    std::int32_t parity);
 
+// The headers ahead of the segments, as the request asks for them (nothing
+// for Micro QR). Raises qeGS1 for a missing application indicator with FNC1
+// in the second position.
+struct TMessageHeader {
+  std::string Leading;        // structured append, then the FNC1 indicator
+  std::string ECI;            // the request's ECI; "" for none and for ECI 3
+  std::size_t TextStart = 0;  // characters taken by the application indicator
+};
+TMessageHeader BuildMessageHeader(TQRCode& code, const std::string& text);
+
 // Every part of the message except the mode indicator and the count, which
 // depend on the version.
 struct TMessagePlan {

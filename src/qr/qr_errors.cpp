@@ -8,7 +8,7 @@ namespace liveqr {
 
 namespace {
 
-constexpr std::array<const char*, qeGS1_ValueMustBeInteger + 1> kCodeNames = {
+constexpr std::array<const char*, qeTooManySymbols + 1> kCodeNames = {
     "qeOK",
     "qeCharOutOfSet",
     "qeOutOfMaxCapacity",
@@ -19,6 +19,8 @@ constexpr std::array<const char*, qeGS1_ValueMustBeInteger + 1> kCodeNames = {
     "qeGS1_AI_NotFound",
     "qeGS1_BadValueLength",
     "qeGS1_ValueMustBeInteger",
+    "qeAppendNeedsVersion",
+    "qeTooManySymbols",
 };
 
 }  // namespace

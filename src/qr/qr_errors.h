@@ -24,6 +24,8 @@ enum TQRErrorCode : std::uint8_t {
   qeGS1_AI_NotFound,       // Idx: the "(" after the identifier
   qeGS1_BadValueLength,    // Idx: the value; Par1, Par2: its length limits
   qeGS1_ValueMustBeInteger,
+  qeAppendNeedsVersion,  // splitting asked of an automatic or Micro QR version; Idx: it
+  qeTooManySymbols,      // a split needs more than 16 symbols; Idx: how many
 };
 
 struct TQRErrorRecord {

@@ -28,6 +28,17 @@ struct TQRInput {
   std::int32_t SegmentIndex = 0;
   std::int32_t SegmentCount = 1;
   std::int32_t Parity = 0;
+  // Optimal cuts the text into the shortest mix of numeric, alphanumeric,
+  // byte and Kanji segments when Mode is automatic; Single is the
+  // component's way, one mode for the whole text.
+  TSegmentation Segmentation = TSegmentation::Single;
+  // How the optimal road reads the text: UTF-8 brings Kanji mode for the
+  // characters Shift JIS holds.
+  TTextEncoding Encoding = TTextEncoding::Bytes;
+  // With ECI -1 the optimal road writes the ECI a UTF-8 text beyond ASCII
+  // needs (26 for UTF-8, or an ISO-8859 one where that saves a version);
+  // false keeps the symbol without ECI.
+  bool AutomaticECI = false;
 };
 
 }  // namespace liveqr

@@ -16,4 +16,18 @@ enum TFNC1Type : std::uint8_t { fnc1None, fnc1FirstPosition, fnc1SecondPosition,
 
 enum TFNC1InputType : std::uint8_t { gs1Separators, gs1Percent, gs1Classic, gs1Tilde };
 
+// Encoder options of the standalone library; the component never stores them.
+
+// How the text is cut into segments.
+enum class TSegmentation : std::uint8_t {
+  Single,   // one segment in one mode for the whole text, chosen or fixed
+  Optimal,  // with an automatic mode, the shortest mix of modes for each version tried
+};
+
+// How the text's bytes are to be read.
+enum class TTextEncoding : std::uint8_t {
+  Bytes,  // 8-bit characters as given: ISO-8859-1, or what the caller's ECI names
+  Utf8,   // UTF-8: non-ASCII text may get an ECI, Shift JIS characters Kanji mode
+};
+
 }  // namespace liveqr

@@ -57,9 +57,14 @@ constexpr std::array<std::array<int, 4>, kMaxMicroQRVersion> kMicroCountBits = {
     {6, 5, 5, 4},  // M4
 }};
 
+// The last QR Code version of each row of kCountBits.
+constexpr std::array<std::int32_t, 3> kCountBitsRangeEnds = {9, 26, kMaxQRVersion};
+
 // The row of kCountBits for a QR Code version.
 std::size_t CountBitsRange(std::int32_t version) {
-  return version <= 9 ? 0 : version <= 26 ? 1 : 2;
+  std::size_t row = 0;
+  while (row + 1 < kCountBitsRangeEnds.size() && version > kCountBitsRangeEnds[row]) ++row;
+  return row;
 }
 
 bool IsDataMode(TQrMode mode) {
@@ -206,6 +211,14 @@ int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version) {
   if (!IsDataMode(mode) || !kind.IsValid()) return 0;
   return microQR ? kMicroCountBits[kind.TableRow()][mode - 1]
                  : kCountBits[CountBitsRange(version)][mode - 1];
+}
+
+std::size_t CountWidthsGroup(bool microQR, std::int32_t version) {
+  return microQR ? TSymbolKind{true, version}.TableRow() : CountBitsRange(version);
+}
+
+std::int32_t CountWidthsLastVersion(bool microQR, std::int32_t version) {
+  return microQR ? version : kCountBitsRangeEnds[CountBitsRange(version)];
 }
 
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version) {

@@ -36,6 +36,11 @@ std::string ModeIndicator(TQrMode mode, bool microQR, std::int32_t version);
 // The character count width; 0 where the version lacks the mode or lies
 // outside the table.
 int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version);
+// Versions of one group share every count width: QR Code 1-9, 10-26 and
+// 27-40 (groups 0 to 2), and each Micro QR version alone (M1 to M4 as 0 to
+// 3). For valid versions: the group, and its last version.
+std::size_t CountWidthsGroup(bool microQR, std::int32_t version);
+std::int32_t CountWidthsLastVersion(bool microQR, std::int32_t version);
 // False only for a Micro QR version M1 to M4 that has no such mode.
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version);
 

@@ -7,6 +7,7 @@
 #include "qr/gs1.h"
 #include "qr/interleave.h"
 #include "qr/message.h"
+#include "qr/mixed_data.h"
 #include "qr/padding.h"
 #include "qr/version_select.h"
 
@@ -21,12 +22,16 @@ std::string PrepareGS1Text(const TQRInput& input) {
 
 bool EncodeData(TQRCode& code, const std::string& text) {
   code.BitString.clear();
-  const TMessagePlan plan = PlanMessage(code, text);
-  ChooseVersion(code, text, plan);
-
   std::string bits;
-  bits.reserve(static_cast<std::size_t>(DataCapacityBits(code)));
-  AppendMessage(code, plan, bits);
+  if (code.Input != nullptr && code.Input->Segmentation == TSegmentation::Optimal &&
+      code.Mode == QrAutomatic) {
+    bits = ChooseMixedMessage(code, text);
+  } else {
+    const TMessagePlan plan = PlanMessage(code, text);
+    ChooseVersion(code, text, plan);
+    bits.reserve(static_cast<std::size_t>(DataCapacityBits(code)));
+    AppendMessage(code, plan, bits);
+  }
   const bool complete = CompleteDataBits(code, bits);
   assert(complete && bits.size() == static_cast<std::size_t>(DataCapacityBits(code)));
   (void)complete;

@@ -10,17 +10,20 @@
 namespace liveqr {
 
 void ChooseVersion(TQRCode& code, const std::string& text, const TMessagePlan& plan) {
-  const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
   // Fast path: terminator and padding never make a message too long that
   // fits the capacity by itself, so each version is tried by the message
   // length, where building every version's data bit string would copy the
   // whole message once per version (the codeword check test still does, to
   // compare). Measured by qr_data_bench, BM_EncodeData.
-  auto fits = [&] {
+  ChooseVersionBy(code, [&] {
     if (!CheckVersionHasMode(code, text, plan)) return false;
     const std::size_t length = MessageLength(code, plan);
     return length > 0 && length <= static_cast<std::size_t>(DataCapacityBits(code));
-  };
+  });
+}
+
+void ChooseVersionBy(TQRCode& code, const std::function<bool()>& fits) {
+  const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
   if (requested > 0) {
     code.Version = requested;
     if (!fits()) {

@@ -2,6 +2,7 @@
 // or the requested one when it does.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "qr/message.h"
@@ -15,5 +16,9 @@ namespace liveqr {
 // (with the version's data codewords) for a fixed version that does not, and
 // qeCharOutOfSet for a fixed version without the mode.
 void ChooseVersion(TQRCode& code, const std::string& text, const TMessagePlan& plan);
+
+// The same search for any message: fits() tells whether the object's Version
+// holds it. Raises qeNoVersionFits and qeOutOfMaxCapacity as above.
+void ChooseVersionBy(TQRCode& code, const std::function<bool()>& fits);
 
 }  // namespace liveqr

@@ -1,0 +1,45 @@
+#include "qr/mixed_message.h"
+
+#include "qr/segment.h"
+
+namespace liveqr {
+
+TMixedPlanner::TMixedPlanner(std::string_view text, const TMixedRequest& request)
+    : FRequest(request),
+      FForms(SegmentTextForms(text, request.Encoding, request.ECI, request.MicroQR, request.FNC1)),
+      FCache(FForms.size()) {}
+
+const TMixedPlanner::TCached& TMixedPlanner::Segmentation(std::size_t form, std::int32_t version) {
+  TCached& cached = FCache[form][CountWidthsGroup(FRequest.MicroQR, version)];
+  if (!cached.Done) {
+    // The group's last version serves the whole group: only a stream too
+    // long for that one is refused.
+    cached.Segments =
+        OptimalSegments(FForms[form], FRequest.MicroQR,
+                        CountWidthsLastVersion(FRequest.MicroQR, version), cached.Bits);
+    cached.Done = true;
+  }
+  return cached;
+}
+
+bool TMixedPlanner::Fit(std::int32_t version, std::size_t capacity, TMixedMessage& message) {
+  std::size_t best = kNoFit;
+  for (bool fallback : {false, true}) {
+    for (std::size_t f = 0; f < FForms.size(); ++f) {
+      if (FForms[f].Fallback != fallback) continue;
+      const TCached& cached = Segmentation(f, version);
+      if (cached.Bits == kNoFit) continue;
+      const std::size_t bits =
+          FRequest.HeaderBits + cached.Bits + (FForms[f].ECI >= 0 ? FRequest.FormECIBits : 0);
+      if (bits > capacity || bits >= best) continue;
+      best = bits;
+      message.Form = &FForms[f];
+      message.Segments = cached.Segments;
+      message.Bits = bits;
+    }
+    if (best != kNoFit) return true;
+  }
+  return false;
+}
+
+}  // namespace liveqr

@@ -1,0 +1,58 @@
+// The message of a text in mixed modes: for each version the encoder tries,
+// the preferred character-set form of the text that fits, cut into its
+// shortest segments. The headers ahead of the segments (structured append,
+// FNC1, ECI) are the caller's; only their length is needed here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "qr/segment_text.h"
+#include "qr/segmentation.h"
+
+namespace liveqr {
+
+struct TMixedRequest {
+  TTextEncoding Encoding = TTextEncoding::Bytes;
+  TECIChoice ECI = TECIChoice::None;
+  bool MicroQR = false;
+  bool FNC1 = false;             // GS is alphanumeric, "%" is written "%%"
+  std::size_t HeaderBits = 0;    // structured append, FNC1 and a caller's ECI
+  std::size_t FormECIBits = 12;  // the header of a form's own ECI (3 to 26: 12 bits)
+};
+
+struct TMixedMessage {
+  const TSegmentText* Form = nullptr;  // owned by the planner
+  TSegmentList Segments;
+  std::size_t Bits = 0;  // headers included
+};
+
+class TMixedPlanner {
+ public:
+  TMixedPlanner(std::string_view text, const TMixedRequest& request);
+
+  // The message for a version of the request's kind that holds at most
+  // capacity bits: the shortest form that fits, a fall-back form only when
+  // no other fits. False when none fits.
+  bool Fit(std::int32_t version, std::size_t capacity, TMixedMessage& message);
+
+  const std::vector<TSegmentText>& Forms() const { return FForms; }
+
+ private:
+  // Versions with equal count widths share one segmentation.
+  struct TCached {
+    bool Done = false;
+    std::size_t Bits = kNoFit;
+    TSegmentList Segments;
+  };
+  const TCached& Segmentation(std::size_t form, std::int32_t version);
+
+  TMixedRequest FRequest;
+  std::vector<TSegmentText> FForms;
+  std::vector<std::array<TCached, 4>> FCache;  // by form, then group of equal count widths
+};
+
+}  // namespace liveqr

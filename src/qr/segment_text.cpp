@@ -1,0 +1,179 @@
+#include "qr/segment_text.h"
+
+#include "qr/byte_charset_table.h"
+#include "qr/segment.h"
+#include "qr/sjis.h"
+#include "qr/utf8.h"
+
+namespace liveqr {
+
+namespace {
+
+constexpr std::int32_t kUtf8ECI = 26;
+
+// What byte mode writes for the characters of a form: UTF-8, Shift JIS, or
+// an 8-bit character set.
+struct TByteForm {
+  enum { Utf8, ShiftJis, Charset } Kind = Utf8;
+  const TByteCharset* Set = nullptr;
+};
+
+// Shift JIS bytes of cp appended to bytes; false when Shift JIS has none.
+// Backslash and tilde are yen and overline in its single-byte half, so they
+// have no bytes here at all.
+bool AppendShiftJis(char32_t cp, std::int32_t kanji, std::string& bytes) {
+  if (cp < 0x80) {
+    if (cp == '\\' || cp == '~') return false;
+    bytes += static_cast<char>(cp);
+  } else if (cp >= 0xFF61 && cp <= 0xFF9F) {  // half-width katakana
+    bytes += static_cast<char>(cp - 0xFF61 + 0xA1);
+  } else if (kanji >= 0) {
+    const std::uint16_t pair = ShiftJisOfKanji(kanji);
+    bytes += static_cast<char>(pair >> 8);
+    bytes += static_cast<char>(pair & 0xFF);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Whether a reader that guesses the character set of bytes without an ECI
+// could take them for Shift JIS or UTF-8: true unless some byte breaks both.
+bool ReadsAsShiftJisOrUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return true;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) continue;
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    if (!lead || i + 1 == bytes.size()) return false;
+    const auto t = static_cast<unsigned char>(bytes[++i]);
+    if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+  }
+  return true;
+}
+
+// The byte of cp in the set, or -1.
+int ByteInCharset(const TByteCharset& set, char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < set.Upper.size(); ++i) {
+    if (set.Upper[i] == cp) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
+TSegmentChar AsciiChar(unsigned char c, bool fnc1) {
+  TSegmentChar ch;
+  const TQrMode cls = ClassifyChar(c, fnc1);
+  ch.Digit = cls == QrNumeric;
+  ch.Alnum = cls == QrBytes ? 0 : fnc1 && c == '%' ? 2 : 1;
+  ch.InBytes = true;
+  return ch;
+}
+
+void Finish(TSegmentText& form) {
+  TSegmentChar end;
+  end.Begin = static_cast<std::uint32_t>(form.Bytes.size());
+  form.Chars.push_back(end);
+}
+
+// The UTF-8 text in one byte form; false when a character fits neither
+// byte mode nor Kanji mode.
+bool BuildUnicodeForm(std::string_view text, TByteForm bytes, bool kanji, bool fnc1,
+                      TSegmentText& form) {
+  form.FNC1 = fnc1;
+  form.Chars.reserve(text.size() + 1);
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    const char32_t cp = DecodeUtf8(text, pos, length);
+    TSegmentChar ch;
+    ch.Begin = static_cast<std::uint32_t>(form.Bytes.size());
+    if (cp < 0x80) {
+      ch = AsciiChar(static_cast<unsigned char>(cp), fnc1);
+      ch.Begin = static_cast<std::uint32_t>(form.Bytes.size());
+    } else if (kanji) {
+      ch.Kanji = static_cast<std::int16_t>(KanjiValueOf(cp));
+    }
+    if (bytes.Kind == TByteForm::ShiftJis) {
+      ch.InBytes = AppendShiftJis(cp, ch.Kanji, form.Bytes);
+    } else if (cp < 0x80) {
+      form.Bytes += static_cast<char>(cp);
+    } else if (bytes.Kind == TByteForm::Utf8) {
+      form.Bytes.append(text.substr(pos, length));
+      ch.InBytes = true;
+    } else if (bytes.Kind == TByteForm::Charset) {
+      const int byte = ByteInCharset(*bytes.Set, cp);
+      if (byte >= 0) form.Bytes += static_cast<char>(byte);
+      ch.InBytes = byte >= 0;
+    }
+    if (!ch.InBytes && ch.Kanji < 0) return false;
+    form.Chars.push_back(ch);
+  }
+  Finish(form);
+  return true;
+}
+
+// The first 8-bit set that holds every character of the text, or nullptr.
+const TByteCharset* HoldingCharset(std::string_view text) {
+  for (std::size_t k = 0; k < kByteCharsetCount; ++k) {
+    bool holds = true;
+    for (std::size_t pos = 0, length = 0; pos < text.size() && holds; pos += length) {
+      holds = ByteInCharset(kByteCharsets[k], DecodeUtf8(text, pos, length)) >= 0;
+    }
+    if (holds) return &kByteCharsets[k];
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TSegmentText ByteSegmentText(std::string_view text, bool fnc1) {
+  TSegmentText form;
+  form.FNC1 = fnc1;
+  form.Bytes = text;
+  form.Chars.reserve(text.size() + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    TSegmentChar ch = AsciiChar(static_cast<unsigned char>(text[i]), fnc1);
+    ch.Begin = static_cast<std::uint32_t>(i);
+    form.Chars.push_back(ch);
+  }
+  Finish(form);
+  return form;
+}
+
+std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding encoding,
+                                           TECIChoice eci, bool microQR, bool fnc1) {
+  std::vector<TSegmentText> forms;
+  if (encoding == TTextEncoding::Bytes || IsAscii(text) || !IsValidUtf8(text)) {
+    forms.push_back(ByteSegmentText(text, fnc1));
+    return forms;
+  }
+  auto add = [&](TByteForm bytes, std::int32_t formECI, bool fallback) {
+    TSegmentText form;
+    form.ECI = formECI;
+    form.Fallback = fallback;
+    const bool kanji = formECI < 0 && eci != TECIChoice::Fixed;
+    if (BuildUnicodeForm(text, bytes, kanji, fnc1, form)) forms.push_back(std::move(form));
+  };
+  const TByteCharset* charset = eci == TECIChoice::Automatic ? HoldingCharset(text) : nullptr;
+  // ISO-8859-1 without ECI is the symbol's default, but only bytes that no
+  // guessing reader takes for Shift JIS or UTF-8 are read as such.
+  auto addLatin1 = [&] {
+    if (charset != kByteCharsets) return;
+    add({TByteForm::Charset, charset}, -1, true);
+    if (ReadsAsShiftJisOrUtf8(forms.back().Bytes)) forms.pop_back();
+  };
+  if (eci != TECIChoice::Automatic) {
+    add({TByteForm::Utf8}, -1, false);
+  } else if (!microQR) {
+    add({TByteForm::Utf8}, kUtf8ECI, false);
+    add({TByteForm::ShiftJis}, -1, false);
+    addLatin1();
+    if (charset != nullptr) add({TByteForm::Charset, charset}, charset->ECI, true);
+  } else {
+    add({TByteForm::ShiftJis}, -1, false);
+    addLatin1();
+    add({TByteForm::Utf8}, -1, true);
+  }
+  return forms;
+}
+
+}  // namespace liveqr

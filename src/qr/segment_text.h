@@ -1,0 +1,65 @@
+// A text as mixed-mode segmentation sees it: for each character the modes
+// that can hold it and its bytes in byte mode, under one choice of character
+// set (UTF-8 with ECI 26, an ISO-8859 set with its ECI, or the bytes as
+// given).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qr/qr_types.h"
+
+namespace liveqr {
+
+// Who decides the ECI ahead of the segments.
+enum class TECIChoice : std::uint8_t {
+  None,       // no ECI at all
+  Fixed,      // the caller's ECI
+  Automatic,  // the form of the text brings its own, where it needs one
+};
+
+struct TSegmentChar {
+  std::uint32_t Begin = 0;  // its byte-mode form starts here in TSegmentText::Bytes
+  std::int16_t Kanji = -1;  // 13-bit Kanji mode value, or -1
+  std::uint8_t Alnum = 0;   // alphanumeric characters it takes: 0 (none), 1, 2 ("%" with FNC1)
+  bool Digit = false;
+  bool InBytes = false;  // byte mode can hold it
+};
+
+struct TSegmentText {
+  std::string Bytes;  // every character's byte-mode form, in text order
+  // The characters, then one end marker whose Begin is Bytes.size().
+  std::vector<TSegmentChar> Chars;
+  std::int32_t ECI = -1;  // the ECI this form needs ahead of its segments; -1 none
+  bool FNC1 = false;      // GS is alphanumeric ("%") and "%" is written "%%"
+  bool Fallback = false;  // taken only when no other form fits the version
+
+  std::size_t Size() const { return Chars.size() - 1; }
+  std::string_view CharBytes(std::size_t begin, std::size_t end) const {
+    return std::string_view(Bytes).substr(Chars[begin].Begin,
+                                          Chars[end].Begin - Chars[begin].Begin);
+  }
+};
+
+// The forms of text worth trying; never empty. Kanji mode only appears in
+// forms without any ECI: readers take Kanji segments after an ECI for bytes
+// of that ECI's character set.
+// - Bytes, ASCII, or invalid UTF-8: the bytes as given, no Kanji mode.
+// - UTF-8 with ECI None: the UTF-8 bytes and Kanji mode; with ECI Fixed:
+//   the UTF-8 bytes.
+// - UTF-8 with ECI Automatic, not ASCII, QR Code: ECI 26 with the UTF-8
+//   bytes; when Kanji mode holds every character beyond ASCII, ASCII bytes
+//   and Kanji without ECI; as a fall-back, the first ISO-8859 set that holds
+//   every character, with its ECI (3 to 18). Micro QR, which has no ECI:
+//   ASCII and Kanji; as fall-backs ISO-8859-1 (the symbol's default set) and
+//   the UTF-8 bytes, which readers have to guess.
+std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding encoding,
+                                           TECIChoice eci, bool microQR, bool fnc1);
+
+// The form of the text's bytes as given, with no Kanji mode: the characters
+// single-mode encoding sees.
+TSegmentText ByteSegmentText(std::string_view text, bool fnc1);
+
+}  // namespace liveqr

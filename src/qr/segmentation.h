@@ -1,0 +1,53 @@
+// Mixed-mode segmentation: the shortest sequence of numeric, alphanumeric,
+// byte and Kanji segments for a text in one symbol version, by dynamic
+// programming over the characters and the state of the open segment.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "qr/qr_types.h"
+#include "qr/segment_text.h"
+
+namespace liveqr {
+
+// Characters [Begin, End) of a TSegmentText in one mode.
+struct TSegment {
+  TQrMode Mode = QrNumeric;
+  std::uint32_t Begin = 0;
+  std::uint32_t End = 0;
+};
+
+using TSegmentList = std::vector<TSegment>;
+
+// Stands for "no segmentation fits": a character no mode of the version
+// holds, a stream longer than the version holds at level L, or a count
+// beyond its indicator's width.
+constexpr std::size_t kNoFit = std::numeric_limits<std::size_t>::max();
+
+// The shortest segmentation of the form for a version (1 to 40, or M1 to M4
+// with microQR), with the modes that version has; its length in bits
+// (indicators, counts and data, no header) in bits, or kNoFit when even the
+// shortest is longer than the version holds at level L (within that
+// capacity no count outgrows its indicator).
+// An empty text gives one empty numeric segment, as single mode does.
+TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_t version,
+                             std::size_t& bits);
+
+// The value of a segment's count indicator: bytes, characters (a "%" written
+// "%%" counts twice) or Kanji characters.
+std::int32_t SegmentCount(const TSegmentText& form, const TSegment& segment);
+
+// Bits of the segments in the version, kNoFit when a count overflows its
+// indicator or the version lacks a mode.
+std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segments, bool microQR,
+                           std::int32_t version);
+
+// Appends the segments' indicators, counts and data to bits.
+void AppendSegments(const TSegmentText& form, const TSegmentList& segments, bool microQR,
+                    std::int32_t version, std::string& bits);
+
+}  // namespace liveqr

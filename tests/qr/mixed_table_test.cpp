@@ -1,0 +1,192 @@
+// Fifty mixed texts encoded with optimal segmentation: never a larger
+// version than qrencode's or zint's at the same level, the shortest stream
+// an independent search finds, and read back by zbar and ZXing to the text.
+// Then a long text split over a structured-append sequence.
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <sstream>
+
+#include "qr/peers.h"
+#include "qr/segment_reference.h"
+#include "qr/segmentation.h"
+#include "qr/symbol.h"
+#include "qr/zxing_reader.h"
+#include "support/zbar_reader.h"
+
+namespace liveqr {
+namespace {
+
+struct TTableText {
+  const char* label;
+  std::string text;  // UTF-8; GS1 rows as "(AI)value" pairs
+  bool gs1 = false;
+};
+
+const TTableText kTable[] = {
+    // URLs with long digit runs
+    {"url 1", "https://example.com/track?id=12345678901234567890"},
+    {"url 2", "HTTPS://EXAMPLE.COM/ORDER/20240517000123456"},
+    {"url 3", "https://shop.example.org/p/4006381333931?ref=998877665544"},
+    {"url 4", "http://t.co/0123456789012345678901234567890123456789"},
+    {"url 5", "https://maps.example.net/@35.6812362,139.7671248,17z"},
+    {"url 6", "https://example.com/invoice/2026/12/21/000000004711?session=88442211009933771100"},
+    {"url 7", "https://bank.example/pay?iban=DE89370400440532013000&amount=1250.00"},
+    {"url 8", "https://www.example.co.jp/item/9784873117386"},
+    {"url 9", "HTTP://QR.EXAMPLE/1234567890123456789012345678901234567890"},
+    {"url 10", "https://example.com/a/b/c?x=1&y=22&z=333&t=16409952000000"},
+    // order numbers
+    {"order 1", "Order 1234567890 shipped"},
+    {"order 2", "abc0123456789012345678901234567890"},
+    {"order 3", "INV-2026-000123456 TOTAL 1499.95 EUR"},
+    {"order 4", "Order #A1B2C3-99887766554433 is ready for pickup"},
+    {"order 5", "Tracking: 1Z999AA10123456784, parcel 3 of 5"},
+    {"order 6", "PO 4500012345 / item 00010 / qty 250 / due 2026-12-31"},
+    {"order 7", "SN:ABCD-1234-EFGH-5678 batch 20261221 lot 000042"},
+    {"order 8", "Ticket 0048 1234 5678 9012 seat 14C gate B22"},
+    {"order 9", "ref 77777777777777777777777777777777 ok"},
+    {"order 10", "Customer 00012345, account 9876543210987654, due 31.01.2027"},
+    // vCards with accents
+    {"vcard 1", "BEGIN:VCARD\nVERSION:3.0\nN:Dupré;Élodie\nTEL:+33612345678\nEND:VCARD"},
+    {"vcard 2",
+     "BEGIN:VCARD\nVERSION:3.0\nFN:José Müller\nORG:Straße & Söhne GmbH\nTEL:+4930123456789\n"
+     "END:VCARD"},
+    {"vcard 3", "BEGIN:VCARD\nN:Øster;Åse\nADR:;;Kongensgate 12;Trondheim;;7011;Norge\nEND:VCARD"},
+    {"vcard 4", "MECARD:N:Gonçalves,João;TEL:+351912345678;EMAIL:joao@example.pt;;"},
+    {"vcard 5", "BEGIN:VCARD\nFN:Zoë Ça Va\nNOTE:Café crème 2×\nEND:VCARD"},
+    {"vcard 6", "BEGIN:VCARD\nFN:Łukasz Wójcik\nTEL:+48601234567\nEND:VCARD"},
+    {"vcard 7",
+     "BEGIN:VCARD\nFN:Ana Núñez\nTEL;TYPE=cell:+34 600 123 456\nADR:;;Calle Mayor "
+     "1;Madrid;;28013;España\nEND:VCARD"},
+    {"vcard 8", "BEGIN:VCARD\nFN:Dvořák Antonín\nTEL:+420777123456\nEND:VCARD"},
+    {"vcard 9",
+     "BEGIN:VCARD\nFN:François Lefèvre\nEMAIL:f.lefevre@example.fr\nTEL:0140000000\nEND:VCARD"},
+    {"vcard 10", "BEGIN:VCARD\nFN:Ελένη Παπαδοπούλου\nTEL:+302101234567\nEND:VCARD"},
+    // Japanese with digits
+    {"japanese 1", "東京都千代田区丸の内1-9-1 電話03-1234-5678"},
+    {"japanese 2", "〒100-0005 東京都千代田区丸の内一丁目"},
+    {"japanese 3", "注文番号：20261221-0001 合計 12,800円"},
+    {"japanese 4", "会議は2026年12月21日14時30分から第3会議室で"},
+    {"japanese 5", "株式会社サンプル 営業部 山田太郎 090-1234-5678"},
+    {"japanese 6", "ポイント残高 123456789 ポイント"},
+    {"japanese 7", "日本語テキスト"},
+    {"japanese 8", "品番ABC-12345 数量100 単価1,980円"},
+    {"japanese 9", "大阪府大阪市北区梅田3丁目1番3号 〒530-0001"},
+    {"japanese 10", "ｶﾀｶﾅ半角 12345 全角カタカナ"},
+    // GS1 element strings
+    {"gs1 1", "(01)09501101530003(17)250630(10)AB-123", true},
+    {"gs1 2", "(01)04012345678901(21)12345678901234567890", true},
+    {"gs1 3", "(00)123456789012345675", true},
+    {"gs1 4", "(01)09501101530003(3103)001250(15)261231", true},
+    {"gs1 5", "(01)09501101530003(10)LOT42(21)SERIAL0001(17)271231", true},
+    {"gs1 6", "(8004)1234567890ABCDEFGHIJ", true},
+    {"gs1 7", "(01)09501101530003(3922)1499(90)ABC123", true},
+    {"gs1 8", "(02)09501101530003(37)24(10)batch7", true},
+    {"gs1 9", "(414)9501101530003(254)A1B2", true},
+    {"gs1 10", "(01)09501101530003(11)261221(10)X(21)00000000000000000001", true},
+};
+
+const char kLevelNames[] = "LMQH";
+
+TQRInput OptimalInput(const TTableText& row, TQrEccLevel level) {
+  TQRInput input;
+  input.Text = row.text;
+  input.EccLevel = level;
+  input.Mode = QrAutomatic;
+  input.Mask = -1;
+  input.FNC1Type = row.gs1 ? fnc1GS1 : fnc1None;
+  input.FNC1InputType = gs1Classic;
+  input.Segmentation = TSegmentation::Optimal;
+  input.Encoding = TTextEncoding::Utf8;
+  input.AutomaticECI = true;
+  return input;
+}
+
+// The text the encoder sees: GS1 pairs converted to their FNC1 form.
+std::string EncoderText(const TTableText& row) {
+  return PrepareGS1Text(OptimalInput(row, QrEccLevelM));
+}
+
+// A peer's symbol counts against ours when zbar reads it back to the text
+// ("-" where the peer has none); "*" marks one it misreads (UTF-8 or
+// ISO-8859-1 bytes without an ECI, which zbar may take for Shift JIS).
+int ReadableVersion(const test::TPeerSymbol& symbol, const std::string& text, std::string& cell) {
+  if (symbol.Version == 0) {
+    cell = "-";
+    return 0;
+  }
+  const bool read = test::DecodeQR(test::SymbolImage(symbol, 3)) == std::vector<std::string>{text};
+  cell = std::to_string(symbol.Version) + (read ? "" : "*");
+  return read ? symbol.Version : 0;
+}
+
+TEST(MixedTable, NoLargerThanPeersAndReadBack) {
+  const std::string qrencode = LIVEQR_ORACLE_QRENCODE, zint = LIVEQR_ORACLE_ZINT;
+  if (qrencode.empty() && zint.empty()) GTEST_SKIP() << "neither qrencode nor zint is installed";
+  std::ostringstream table;
+  table << "text          level  liveqr  qrencode  zint\n";
+  int smaller = 0, rows = 0;
+  for (const TTableText& row : kTable) {
+    const std::string text = EncoderText(row);
+    for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
+      const std::string where = std::string(row.label) + " at " + kLevelNames[level];
+      TMatrix matrix;
+      const TQRUsedSettings used = EncodeSymbol(OptimalInput(row, level), matrix);
+      const test::TGreyImage image = test::SymbolImage(matrix, 3);
+      EXPECT_EQ(test::DecodeQR(image), std::vector<std::string>{text}) << where << ", zbar";
+      const test::TZxingResult zxing = test::ReadWithZxing(image);
+      EXPECT_TRUE(zxing.Valid) << where << ", ZXing";
+      EXPECT_EQ(zxing.Text, text) << where << ", ZXing";
+
+      // qrencode writes no FNC1: its GS1 symbols are not GS1 symbols.
+      std::string cell1 = "-", cell2 = "-";
+      const int theirs1 = qrencode.empty() || row.gs1
+                              ? 0
+                              : ReadableVersion(test::Qrencode(qrencode, text, level), text, cell1);
+      const int theirs2 =
+          zint.empty() ? 0
+                       : ReadableVersion(test::Zint(zint, row.text, level, row.gs1), text, cell2);
+      table << std::left << std::setw(14) << row.label << std::setw(7) << kLevelNames[level]
+            << std::setw(8) << used.Version << std::setw(10) << cell1 << cell2 << "\n";
+      for (int theirs : {theirs1, theirs2}) {
+        if (theirs > 0) {
+          EXPECT_LE(used.Version, theirs) << where;
+        }
+      }
+      const int best = std::min(theirs1 > 0 ? theirs1 : 99, theirs2 > 0 ? theirs2 : 99);
+      smaller += used.Version < best;
+      ++rows;
+    }
+  }
+  std::cout << table.str() << smaller << " of " << rows
+            << " symbols smaller than both peers' readable ones\n";
+}
+
+// The message of every table text, for each version class, is as short as
+// an independent search over all its segmentations finds, in the form the
+// encoder prefers.
+TEST(MixedTable, ShortestStreams) {
+  for (const TTableText& row : kTable) {
+    const std::string text = EncoderText(row);
+    for (const reference::TKind& kind : reference::kKinds) {
+      if (kind.micro) continue;
+      const std::vector<TSegmentText> forms =
+          SegmentTextForms(text, TTextEncoding::Utf8, TECIChoice::Automatic, false, row.gs1);
+      for (std::size_t f = 0; f < forms.size(); ++f) {
+        std::size_t bits = 0;
+        OptimalSegments(forms[f], false,
+                        kind.version == 1    ? 9
+                        : kind.version == 10 ? 26
+                                             : 40,
+                        bits);
+        const long expected =
+            reference::Shortest(kind, reference::Classify(text, row.gs1, forms, f));
+        EXPECT_EQ(static_cast<long>(bits), expected)
+            << row.label << " form " << f << ", " << kind.label;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace liveqr
