@@ -12,9 +12,9 @@
 
 #include "barcode/component.h"
 #include "cli/image_output.h"
-#include "cli/picture.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
+#include "export/module_picture.h"
 
 namespace liveqr {
 namespace cli {

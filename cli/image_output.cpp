@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "barcode/qr_control_design.h"
-#include "cli/module_grid.h"
 #include "cli/output.h"
-#include "cli/picture.h"
-#include "cli/raster_files.h"
-#include "cli/vector_files.h"
+#include "export/module_grid.h"
+#include "export/module_picture.h"
 #include "export/picture_formats.h"
 #include "export/svg_canvas.h"
 #include "platform/gdi/bitmap.h"
@@ -20,25 +18,6 @@
 namespace liveqr {
 namespace cli {
 namespace {
-
-using TEncoder = std::string (*)(const TPicture& picture);
-
-// The command's picture writers, by type.
-struct TPictureWriter {
-  TOutputType Type;
-  TEncoder Encode;
-};
-const TPictureWriter kWriters[] = {
-    {TOutputType::Png, [](const TPicture& p) { return EncodePngPicture(p, false); }},
-    {TOutputType::Png32, [](const TPicture& p) { return EncodePngPicture(p, true); }},
-    {TOutputType::Bmp, EncodeBmpPicture},
-    {TOutputType::Jpeg, EncodeJpegPicture},
-    {TOutputType::Svg, EncodeSvgPicture},
-    {TOutputType::Eps, EncodeEpsPicture},
-    {TOutputType::Pdf, EncodePdfPicture},
-    {TOutputType::Emf, EncodeEmfPicture},
-    {TOutputType::Wmf, EncodeWmfPicture},
-};
 
 bool IsRaster(TOutputType type) {
   return type == TOutputType::Png || type == TOutputType::Png32 || type == TOutputType::Bmp ||
@@ -183,10 +162,18 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty())
     return RenderWithCaptions(options, component, type);
 
-  const TPicture picture = MakePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), p);
+  TModulePictureSpec spec;
+  spec.ModulePixels = p.ModulePixels;
+  spec.Width = p.Width;
+  spec.Height = p.Height;
+  spec.Dark = p.Foreground;
+  spec.Light = p.Background;
+  spec.Dpi = p.Dpi;
+  spec.InlineSvg = p.InlineSvg;
+  const TModulePicture picture =
+      MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), spec);
   TRendered rendered;
-  for (const TPictureWriter& writer : kWriters)
-    if (writer.Type == type) rendered.Bytes = writer.Encode(picture);
+  rendered.Bytes = ModulePictureBytes(*PictureTypeOf(type), picture);
   if (IsRaster(type)) rendered.Warning = ReadabilityWarning(picture);
   return rendered;
 }

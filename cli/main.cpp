@@ -6,9 +6,9 @@
 #include "cli/batch.h"
 #include "cli/image_output.h"
 #include "cli/options.h"
-#include "cli/picture.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
+#include "export/module_picture.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int Run(const TOptions& options) {
   }
   for (const TRendered& output : outputs) {
     if (output.Warning.empty()) continue;
-    if (options.Strict) throw TPictureError(output.Warning + " (--strict)");
+    if (options.Strict) throw liveqr::TPictureError(output.Warning + " (--strict)");
     std::cerr << "liveqr: warning: " << output.Warning << '\n';
     break;
   }

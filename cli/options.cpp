@@ -370,19 +370,29 @@ bool IsTextType(TOutputType type) {
 
 namespace {
 
+// The -t names; the pictures with their row of the picture table.
 struct TTypeName {
   TOutputType Type;
   const char* Name;
+  std::optional<TPictureType> Picture;
 };
-constexpr TTypeName kTypeNames[] = {
-    {TOutputType::Txt, "TXT"},         {TOutputType::Ascii, "ASCII"},
-    {TOutputType::AsciiI, "ASCIIi"},   {TOutputType::Ansi, "ANSI"},
-    {TOutputType::Ansi256, "ANSI256"}, {TOutputType::Utf8, "UTF8"},
-    {TOutputType::Utf8I, "UTF8i"},     {TOutputType::Png, "PNG"},
-    {TOutputType::Png32, "PNG32"},     {TOutputType::Svg, "SVG"},
-    {TOutputType::Eps, "EPS"},         {TOutputType::Pdf, "PDF"},
-    {TOutputType::Bmp, "BMP"},         {TOutputType::Jpeg, "JPEG"},
-    {TOutputType::Emf, "EMF"},         {TOutputType::Wmf, "WMF"},
+const TTypeName kTypeNames[] = {
+    {TOutputType::Txt, "TXT", std::nullopt},
+    {TOutputType::Ascii, "ASCII", std::nullopt},
+    {TOutputType::AsciiI, "ASCIIi", std::nullopt},
+    {TOutputType::Ansi, "ANSI", std::nullopt},
+    {TOutputType::Ansi256, "ANSI256", std::nullopt},
+    {TOutputType::Utf8, "UTF8", std::nullopt},
+    {TOutputType::Utf8I, "UTF8i", std::nullopt},
+    {TOutputType::Png, "PNG", TPictureType::png},
+    {TOutputType::Png32, "PNG32", TPictureType::png32},
+    {TOutputType::Svg, "SVG", TPictureType::svg},
+    {TOutputType::Eps, "EPS", TPictureType::eps},
+    {TOutputType::Pdf, "PDF", TPictureType::pdf},
+    {TOutputType::Bmp, "BMP", TPictureType::bmp},
+    {TOutputType::Jpeg, "JPEG", TPictureType::jpeg},
+    {TOutputType::Emf, "EMF", TPictureType::emf},
+    {TOutputType::Wmf, "WMF", TPictureType::wmf},
 };
 
 }  // namespace
@@ -391,6 +401,12 @@ const char* OutputTypeName(TOutputType type) {
   for (const TTypeName& row : kTypeNames)
     if (row.Type == type) return row.Name;
   return "?";
+}
+
+std::optional<TPictureType> PictureTypeOf(TOutputType type) {
+  for (const TTypeName& row : kTypeNames)
+    if (row.Type == type) return row.Picture;
+  return std::nullopt;
 }
 
 std::optional<TOutputType> OutputTypeFromName(const std::string& name) {
@@ -404,10 +420,12 @@ std::optional<TOutputType> OutputTypeFromName(const std::string& name) {
 std::optional<TOutputType> OutputTypeFromFileName(const std::string& fileName) {
   const std::size_t dot = fileName.find_last_of("./\\");
   if (dot == std::string::npos || fileName[dot] != '.') return std::nullopt;
-  const std::string extension = Lower(fileName.substr(dot + 1));
-  // Only the usual extensions: "x.png32" or "x.ansi" are not names people give.
-  for (const char* known : {"txt", "png", "svg", "eps", "pdf", "bmp", "jpg", "jpeg", "emf", "wmf"})
-    if (extension == known) return OutputTypeFromName(extension);
+  if (Lower(fileName.substr(dot + 1)) == "txt") return TOutputType::Txt;
+  // Pictures by the table's extensions: "x.png32" or "x.ansi" are not names
+  // people give.
+  const std::optional<TPictureType> picture = PictureTypeOfFile(fileName);
+  for (const TTypeName& row : kTypeNames)
+    if (picture && row.Picture == picture) return row.Type;
   return std::nullopt;
 }
 

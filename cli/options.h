@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "export/module_picture.h"
+#include "export/picture_formats.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {
@@ -39,19 +41,10 @@ bool IsTextType(TOutputType type);
 const char* OutputTypeName(TOutputType type);
 // By a -t value, any letter case; nothing for an unknown name.
 std::optional<TOutputType> OutputTypeFromName(const std::string& name);
+// The picture table's type of a picture type; nothing for a text type.
+std::optional<TPictureType> PictureTypeOf(TOutputType type);
 // By a file name's extension (".png", ".jpg", ".txt", ...); nothing without one we know.
 std::optional<TOutputType> OutputTypeFromFileName(const std::string& fileName);
-
-// Red, green, blue and alpha (255 opaque, 0 transparent).
-struct TRgba {
-  std::uint8_t R = 0, G = 0, B = 0, A = 255;
-  friend bool operator==(const TRgba& a, const TRgba& b) {
-    return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A;
-  }
-  friend bool operator!=(const TRgba& a, const TRgba& b) { return !(a == b); }
-};
-constexpr TRgba kBlack{0, 0, 0, 255};
-constexpr TRgba kWhite{255, 255, 255, 255};
 
 // How the picture of a symbol looks.
 struct TPictureOptions {

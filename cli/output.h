@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/module_grid.h"
 #include "cli/options.h"
+#include "export/module_grid.h"
 #include "qr/matrix.h"
 
 namespace liveqr {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "export/module_raster.h"
+#include "export/module_vector.h"
 #include "export/svg_canvas.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/image_files.h"
@@ -71,13 +73,30 @@ void WriteSVG(const std::string& fileName, std::int32_t width, std::int32_t heig
   WriteFileBytes(fileName, std::vector<std::uint8_t>(document.begin(), document.end()));
 }
 
-constexpr std::array<TPictureFormat, 6> kFormats = {{
-    {TPictureType::bmp, "bmp", {"bmp", nullptr}, TPictureKind::Raster, WriteBMP},
-    {TPictureType::jpeg, "jpeg", {"jpg", "jpeg"}, TPictureKind::Raster, WriteJPEG},
-    {TPictureType::emf, "emf", {"emf", nullptr}, TPictureKind::Vector, WriteEMF},
-    {TPictureType::wmf, "wmf", {"wmf", nullptr}, TPictureKind::Vector, WriteWMF},
-    {TPictureType::png, "png", {"png", nullptr}, TPictureKind::Raster, WritePNG},
-    {TPictureType::svg, "svg", {"svg", nullptr}, TPictureKind::Vector, WriteSVG},
+std::string PngModules(const TModulePicture& picture) {
+  return EncodePngPicture(picture, false);
+}
+
+std::string Png32Modules(const TModulePicture& picture) {
+  return EncodePngPicture(picture, true);
+}
+
+constexpr std::array<TPictureFormat, 9> kFormats = {{
+    {TPictureType::bmp, "bmp", {"bmp", nullptr}, TPictureKind::Raster, WriteBMP, EncodeBmpPicture},
+    {TPictureType::jpeg,
+     "jpeg",
+     {"jpg", "jpeg"},
+     TPictureKind::Raster,
+     WriteJPEG,
+     EncodeJpegPicture},
+    {TPictureType::emf, "emf", {"emf", nullptr}, TPictureKind::Vector, WriteEMF, EncodeEmfPicture},
+    {TPictureType::wmf, "wmf", {"wmf", nullptr}, TPictureKind::Vector, WriteWMF, EncodeWmfPicture},
+    {TPictureType::png, "png", {"png", nullptr}, TPictureKind::Raster, WritePNG, PngModules},
+    {TPictureType::svg, "svg", {"svg", nullptr}, TPictureKind::Vector, WriteSVG, EncodeSvgPicture},
+    // An extension of its own would surprise: a PNG32 file is named .png.
+    {TPictureType::png32, "png32", {nullptr, nullptr}, TPictureKind::Raster, nullptr, Png32Modules},
+    {TPictureType::eps, "eps", {"eps", nullptr}, TPictureKind::Vector, nullptr, EncodeEpsPicture},
+    {TPictureType::pdf, "pdf", {"pdf", nullptr}, TPictureKind::Vector, nullptr, EncodePdfPicture},
 }};
 
 constexpr bool InTypeOrder() {
@@ -95,7 +114,7 @@ bool HasExtension(const TPictureFormat& format, const std::string& extension) {
 
 }  // namespace
 
-const std::array<TPictureFormat, 6>& PictureFormats() {
+const std::array<TPictureFormat, 9>& PictureFormats() {
   return kFormats;
 }
 
@@ -130,8 +149,15 @@ void CheckImageSize(std::int32_t width, std::int32_t height) {
 
 void ExportPicture(TPictureType type, const std::string& fileName, std::int32_t width,
                    std::int32_t height, const TPicturePainter& painter) {
+  const TPictureFormat& format = PictureFormat(type);
+  if (format.Writer == nullptr)
+    throw Exception(std::string("A painted picture cannot be written as ") + format.Name);
   CheckImageSize(width, height);
-  PictureFormat(type).Writer(fileName, width, height, painter);
+  format.Writer(fileName, width, height, painter);
+}
+
+std::string ModulePictureBytes(TPictureType type, const TModulePicture& picture) {
+  return PictureFormat(type).ModuleWriter(picture);
 }
 
 }  // namespace liveqr

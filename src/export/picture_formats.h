@@ -1,7 +1,9 @@
 // The picture files the system writes, one row per file type: its name, the
 // file-name extensions that stand for it, whether it holds pixels or drawing
-// operations, and its writer. The plug-in's exporter and the liveqr command
-// both write through ExportPicture, so a new type is one new row.
+// operations, and its two writers: of a painted picture (the plug-in's
+// exporter and the liveqr command's pictures with captions write through
+// ExportPicture) and of a module picture (the command's module-true
+// pictures, ModulePictureBytes). A new type is one new row.
 #pragma once
 
 #include <array>
@@ -10,14 +12,15 @@
 #include <optional>
 #include <string>
 
+#include "export/module_picture.h"
 #include "platform/geometry.h"
 
 namespace liveqr {
 
 class TCanvas;
 
-// In the order of the table.
-enum class TPictureType { bmp, jpeg, emf, wmf, png, svg };
+// In the order of the table. PNG32, EPS and PDF are written from modules only.
+enum class TPictureType { bmp, jpeg, emf, wmf, png, svg, png32, eps, pdf };
 
 // Raster pictures are painted into a bitmap and saved pixel by pixel; vector
 // pictures record every drawing operation and scale without steps.
@@ -31,6 +34,9 @@ using TPicturePainter = std::function<void(TCanvas& canvas, const TRect& picture
 using TPictureWriter = void (*)(const std::string& fileName, std::int32_t width,
                                 std::int32_t height, const TPicturePainter& painter);
 
+// The file of a module picture, in memory.
+using TModulePictureWriter = std::string (*)(const TModulePicture& picture);
+
 struct TPictureFormat {
   TPictureType Type;
   const char* Name;  // "jpeg": how users name the type
@@ -38,11 +44,12 @@ struct TPictureFormat {
   // are fewer.
   std::array<const char*, 2> Extensions;
   TPictureKind Kind;
-  TPictureWriter Writer;
+  TPictureWriter Writer;  // nullptr for the types written from modules only
+  TModulePictureWriter ModuleWriter;
 };
 
 // Every row, in the order of TPictureType.
-const std::array<TPictureFormat, 6>& PictureFormats();
+const std::array<TPictureFormat, 9>& PictureFormats();
 const TPictureFormat& PictureFormat(TPictureType type);
 
 // The type a name or an extension stands for ("jpeg", "jpg"), compared
@@ -72,8 +79,12 @@ void CheckImageSize(std::int32_t width, std::int32_t height);
 //    Windows metafile;
 //  - SVG: an SVG document in pixel units.
 // No file is touched when the size, the paint or the encoding fails, or when
-// the file cannot be written to the end (WriteFileBytes).
+// the file cannot be written to the end (WriteFileBytes). A type written from
+// modules only raises Exception.
 void ExportPicture(TPictureType type, const std::string& fileName, std::int32_t width,
                    std::int32_t height, const TPicturePainter& painter);
+
+// The file of a module picture in the type's format.
+std::string ModulePictureBytes(TPictureType type, const TModulePicture& picture);
 
 }  // namespace liveqr

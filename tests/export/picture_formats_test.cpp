@@ -39,11 +39,18 @@ TEST(PictureFormats, OneRowPerTypeInTypeOrder) {
     const char* name;
     std::vector<std::string> extensions;
     TPictureKind kind;
+    bool painted;  // written from a painter too, not from modules only
   };
   const Row expected[] = {
-      {"bmp", {"bmp"}, TPictureKind::Raster}, {"jpeg", {"jpg", "jpeg"}, TPictureKind::Raster},
-      {"emf", {"emf"}, TPictureKind::Vector}, {"wmf", {"wmf"}, TPictureKind::Vector},
-      {"png", {"png"}, TPictureKind::Raster}, {"svg", {"svg"}, TPictureKind::Vector},
+      {"bmp", {"bmp"}, TPictureKind::Raster, true},
+      {"jpeg", {"jpg", "jpeg"}, TPictureKind::Raster, true},
+      {"emf", {"emf"}, TPictureKind::Vector, true},
+      {"wmf", {"wmf"}, TPictureKind::Vector, true},
+      {"png", {"png"}, TPictureKind::Raster, true},
+      {"svg", {"svg"}, TPictureKind::Vector, true},
+      {"png32", {}, TPictureKind::Raster, false},
+      {"eps", {"eps"}, TPictureKind::Vector, false},
+      {"pdf", {"pdf"}, TPictureKind::Vector, false},
   };
   ASSERT_EQ(PictureFormats().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -57,8 +64,11 @@ TEST(PictureFormats, OneRowPerTypeInTypeOrder) {
     }
     EXPECT_EQ(extensions, expected[i].extensions);
     EXPECT_EQ(format.Kind, expected[i].kind);
-    EXPECT_NE(format.Writer, nullptr);
+    EXPECT_EQ(format.Writer != nullptr, expected[i].painted);
+    EXPECT_NE(format.ModuleWriter, nullptr);
   }
+  EXPECT_EQ(RaisedMessage([] { ExportPicture(TPictureType::pdf, "x.pdf", 10, 10, {}); }),
+            "A painted picture cannot be written as pdf");
 }
 
 TEST(PictureFormats, TypesByNameAndByFileName) {
@@ -100,6 +110,7 @@ TEST(ExportPicture, RefusedSizesWriteNothing) {
   TBarcodeComponent component;
   ApplyPluginSettings(component, "size");
   for (const TPictureFormat& format : PictureFormats()) {
+    if (format.Writer == nullptr) continue;  // written from modules only
     EXPECT_EQ(test::RaisedMessage(
                   [&] { ExportPicture(format.Type, path, 0, 10, SymbolPainter(component)); }),
               "Invalid image size 0 x 10");
@@ -121,6 +132,7 @@ TEST(ExportPicture, EveryTypeDecodes) {
   std::vector<std::string> raster;
   std::vector<std::string> vector;
   for (const TPictureFormat& format : PictureFormats()) {
+    if (format.Writer == nullptr) continue;  // written from modules only
     // Stems of their own: LibreOffice renders each to <stem>.png.
     const std::string path = dir.File(std::string(format.Name) + "." + format.Extensions[0]);
     ExportPicture(format.Type, path, 231, 231, SymbolPainter(component));

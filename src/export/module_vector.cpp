@@ -1,14 +1,13 @@
-#include "cli/vector_files.h"
+#include "export/module_vector.h"
 
 #include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "cli/outline.h"
+#include "export/outline.h"
 
 namespace liveqr {
-namespace cli {
 namespace {
 
 // A number with at most decimals places and no trailing zeros.
@@ -86,13 +85,13 @@ std::string PostScriptPath(const TModuleGrid& grid, const char* moveTo, const ch
   return path;
 }
 
-double Points(const TPicture& picture, double pixels) {
+double Points(const TModulePicture& picture, double pixels) {
   return pixels * 72.0 / picture.Dpi;
 }
 
 // "a b c d e f" of the matrix from module units (from the top left, y
 // downwards, as the outlines are) to PostScript and PDF points.
-std::string ModuleMatrix(const TPicture& picture) {
+std::string ModuleMatrix(const TModulePicture& picture) {
   const double k = Points(picture, picture.ModulePixels);
   return Number(k, 6) + " 0 0 " + Number(-k, 6) + " " +
          Number(Points(picture, picture.OffsetX), 6) + " " +
@@ -101,7 +100,7 @@ std::string ModuleMatrix(const TPicture& picture) {
 
 }  // namespace
 
-std::string EncodeSvgPicture(const TPicture& picture) {
+std::string EncodeSvgPicture(const TModulePicture& picture) {
   const double s = picture.ModulePixels;
   const double mm = 25.4 / picture.Dpi;
   // The viewBox in module units: the grid from 0 to N, the rest of a larger
@@ -132,7 +131,7 @@ std::string EncodeSvgPicture(const TPicture& picture) {
   return svg;
 }
 
-std::string EncodeEpsPicture(const TPicture& picture) {
+std::string EncodeEpsPicture(const TModulePicture& picture) {
   const double width = Points(picture, picture.Width);
   const double height = Points(picture, picture.Height);
   std::string eps =
@@ -160,7 +159,7 @@ std::string EncodeEpsPicture(const TPicture& picture) {
   return eps;
 }
 
-std::string EncodePdfPicture(const TPicture& picture) {
+std::string EncodePdfPicture(const TModulePicture& picture) {
   const double width = Points(picture, picture.Width);
   const double height = Points(picture, picture.Height);
   const bool translucent = (picture.Light.A != 0 && picture.Light.A != 255) ||
@@ -213,5 +212,4 @@ std::string EncodePdfPicture(const TPicture& picture) {
   return pdf;
 }
 
-}  // namespace cli
 }  // namespace liveqr

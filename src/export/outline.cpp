@@ -1,9 +1,8 @@
-#include "cli/outline.h"
+#include "export/outline.h"
 
 #include <cassert>
 
 namespace liveqr {
-namespace cli {
 namespace {
 
 // Directions of travel along the grid lines, clockwise on the screen.
@@ -65,5 +64,4 @@ std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid) {
   return outlines;
 }
 
-}  // namespace cli
 }  // namespace liveqr

@@ -10,7 +10,6 @@
 #include "qr/matrix.h"
 
 namespace liveqr {
-namespace cli {
 
 struct TModuleGrid {
   std::int32_t Width = 0;  // in modules, the margin included
@@ -31,5 +30,4 @@ struct TModuleGrid {
 TModuleGrid MakeModuleGrid(const TMatrix& matrix, std::int32_t margin, std::int32_t angle = 0,
                            bool cornerMarks = false);
 
-}  // namespace cli
 }  // namespace liveqr

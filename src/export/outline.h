@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/module_grid.h"
+#include "export/module_grid.h"
 
 namespace liveqr {
-namespace cli {
 
 struct TGridPoint {
   std::int32_t X;
@@ -28,5 +27,4 @@ struct TGridPoint {
 // polygons.
 std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid);
 
-}  // namespace cli
 }  // namespace liveqr

@@ -1,4 +1,4 @@
-#include "cli/raster_files.h"
+#include "export/module_raster.h"
 
 #include <png.h>
 
@@ -11,7 +11,6 @@
 #include "platform/gdi/image_files.h"
 
 namespace liveqr {
-namespace cli {
 namespace {
 
 // Pixels per metre of dots per inch, rounded.
@@ -20,7 +19,7 @@ std::uint32_t PixelsPerMetre(std::int32_t dpi) {
 }
 
 // The picture's pixel row y, one entry per pixel: 1 dark, 0 light.
-void DarkRow(const TPicture& picture, std::int32_t y, std::vector<std::uint8_t>& row) {
+void DarkRow(const TModulePicture& picture, std::int32_t y, std::vector<std::uint8_t>& row) {
   row.assign(static_cast<std::size_t>(picture.Width), 0);
   const std::int32_t gy = y - picture.OffsetY;
   if (gy < 0 || gy / picture.ModulePixels >= picture.Grid.Height) return;
@@ -46,7 +45,7 @@ void PngError(png_structp png, png_const_charp message) {
 
 }  // namespace
 
-std::string EncodePngPicture(const TPicture& picture, bool alpha32) {
+std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
   std::string out, error;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, nullptr);
   if (png == nullptr) throw TPictureError("cannot make the PNG file: out of memory");
@@ -117,7 +116,7 @@ std::string EncodePngPicture(const TPicture& picture, bool alpha32) {
 namespace {
 
 // The picture's pixels as a bitmap of the platform's encoders.
-TBitmap PictureBitmap(const TPicture& picture) {
+TBitmap PictureBitmap(const TModulePicture& picture) {
   TPixelBuffer pixels;
   pixels.Width = picture.Width;
   pixels.Height = picture.Height;
@@ -146,7 +145,7 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::string EncodeBmpPicture(const TPicture& picture) {
+std::string EncodeBmpPicture(const TModulePicture& picture) {
   std::vector<std::uint8_t> bmp = EncodeBMP(PictureBitmap(picture));
   // biXPelsPerMeter and biYPelsPerMeter of the information header.
   PutLittle32(bmp, 38, PixelsPerMetre(picture.Dpi));
@@ -154,7 +153,7 @@ std::string EncodeBmpPicture(const TPicture& picture) {
   return Text(bmp);
 }
 
-std::string EncodeJpegPicture(const TPicture& picture) {
+std::string EncodeJpegPicture(const TModulePicture& picture) {
   std::vector<std::uint8_t> jpeg = EncodeJPEG(PictureBitmap(picture));
   // libjpeg writes the JFIF segment right after the start of image: its
   // density unit (1, dots per inch) and the two densities, big-endian.
@@ -168,5 +167,4 @@ std::string EncodeJpegPicture(const TPicture& picture) {
   return Text(jpeg);
 }
 
-}  // namespace cli
 }  // namespace liveqr

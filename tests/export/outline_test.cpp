@@ -1,11 +1,10 @@
-#include "cli/outline.h"
+#include "export/outline.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace liveqr {
-namespace cli {
 namespace {
 
 TModuleGrid Grid(const std::vector<std::string>& rows) {
@@ -77,5 +76,4 @@ TEST(TraceOutlines, RandomGridsFillBackExactly) {
 }
 
 }  // namespace
-}  // namespace cli
 }  // namespace liveqr

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/outline.h"
-#include "cli/vector_files.h"
+#include "export/module_vector.h"
+#include "export/outline.h"
 #include "platform/little_endian.h"
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/records.h"
 
 namespace liveqr {
-namespace cli {
 namespace {
 
 TColor Colour(const TRgba& c) {
@@ -19,7 +18,7 @@ TColor Colour(const TRgba& c) {
 }
 
 // The outlines in picture pixels.
-std::vector<std::vector<TPoint>> PixelOutlines(const TPicture& picture) {
+std::vector<std::vector<TPoint>> PixelOutlines(const TModulePicture& picture) {
   std::vector<std::vector<TPoint>> outlines;
   for (const auto& corners : TraceOutlines(picture.Grid)) {
     outlines.emplace_back();
@@ -30,7 +29,7 @@ std::vector<std::vector<TPoint>> PixelOutlines(const TPicture& picture) {
   return outlines;
 }
 
-std::vector<TPoint> Background(const TPicture& picture) {
+std::vector<TPoint> Background(const TModulePicture& picture) {
   return {{0, 0}, {picture.Width, 0}, {picture.Width, picture.Height}, {0, picture.Height}};
 }
 
@@ -40,7 +39,7 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::string EncodeEmfPicture(const TPicture& picture) {
+std::string EncodeEmfPicture(const TModulePicture& picture) {
   const auto hundredthsOfMm = [&](std::int32_t pixels) {
     return static_cast<std::int32_t>(std::lround(pixels * 2540.0 / picture.Dpi));
   };
@@ -108,7 +107,7 @@ class TWmfWriter {
 
 }  // namespace
 
-std::string EncodeWmfPicture(const TPicture& picture) {
+std::string EncodeWmfPicture(const TModulePicture& picture) {
   // One record holds the whole set (holes must share it with their
   // outlines), and its counts are 16-bit.
   const std::vector<std::vector<TPoint>> outlines = PixelOutlines(picture);
@@ -166,5 +165,4 @@ std::string EncodeWmfPicture(const TPicture& picture) {
   return Text(out.Bytes());
 }
 
-}  // namespace cli
 }  // namespace liveqr

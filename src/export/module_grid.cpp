@@ -1,7 +1,6 @@
-#include "cli/module_grid.h"
+#include "export/module_grid.h"
 
 namespace liveqr {
-namespace cli {
 
 TModuleGrid MakeModuleGrid(const TMatrix& matrix, std::int32_t margin, std::int32_t angle,
                            bool cornerMarks) {
@@ -55,5 +54,4 @@ TModuleGrid MakeModuleGrid(const TMatrix& matrix, std::int32_t margin, std::int3
   return grid;
 }
 
-}  // namespace cli
 }  // namespace liveqr
