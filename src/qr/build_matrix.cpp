@@ -80,7 +80,7 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
   code.SymbolWidth = size;
   code.SymbolHeight = size;
   matrix.SetSize(size, size);
-  if (size <= 0) return;  // never from the driver, which encodes valid versions only
+  if (size <= 0) return;  // never from EncodeSymbol, which encodes valid versions only
 
   // Finder, timing and alignment patterns, reserved format and version areas
   // and the dark module, as PlaceFunctionPatterns lays them; then the data

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qr/mask_rules.h"
+#include "qr/version.h"
 
 namespace liveqr {
 namespace {
@@ -17,14 +18,14 @@ using mask_rules::TBitLine;
 // Every mask repeats after 12 rows and 12 columns (the periods are 2, 3, 4 and
 // 6), so a row's pattern depends on y mod 12 only.
 constexpr std::int32_t kPeriod = 12;
-constexpr std::int32_t kMaxSize = 177;
+constexpr std::int32_t kMaxSize = TSymbolKind{false, kMaxQRVersion}.Side();
 constexpr std::size_t kMaxWords = mask_rules::WordsFor(kMaxSize);
 
 // kMaskRows[mask][y mod 12] has bit x set where the mask inverts (x, y).
-using TMaskRows = std::array<std::array<TBitLine<kMaxWords>, kPeriod>, 8>;
+using TMaskRows = std::array<std::array<TBitLine<kMaxWords>, kPeriod>, kQRMasks.size()>;
 constexpr TMaskRows MakeMaskRows() {
   TMaskRows rows{};
-  for (std::int32_t mask = 0; mask < 8; ++mask)
+  for (std::int32_t mask : kQRMasks)
     for (std::int32_t y = 0; y < kPeriod; ++y)
       for (std::int32_t x = 0; x < kMaxSize; ++x)
         if (MaskCondition(mask, y, x)) rows[mask][y].Set(x);
@@ -33,10 +34,11 @@ constexpr TMaskRows MakeMaskRows() {
 constexpr TMaskRows kMaskRows = MakeMaskRows();
 
 // The same patterns one byte per module, for masking the cells themselves.
-using TMaskCells = std::array<std::array<std::array<std::uint8_t, kMaxSize>, kPeriod>, 8>;
+using TMaskCells =
+    std::array<std::array<std::array<std::uint8_t, kMaxSize>, kPeriod>, kQRMasks.size()>;
 constexpr TMaskCells MakeMaskCells() {
   TMaskCells cells{};
-  for (std::int32_t mask = 0; mask < 8; ++mask)
+  for (std::int32_t mask : kQRMasks)
     for (std::int32_t y = 0; y < kPeriod; ++y)
       for (std::int32_t x = 0; x < kMaxSize; ++x) cells[mask][y][x] = MaskCondition(mask, y, x);
   return cells;
@@ -211,7 +213,7 @@ std::int32_t ForRowWords(std::int32_t width, F&& f) {
 }  // namespace
 
 void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
-  if (static_cast<std::uint32_t>(mask) >= 8) return;
+  if (!IsAllowedMask(false, mask)) return;
   const std::int32_t w = code.SymbolWidth;
   const std::int32_t h = code.SymbolHeight;
   assert(matrix.Width == w && matrix.Height == h && w <= kMaxSize);
