@@ -12,12 +12,12 @@ namespace liveqr {
 class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::string& message, int helpContext = 0)
-      : std::runtime_error(message), helpContext_(helpContext) {}
+      : std::runtime_error(message), FHelpContext(helpContext) {}
   const char* Message() const noexcept { return what(); }
-  int HelpContext() const noexcept { return helpContext_; }
+  int HelpContext() const noexcept { return FHelpContext; }
 
  private:
-  int helpContext_;
+  int FHelpContext;
 };
 
 // A text that is no valid number.

@@ -10,18 +10,18 @@ namespace liveqr {
 
 class FormatArg {
  public:
-  FormatArg(int value) : isText_(false), number_(value) {}            // NOLINT: implicit on purpose
-  FormatArg(std::int64_t value) : isText_(false), number_(value) {}   // NOLINT
-  FormatArg(const std::string& text) : isText_(true), text_(text) {}  // NOLINT
-  FormatArg(const char* text) : isText_(true), text_(text) {}         // NOLINT
+  FormatArg(int value) : FIsText(false), FNumber(value) {}            // NOLINT: implicit on purpose
+  FormatArg(std::int64_t value) : FIsText(false), FNumber(value) {}   // NOLINT
+  FormatArg(const std::string& text) : FIsText(true), FText(text) {}  // NOLINT
+  FormatArg(const char* text) : FIsText(true), FText(text) {}         // NOLINT
 
   // %d of a text and %s of a number write the value's natural form.
-  std::string AsText() const { return isText_ ? text_ : std::to_string(number_); }
+  std::string AsText() const { return FIsText ? FText : std::to_string(FNumber); }
 
  private:
-  bool isText_;
-  std::int64_t number_ = 0;
-  std::string text_;
+  bool FIsText;
+  std::int64_t FNumber = 0;
+  std::string FText;
 };
 
 // Placeholders beyond the given arguments stay as written.

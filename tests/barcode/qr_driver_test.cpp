@@ -8,6 +8,7 @@
 
 #include "barcode/component.h"
 #include "qr/symbol.h"
+#include "support/raised.h"
 
 namespace liveqr {
 namespace {
@@ -15,12 +16,7 @@ namespace {
 // The message of the BarcodeException that f raises, or "" when it raises none.
 template <typename F>
 std::string RaisedMessage(F&& f) {
-  try {
-    f();
-  } catch (const BarcodeException& e) {
-    return e.what();
-  }
-  return "";
+  return test::RaisedMessage<BarcodeException>(std::forward<F>(f));
 }
 
 // A component set up as the plug-in sets it up.
