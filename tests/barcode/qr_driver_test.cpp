@@ -8,6 +8,7 @@
 
 #include "barcode/component.h"
 #include "qr/symbol.h"
+#include "support/component_setup.h"
 #include "support/raised.h"
 
 namespace liveqr {
@@ -298,21 +299,8 @@ TEST(DriverAndEncoder, SameSymbolForEverySetting) {
     const TQRUsedSettings used = EncodeSymbol(c.input, alone);
 
     TBarcodeComponent component;
-    component.SetBarcodeSymbology(bcQRCode);
-    TParams& params = component.GetParams();
-    TQRParams& qr = params.GetQRCode();
-    qr.SetMicroQR(c.input.MicroQR);
-    qr.SetVersion(c.input.Version);
-    qr.SetEccLevel(c.input.EccLevel);
-    qr.SetMode(c.input.Mode);
-    qr.SetMask(c.input.Mask);
-    qr.SetChecksum(c.input.Parity);
-    params.SetECI(c.input.ECI);
-    params.SetSegmentIndex(c.input.SegmentIndex);
-    params.SetSegmentCount(c.input.SegmentCount);
-    params.GetGS1().SetFNC1Type(c.input.FNC1Type);
-    params.GetGS1().SetFNC1InputType(c.input.FNC1InputType);
-    component.SetBarCode(c.input.Text);
+    test::ApplyQRInput(c.input, component);
+    const TQRParams& qr = component.GetParams().GetQRCode();
     component.Encode(c.input.Text);
 
     EXPECT_EQ(component.GetMatrix().Width, alone.Width) << c.label;

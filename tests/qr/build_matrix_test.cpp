@@ -7,14 +7,15 @@
 #include "qr/placement.h"
 #include "qr/test_access.h"
 #include "reference_penalty.h"
+#include "support/random_text.h"
 #include "symbol_test_util.h"
 
 namespace liveqr {
 namespace {
 
+using test::RandomBits;
 using testing_util::DarkRows;
 using testing_util::MakeCode;
-using testing_util::RandomBits;
 
 std::string CodewordBits(std::initializer_list<std::uint8_t> codewords) {
   std::string bits;

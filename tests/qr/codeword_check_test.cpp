@@ -13,11 +13,12 @@
 #include "qr/symbol.h"
 #include "qr/test_access.h"
 #include "qr_test_support.h"
+#include "support/random_text.h"
 
 namespace liveqr {
 namespace {
 
-const char kAlphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+using test::RandomText;
 
 struct SymbolCase {
   bool microQR;
@@ -41,32 +42,6 @@ int MaxChars(const SymbolCase& s, int capacity) {
     default:
       return available / 13;
   }
-}
-
-std::string RandomText(TQrMode mode, int count, std::mt19937& random) {
-  std::string text;
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  for (int i = 0; i < count; ++i) {
-    switch (mode) {
-      case QrNumeric:
-        text += static_cast<char>('0' + pick(10));
-        break;
-      case QrAlphanumeric:
-        text += kAlphanumeric[pick(45)];
-        break;
-      case QrBytes:
-        text += static_cast<char>(pick(256));
-        break;
-      default: {
-        // Shift JIS lead and trail bytes of both Kanji ranges.
-        const bool first = pick(2) == 0;
-        text +=
-            static_cast<char>(first ? 0x81 + pick(0x9F - 0x81 + 1) : 0xE0 + pick(0xEA - 0xE0 + 1));
-        text += static_cast<char>(0x40 + pick(0xFC - 0x40 + 1));
-      }
-    }
-  }
-  return text;
 }
 
 int CodewordValue(const std::string& bits) {

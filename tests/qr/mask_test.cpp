@@ -9,15 +9,16 @@
 #include "qr/placement.h"
 #include "qr/test_access.h"
 #include "reference_penalty.h"
+#include "support/random_text.h"
 #include "symbol_test_util.h"
 
 namespace liveqr {
 namespace {
 
 using mask_rules::TBitLine;
+using test::RandomBits;
 using testing_util::BuildReserved;
 using testing_util::MakeCode;
-using testing_util::RandomBits;
 
 // A placed symbol before masking, with random data.
 void BuildPlaced(TQRCode& code, std::mt19937& rng, TMatrix& m) {

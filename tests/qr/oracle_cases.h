@@ -10,6 +10,8 @@
 
 #include "barcode/component.h"
 #include "qr/capacity.h"
+#include "support/component_setup.h"
+#include "support/random_text.h"
 
 namespace liveqr {
 namespace testing_util {
@@ -94,30 +96,6 @@ inline std::int32_t MaxCharacters(const SymbolCase& c) {
   return n;
 }
 
-// length characters; in Kanji mode Shift JIS pairs from both ranges of
-// double-byte codes.
-inline std::string RandomText(TQrMode mode, std::int32_t length, std::mt19937& rng) {
-  static const char kAlphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
-  if (mode == QrKanji) {
-    std::string text;
-    for (std::int32_t i = 0; i < length; ++i) {
-      const std::uint32_t lead = rng() % 42;           // 0x81 to 0x9F, then 0xE0 to 0xEA
-      const std::uint32_t trail = 0x40 + rng() % 188;  // 0x40 to 0xFC without 0x7F
-      text += static_cast<char>(lead < 31 ? 0x81 + lead : 0xE0 + lead - 31);
-      text += static_cast<char>(trail < 0x7F ? trail : trail + 1);
-    }
-    return text;
-  }
-  std::string text(static_cast<std::size_t>(length), '0');
-  for (char& ch : text) {
-    const std::uint32_t r = rng();
-    ch = mode == QrNumeric        ? static_cast<char>('0' + r % 10)
-         : mode == QrAlphanumeric ? kAlphanumeric[r % 45]
-                                  : static_cast<char>(r % 256);
-  }
-  return text;
-}
-
 // A text for the case's version: the longest one a quarter of the time, so
 // that full symbols come up often, otherwise any shorter length.
 inline void FillText(SymbolCase& c, std::mt19937& rng) {
@@ -125,21 +103,21 @@ inline void FillText(SymbolCase& c, std::mt19937& rng) {
   const std::int32_t length =
       rng() % 4 == 0 ? most
                      : 1 + static_cast<std::int32_t>(rng() % static_cast<std::uint32_t>(most));
-  c.text = RandomText(c.mode, length, rng);
+  c.text = test::RandomText(c.mode, length, rng);
 }
 
 // Our symbol for the case, through the barcode component as the plug-in
 // encodes.
 inline void EncodeCase(const SymbolCase& c, TBarcodeComponent& component) {
-  component.SetBarcodeSymbology(bcQRCode);
-  TQRParams& qr = component.GetParams().GetQRCode();
-  qr.SetMicroQR(c.micro);
-  qr.SetVersion(c.version);
-  qr.SetEccLevel(c.level);
-  qr.SetMode(c.mode);
-  qr.SetMask(c.mask);
-  component.GetParams().SetECI(c.eci);
-  component.SetBarCode(c.text);
+  TQRInput input;
+  input.Text = c.text;
+  input.MicroQR = c.micro;
+  input.Version = c.version;
+  input.EccLevel = c.level;
+  input.Mode = c.mode;
+  input.Mask = c.mask;
+  input.ECI = c.eci;
+  test::ApplyQRInput(input, component);
   component.Encode(c.text);
 }
 

@@ -2,13 +2,14 @@
 // QR Code, segno for Micro QR and for Kanji mode.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <qrcodegen.hpp>
+#include <sstream>
 
 #include "oracle_cases.h"
+#include "support/command.h"
+#include "support/files.h"
+#include "support/oracles.h"
+#include "support/temp_dir.h"
 
 namespace liveqr {
 namespace {
@@ -107,35 +108,25 @@ TEST(Qrcodegen, LevelHModuleForModule) {
 // Runs segno once over all cases: one request per line in, one symbol per
 // line out (see segno_symbols.py).
 std::vector<std::string> SegnoSymbols(const std::vector<SymbolCase>& cases) {
-  // One file per test and process: ctest runs the segno tests side by side.
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string input = ::testing::TempDir() + "segno_cases_" + test->name() + "_" +
-                            std::to_string(getpid()) + ".txt";
-  {
-    std::ofstream out(input);
-    for (const SymbolCase& c : cases) {
-      static const std::int32_t kSegnoMicroMask[8] = {-1, 0, -1, -1, 1, -1, 2, 3};
-      out << (c.micro ? "M" : "") << c.version << ' ' << testing_util::LevelName(c.level) << ' '
-          << (c.mask < 0 || !c.micro ? c.mask : kSegnoMicroMask[c.mask]) << ' '
-          << (c.mode == QrBytes ? "byte" : testing_util::ModeName(c.mode)) << ' '
-          << testing_util::Hex(c.text) << '\n';
-    }
+  // One file per test: ctest runs the segno tests side by side.
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string input = test::ProgramTempDir().File(std::string("segno_") + info->name());
+  std::ostringstream requests;
+  for (const SymbolCase& c : cases) {
+    static const std::int32_t kSegnoMicroMask[8] = {-1, 0, -1, -1, 1, -1, 2, 3};
+    requests << (c.micro ? "M" : "") << c.version << ' ' << testing_util::LevelName(c.level) << ' '
+             << (c.mask < 0 || !c.micro ? c.mask : kSegnoMicroMask[c.mask]) << ' '
+             << (c.mode == QrBytes ? "byte" : testing_util::ModeName(c.mode)) << ' '
+             << testing_util::Hex(c.text) << '\n';
   }
-  const std::string command = "/usr/bin/python3 " LIVEQR_SEGNO_SCRIPT " < " + input;
-  FILE* pipe = popen(command.c_str(), "r");
+  test::WriteFileText(input, requests.str());
+  const test::TCommandResult run =
+      test::RunCommand(test::ShellQuoted(test::OracleProgram(test::TOracle::Segno)) + " " +
+                       test::ShellQuoted(LIVEQR_SEGNO_SCRIPT) + " <" + test::ShellQuoted(input));
+  EXPECT_EQ(run.Status, 0) << run.Err;
   std::vector<std::string> lines;
-  if (pipe == nullptr) return lines;
-  std::string line;
-  for (int ch; (ch = std::fgetc(pipe)) != EOF;) {
-    if (ch != '\n') {
-      line += static_cast<char>(ch);
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  pclose(pipe);
-  std::remove(input.c_str());
+  std::istringstream out(run.Out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
   return lines;
 }
 
@@ -175,6 +166,7 @@ void CompareWithSegno(const std::vector<SymbolCase>& cases) {
 // M1 to M4 at each level they have, each Micro QR mask and automatic
 // selection, each mode the version has.
 TEST(Segno, MicroQRModuleForModule) {
+  LIVEQR_SKIP_WITHOUT(test::TOracle::Segno);
   struct Kind {
     std::int32_t version;
     std::vector<TQrEccLevel> levels;
@@ -208,6 +200,7 @@ TEST(Segno, MicroQRModuleForModule) {
 // QR Code in Kanji mode, which qrcodegen does not write: every version at
 // every level with a fixed mask, a quarter of the requests naming no version.
 TEST(Segno, KanjiModuleForModule) {
+  LIVEQR_SKIP_WITHOUT(test::TOracle::Segno);
   std::mt19937 rng(606);
   std::vector<SymbolCase> cases;
   for (std::int32_t version = 1; version <= 40; ++version)

@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/random_text.h"
 #include "symbol_test_util.h"
 
 namespace liveqr {
 namespace {
 
+using test::RandomBits;
 using testing_util::BuildReserved;
 using testing_util::MakeCode;
-using testing_util::RandomBits;
 using Position = std::pair<std::int32_t, std::int32_t>;
 
 // The zigzag as a state machine stepping one cell at a time, a second reading

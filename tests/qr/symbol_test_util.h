@@ -1,10 +1,9 @@
 // Helpers shared by the symbol construction tests: encoder objects with a
-// given bit string, the matrix before data placement, random bit strings, and
-// text views of matrices.
+// given bit string, the matrix before data placement, and text views of
+// matrices.
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,6 @@ inline void BuildReserved(const TQRCode& code, TMatrix& matrix) {
   PlaceTimingPatterns(code, matrix);
   PlaceAlignmentPatterns(code, matrix);
   PlaceFormatAndVersion(code, matrix, false);
-}
-
-inline std::string RandomBits(std::mt19937& rng, std::size_t count) {
-  std::string bits(count, '0');
-  for (char& c : bits) c = static_cast<char>('0' + (rng() & 1));
-  return bits;
 }
 
 // The cells of (x0, y) to (x1, y), or of (x, y0) to (x, y1), as stored.

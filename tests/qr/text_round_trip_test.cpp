@@ -1,52 +1,21 @@
 // Whole symbols read back by zbar: the text must come back unchanged for
 // every mode, the header kinds and the FNC1 escapes.
 #include <gtest/gtest.h>
-#include <zbar.h>
 
 #include <string>
 #include <vector>
 
 #include "qr/symbol.h"
+#include "support/grey_image.h"
+#include "support/zbar_reader.h"
 
 namespace liveqr {
 namespace {
 
 // The matrix at 4 pixels per module with a 4-module quiet zone, as zbar
-// reads it; every symbol found, as read.
+// reads it; every symbol found, its bytes as they are.
 std::vector<std::string> Read(const TMatrix& m) {
-  const int scale = 4;
-  const int quiet = 4;
-  const int side = (m.Width + 2 * quiet) * scale;
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * side, 255);
-  for (int y = 0; y < m.Height; ++y) {
-    for (int x = 0; x < m.Width; ++x) {
-      if (!m.IsDark(x, y)) continue;
-      for (int dy = 0; dy < scale; ++dy) {
-        for (int dx = 0; dx < scale; ++dx) {
-          pixels[static_cast<std::size_t>(((y + quiet) * scale + dy) * side + (x + quiet) * scale +
-                                          dx)] = 0;
-        }
-      }
-    }
-  }
-  zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  // The bytes as they are, without a guess at their character set.
-  zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-  zbar::zbar_image_t* image = zbar::zbar_image_create();
-  zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-  zbar::zbar_image_set_size(image, static_cast<unsigned>(side), static_cast<unsigned>(side));
-  zbar::zbar_image_set_data(image, pixels.data(), pixels.size(), nullptr);
-  zbar::zbar_scan_image(scanner, image);
-  std::vector<std::string> texts;
-  for (const zbar::zbar_symbol_t* s = zbar::zbar_image_first_symbol(image); s != nullptr;
-       s = zbar::zbar_symbol_next(s)) {
-    texts.emplace_back(zbar::zbar_symbol_get_data(s), zbar::zbar_symbol_get_data_length(s));
-  }
-  zbar::zbar_image_destroy(image);
-  zbar::zbar_image_scanner_destroy(scanner);
-  return texts;
+  return test::DecodeQR(test::SymbolImage(m, 4), 0, test::TReaderText::RawBytes);
 }
 
 std::string Repeat(const std::string& piece, std::size_t length) {

@@ -1,0 +1,32 @@
+// Barcode components set up for a test through their own setters. What the
+// encoder is asked for follows from these settings through the driver
+// (QRInputOf in barcode/qr_driver.h), the one place that maps them.
+#pragma once
+
+#include "barcode/component.h"
+#include "qr/qr_input.h"
+
+namespace liveqr::test {
+
+// Selects QR Code and gives the component every setting of the request and
+// its text, so that the component encodes what the encoder alone encodes for
+// the request.
+inline void ApplyQRInput(const TQRInput& input, TBarcodeComponent& component) {
+  component.SetBarcodeSymbology(bcQRCode);
+  TParams& params = component.GetParams();
+  TQRParams& qr = params.GetQRCode();
+  qr.SetMicroQR(input.MicroQR);
+  qr.SetVersion(input.Version);
+  qr.SetEccLevel(input.EccLevel);
+  qr.SetMode(input.Mode);
+  qr.SetMask(input.Mask);
+  qr.SetChecksum(input.Parity);
+  params.SetECI(input.ECI);
+  params.SetSegmentIndex(input.SegmentIndex);
+  params.SetSegmentCount(input.SegmentCount);
+  params.GetGS1().SetFNC1Type(input.FNC1Type);
+  params.GetGS1().SetFNC1InputType(input.FNC1InputType);
+  component.SetBarCode(input.Text);
+}
+
+}  // namespace liveqr::test
