@@ -159,6 +159,13 @@ constexpr TOptionRow kOptions[] = {
                                            {"alphanumeric", QrAlphanumeric}, {"byte", QrBytes},
                                            {"kanji", QrKanji}});
      }},
+    {"segments", 0, "single|optimal", "optimal (default): with --mode auto, the shortest mix "
+     "of modes, Kanji for Japanese UTF-8 and the ECI a UTF-8 text needs; single: one mode and "
+     "no ECI of its own, as the plug-in encodes",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Segments = ReadChoice<TSegmentation>(
+           n, v, {{"single", TSegmentation::Single}, {"optimal", TSegmentation::Optimal}});
+     }},
     {"8bit", '8', nullptr, "byte mode (--mode byte)",
      [](TOptions& o, const std::string&, const std::string&) { o.Mode = QrBytes; }},
     {"kanji", 'k', nullptr, "Kanji mode: the text is Shift JIS (--mode kanji)",

@@ -71,7 +71,8 @@ struct TOptions {
   std::int32_t Mask = -1;    // -1 = automatic
   bool MicroQR = false;
   TQrMode Mode = QrAutomatic;
-  std::int32_t ECI = -1;  // -1 = none
+  TSegmentation Segments = TSegmentation::Optimal;  // --segments
+  std::int32_t ECI = -1;                            // -1 = none, or automatic with optimal segments
   TFNC1Type FNC1 = fnc1None;
   TFNC1InputType GS1Input = gs1Separators;
   std::int32_t AppendIndex = 0;  // structured append: symbol AppendIndex of AppendCount

@@ -5,6 +5,7 @@
 
 #include "barcode/errors.h"
 #include "qr/capacity.h"
+#include "qr/utf8.h"
 
 namespace liveqr {
 namespace cli {
@@ -149,6 +150,14 @@ void EncodeSymbol(const TOptions& options, const std::string& given, TBarcodeCom
     qr.SetMode(options.Mode);
     qr.SetMask(ComponentMask(options));
     qr.SetChecksum(options.Parity);
+    // Optimal segments read the text as UTF-8 when it is; other bytes stay
+    // as they are, without an ECI of their own.
+    TSegmentOptions segments;
+    if (options.Segments == TSegmentation::Optimal) {
+      segments = kOptimalUtf8;
+      if (!IsValidUtf8(text)) segments.Encoding = TTextEncoding::Bytes;
+    }
+    qr.SetSegmentOptions(segments);
     params.SetECI(options.ECI);
     params.SetSegmentCount(options.AppendCount);
     params.SetSegmentIndex(options.AppendIndex);
@@ -164,7 +173,8 @@ void EncodeSymbol(const TOptions& options, const std::string& given, TBarcodeCom
 
 std::string UsedSettingsText(const TBarcodeComponent& component) {
   static const char* const kLevels[] = {"L", "M", "Q", "H"};
-  static const char* const kModes[] = {"auto", "numeric", "alphanumeric", "byte", "kanji"};
+  // An automatic mode left standing after the encoding is a mix of modes.
+  static const char* const kModes[] = {"mixed", "numeric", "alphanumeric", "byte", "kanji"};
   const TQRParams& qr = component.GetParams().GetQRCode();
   std::int32_t mask = qr.GetUsedMask();
   if (qr.GetUsedMicroQR())

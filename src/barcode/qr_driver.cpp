@@ -43,6 +43,7 @@ TQRInput QRInputOf(const TBarcodeComponent& component) {
   input.SegmentIndex = params.GetSegmentIndex();
   input.SegmentCount = params.GetSegmentCount();
   input.Parity = qr.GetChecksum();
+  input.Segments = qr.GetSegmentOptions();
   return input;
 }
 

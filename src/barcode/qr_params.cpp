@@ -64,6 +64,10 @@ void TQRParams::SetChecksum(std::int32_t value) {
   if (ChangeSetting(FChecksum, value)) Changed();
 }
 
+void TQRParams::SetSegmentOptions(const TSegmentOptions& value) {
+  if (ChangeSetting(FSegmentOptions, value)) Changed();
+}
+
 void TQRParams::Changed() {
   if (FOwner != nullptr) FOwner->Changed();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "qr/qr_input.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {
@@ -46,6 +47,12 @@ class TQRParams {
   std::int32_t GetChecksum() const { return FChecksum; }
   void SetChecksum(std::int32_t value);
 
+  // How the standalone encoder reads and cuts the text: not a published
+  // setting, not streamed and not copied by Assign. The plug-in leaves it at
+  // single-mode encoding; the command sets it.
+  const TSegmentOptions& GetSegmentOptions() const { return FSegmentOptions; }
+  void SetSegmentOptions(const TSegmentOptions& value);
+
   // The settings of the last successful encoding; never reset.
   std::int32_t GetUsedVersion() const { return FUsedVersion; }
   std::int32_t GetUsedMask() const { return FUsedMask; }
@@ -70,6 +77,7 @@ class TQRParams {
   std::int32_t FMask = 0;
   std::string FFileName;
   std::int32_t FChecksum = 0;
+  TSegmentOptions FSegmentOptions;
   std::int32_t FUsedVersion = 0;
   std::int32_t FUsedMask = 0;
   bool FUsedMicroQR = false;

@@ -26,10 +26,10 @@ TMixedRoad PlanRoad(TQRCode& code, const std::string& text) {
       !code.MicroQR && input != nullptr && input->ECI >= 0 && input->ECI <= 999999;
   // A form's own ECI is one of 3 to 26, all written in 12 bits.
   const std::size_t formECIBits = ECIHeader(code, kUtf8ECI).size();
-  road.Request.Encoding = input != nullptr ? input->Encoding : TTextEncoding::Bytes;
-  road.Request.ECI = fixedECI                                  ? TECIChoice::Fixed
-                     : input != nullptr && input->AutomaticECI ? TECIChoice::Automatic
-                                                               : TECIChoice::None;
+  road.Request.Encoding = input != nullptr ? input->Segments.Encoding : TTextEncoding::Bytes;
+  road.Request.ECI = fixedECI                                           ? TECIChoice::Fixed
+                     : input != nullptr && input->Segments.AutomaticECI ? TECIChoice::Automatic
+                                                                        : TECIChoice::None;
   road.Request.MicroQR = code.MicroQR;
   road.Request.FNC1 = FNC1Active(code);
   road.Request.HeaderBits = road.Header.Leading.size() + road.Header.ECI.size();

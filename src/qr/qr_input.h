@@ -9,6 +9,32 @@
 
 namespace liveqr {
 
+// How the encoder reads the text and cuts it into segments: options of the
+// standalone encoder. The defaults are the component's way.
+struct TSegmentOptions {
+  // Optimal cuts the text into the shortest mix of numeric, alphanumeric,
+  // byte and Kanji segments when Mode is automatic; Single writes one mode
+  // for the whole text.
+  TSegmentation Segmentation = TSegmentation::Single;
+  // How the optimal road reads the text: UTF-8 brings Kanji mode for the
+  // characters Shift JIS holds.
+  TTextEncoding Encoding = TTextEncoding::Bytes;
+  // With ECI -1 the optimal road writes the ECI a UTF-8 text beyond ASCII
+  // needs (26 for UTF-8, or an ISO-8859 one where that saves a version);
+  // false keeps the symbol without ECI.
+  bool AutomaticECI = false;
+
+  bool operator==(const TSegmentOptions& o) const {
+    return Segmentation == o.Segmentation && Encoding == o.Encoding &&
+           AutomaticECI == o.AutomaticECI;
+  }
+  bool operator!=(const TSegmentOptions& o) const { return !(*this == o); }
+};
+
+// The options the command's automatic mode and the library use: optimal
+// segments of UTF-8 text with automatic ECI.
+inline constexpr TSegmentOptions kOptimalUtf8{TSegmentation::Optimal, TTextEncoding::Utf8, true};
+
 struct TQRInput {
   std::string Text;  // the bytes to encode, before GS1 conversion
   bool MicroQR = false;
@@ -28,17 +54,7 @@ struct TQRInput {
   std::int32_t SegmentIndex = 0;
   std::int32_t SegmentCount = 1;
   std::int32_t Parity = 0;
-  // Optimal cuts the text into the shortest mix of numeric, alphanumeric,
-  // byte and Kanji segments when Mode is automatic; Single is the
-  // component's way, one mode for the whole text.
-  TSegmentation Segmentation = TSegmentation::Single;
-  // How the optimal road reads the text: UTF-8 brings Kanji mode for the
-  // characters Shift JIS holds.
-  TTextEncoding Encoding = TTextEncoding::Bytes;
-  // With ECI -1 the optimal road writes the ECI a UTF-8 text beyond ASCII
-  // needs (26 for UTF-8, or an ISO-8859 one where that saves a version);
-  // false keeps the symbol without ECI.
-  bool AutomaticECI = false;
+  TSegmentOptions Segments;
 };
 
 }  // namespace liveqr

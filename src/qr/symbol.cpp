@@ -23,7 +23,7 @@ std::string PrepareGS1Text(const TQRInput& input) {
 bool EncodeData(TQRCode& code, const std::string& text) {
   code.BitString.clear();
   std::string bits;
-  if (code.Input != nullptr && code.Input->Segmentation == TSegmentation::Optimal &&
+  if (code.Input != nullptr && code.Input->Segments.Segmentation == TSegmentation::Optimal &&
       code.Mode == QrAutomatic) {
     bits = ChooseMixedMessage(code, text);
   } else {

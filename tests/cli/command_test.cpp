@@ -84,6 +84,36 @@ TEST(Command, WritesTheMatrixOfTheText) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(Command, SegmentsSingleIsTheComponentsWayOptimalIsSmaller) {
+  const struct {
+    const char* text;
+    int single, optimal;  // rows of the symbol at level M
+  } cases[] = {
+      {"abc0123456789012345678901234567890", 29, 25},
+      {"Order 1234567890 shipped", 25, 25},
+      // 東京都千代田区丸の内: ten Kanji characters instead of 30 UTF-8 bytes
+      {"\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD\xE5\x8D\x83\xE4\xBB\xA3\xE7\x94\xB0\xE5\x8C\xBA"
+       "\xE4\xB8\xB8\xE3\x81\xAE\xE5\x86\x85",
+       29, 25},
+      {"HELLO WORLD", 21, 21},
+  };
+  for (const auto& c : cases) {
+    // The plug-in's component, as it is: one mode, no ECI of its own.
+    TBarcodeComponent component;
+    component.SetBarcodeSymbology(bcQRCode);
+    component.GetParams().GetQRCode().SetMask(-1);
+    component.SetBarCode(c.text);
+    component.Encode(c.text);
+    const std::string quoted = "'" + std::string(c.text) + "'";
+    const Result single = RunLiveqr("--segments single " + quoted);
+    EXPECT_EQ(single.out, TextRows(component.GetMatrix())) << c.text;
+    EXPECT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), c.single) << c.text;
+    const Result optimal = RunLiveqr(quoted);
+    EXPECT_EQ(optimal.out, RunLiveqr("--segments optimal " + quoted).out) << c.text;
+    EXPECT_EQ(std::count(optimal.out.begin(), optimal.out.end(), '\n'), c.optimal) << c.text;
+  }
+}
+
 TEST(Command, ReadsRawBytesFromAFileOrStandardInput) {
   const std::string bytes("a\0b\xff\r\n\x80z", 8);
   const std::string file = WriteTemp("input.bin", bytes);

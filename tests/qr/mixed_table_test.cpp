@@ -96,9 +96,7 @@ TQRInput OptimalInput(const TTableText& row, TQrEccLevel level) {
   input.Mask = -1;
   input.FNC1Type = row.gs1 ? fnc1GS1 : fnc1None;
   input.FNC1InputType = gs1Classic;
-  input.Segmentation = TSegmentation::Optimal;
-  input.Encoding = TTextEncoding::Utf8;
-  input.AutomaticECI = true;
+  input.Segments = kOptimalUtf8;
   return input;
 }
 
