@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "barcode/plugin_settings.h"
 #include "barcode/settings_editor.h"
 #include "platform/exceptions.h"
 #include "platform/system/stand_in.h"
 #include "platform/ui/forms.h"
+#include "support/component_setup.h"
 
 namespace liveqr {
 namespace {
+
+using test::ApplyPluginSettings;
 
 // A form on a page window with one barcode control at the plug-in's settings.
 struct Shown : ::testing::Test {

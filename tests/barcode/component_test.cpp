@@ -1,16 +1,17 @@
 // The component's settings objects, copies and measures; the plain
 // property writes are covered with the component's core.
 #include "barcode/component.h"
+#include "support/component_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "barcode/plugin_settings.h"
-
 namespace liveqr {
 namespace {
+
+using test::ApplyPluginSettings;
 
 class Events {
  public:

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "barcode/component.h"
-#include "barcode/plugin_settings.h"
 #include "barcode/recording_canvas.h"
 #include "platform/gdi/bitmap.h"
+#include "support/component_setup.h"
 
 namespace liveqr {
 namespace {
+
+using test::ApplyPluginSettings;
 
 constexpr TColor clCanvas = 0x00336699;
 

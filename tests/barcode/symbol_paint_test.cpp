@@ -6,11 +6,13 @@
 
 #include "barcode/component.h"
 #include "barcode/paint_helpers.h"
-#include "barcode/plugin_settings.h"
 #include "barcode/recording_canvas.h"
+#include "support/component_setup.h"
 
 namespace liveqr {
 namespace {
+
+using test::ApplyPluginSettings;
 
 constexpr TColor clCanvas = 0x00336699;  // what the canvas held before the paint
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "barcode/plugin_settings.h"
 #include "export/exporter.h"
+#include "support/component_setup.h"
 #include "support/grey_image.h"
 #include "support/office_render.h"
 #include "support/oracles.h"

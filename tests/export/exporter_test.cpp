@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/plugin_settings.h"
+#include "support/component_setup.h"
 #include "support/grey_image.h"
 #include "support/raised.h"
 #include "support/temp_dir.h"

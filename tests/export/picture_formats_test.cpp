@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "barcode/component.h"
-#include "barcode/plugin_settings.h"
+#include "support/component_setup.h"
 #include "support/grey_image.h"
 #include "support/office_render.h"
 #include "support/oracles.h"
