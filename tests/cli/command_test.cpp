@@ -1,7 +1,6 @@
 // The liveqr program run as a user runs it: output, errors and exit status.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/symbol.h"
+#include "support/command.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -20,10 +20,7 @@ namespace liveqr {
 namespace cli {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = test::TCommandResult;
 
 // What a program wrote into a file, "" when it wrote none.
 std::string ReadFile(const std::string& path) {
@@ -46,26 +43,12 @@ std::string Liveqr() {
 }
 
 // Runs liveqr with arguments already quoted for the shell, standard input
-// from stdinFile ("&-" closes it) and standard output to a file unless
-// stdoutRedirect redirects it otherwise (">&-", ">/dev/full"). The stream
-// cases need both redirections in hand, which test::RunCommand keeps to
-// itself.
+// from stdinFile ("&-" closes it) and standard output gathered unless
+// stdoutRedirect redirects it otherwise (">&-", ">/dev/full").
 Result RunLiveqr(const std::string& args, const std::string& stdinFile = "/dev/null",
                  const std::string& stdoutRedirect = "") {
-  // CTest runs the tests side by side: each run writes files of its own.
-  static int runs = 0;
-  const std::string stem = TempPath(std::to_string(++runs));
-  const std::string command = "exec " + Liveqr() + " " + args + " <" + stdinFile + " " +
-                              (stdoutRedirect.empty() ? ">" + stem + ".out" : stdoutRedirect) +
-                              " 2>" + stem + ".err";
-  Result r;
-  const int raw = std::system(command.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadFile(stem + ".out");
-  r.err = ReadFile(stem + ".err");
-  std::remove((stem + ".out").c_str());
-  std::remove((stem + ".err").c_str());
-  return r;
+  return test::RunCommand("exec " + Liveqr() + " " + args + " <" + stdinFile + " " +
+                          stdoutRedirect);
 }
 
 // What the program should print for these options and this text.
@@ -78,10 +61,10 @@ std::string Expected(const std::vector<const char*>& args, const std::string& te
 
 TEST(Command, WritesTheMatrixOfTheText) {
   const Result r = RunLiveqr("-l Q --mask 3 'HELLO WORLD'");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, Expected({"-l", "Q", "--mask", "3", "x"}, "HELLO WORLD"));
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 21) << "version 1, 21 rows";
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, Expected({"-l", "Q", "--mask", "3", "x"}, "HELLO WORLD"));
+  EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 21) << "version 1, 21 rows";
+  EXPECT_EQ(r.Err, "");
 }
 
 TEST(Command, SegmentsSingleIsTheComponentsWayOptimalIsSmaller) {
@@ -106,11 +89,11 @@ TEST(Command, SegmentsSingleIsTheComponentsWayOptimalIsSmaller) {
     component.Encode(c.text);
     const std::string quoted = "'" + std::string(c.text) + "'";
     const Result single = RunLiveqr("--segments single " + quoted);
-    EXPECT_EQ(single.out, TextRows(component.GetMatrix())) << c.text;
-    EXPECT_EQ(std::count(single.out.begin(), single.out.end(), '\n'), c.single) << c.text;
+    EXPECT_EQ(single.Out, TextRows(component.GetMatrix())) << c.text;
+    EXPECT_EQ(std::count(single.Out.begin(), single.Out.end(), '\n'), c.single) << c.text;
     const Result optimal = RunLiveqr(quoted);
-    EXPECT_EQ(optimal.out, RunLiveqr("--segments optimal " + quoted).out) << c.text;
-    EXPECT_EQ(std::count(optimal.out.begin(), optimal.out.end(), '\n'), c.optimal) << c.text;
+    EXPECT_EQ(optimal.Out, RunLiveqr("--segments optimal " + quoted).Out) << c.text;
+    EXPECT_EQ(std::count(optimal.Out.begin(), optimal.Out.end(), '\n'), c.optimal) << c.text;
   }
 }
 
@@ -119,45 +102,45 @@ TEST(Command, ReadsRawBytesFromAFileOrStandardInput) {
   const std::string file = WriteTemp("input.bin", bytes);
   const std::string expected = Expected({"x"}, bytes);
   const Result fromFile = RunLiveqr("--input " + file);
-  EXPECT_EQ(fromFile.status, 0);
-  EXPECT_EQ(fromFile.out, expected);
-  EXPECT_EQ(RunLiveqr("-r " + file).out, expected);
-  EXPECT_EQ(RunLiveqr("-r -", file).out, expected);
-  EXPECT_EQ(RunLiveqr("", file).out, expected);
+  EXPECT_EQ(fromFile.Status, 0);
+  EXPECT_EQ(fromFile.Out, expected);
+  EXPECT_EQ(RunLiveqr("-r " + file).Out, expected);
+  EXPECT_EQ(RunLiveqr("-r -", file).Out, expected);
+  EXPECT_EQ(RunLiveqr("", file).Out, expected);
 }
 
 TEST(Command, InfoGoesToStandardError) {
-  EXPECT_EQ(RunLiveqr("-i --mask 0 HELLO").err, "version 1, level M, mode alphanumeric, mask 0\n");
-  EXPECT_EQ(RunLiveqr("--verbose -l H 0123456789").err.substr(0, 38),
+  EXPECT_EQ(RunLiveqr("-i --mask 0 HELLO").Err, "version 1, level M, mode alphanumeric, mask 0\n");
+  EXPECT_EQ(RunLiveqr("--verbose -l H 0123456789").Err.substr(0, 38),
             "version 1, level H, mode numeric, mask");
   // Micro QR masks are numbered 0 to 3.
-  EXPECT_EQ(RunLiveqr("-i -M -l L --mask 2 12345").err,
+  EXPECT_EQ(RunLiveqr("-i -M -l L --mask 2 12345").Err,
             "version M1, level L, mode numeric, mask 2\n");
 }
 
 TEST(Command, TextTypesGoToStandardOutputOrAFile) {
   const Result r = RunLiveqr("-t utf8 1");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.Status, 0);
   std::string quiet;
   for (int i = 0; i < 29; ++i) quiet += "\u2588";
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), quiet);  // 21 modules and 4 + 4 of margin
+  EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), quiet);  // 21 modules and 4 + 4 of margin
   const std::string file = TempPath("utf8.txt");
-  EXPECT_EQ(RunLiveqr("-t UTF8 -o " + file + " 1").status, 0);
-  EXPECT_EQ(ReadFile(file), r.out);
-  EXPECT_EQ(RunLiveqr("-o " + file + " 1").status, 0);
-  EXPECT_EQ(ReadFile(file), RunLiveqr("1").out);
+  EXPECT_EQ(RunLiveqr("-t UTF8 -o " + file + " 1").Status, 0);
+  EXPECT_EQ(ReadFile(file), r.Out);
+  EXPECT_EQ(RunLiveqr("-o " + file + " 1").Status, 0);
+  EXPECT_EQ(ReadFile(file), RunLiveqr("1").Out);
   std::remove(file.c_str());
 }
 
 TEST(Command, StructuredAppendSplitsTheText) {
   const std::string text(100, 'x');
   const Result r = RunLiveqr("-S -v 2 -i " + text);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.Status, 0);
   // Version 2-M holds 26 bytes, 23 with the header: five symbols of 25 rows.
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5 * 25 + 4);
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 5) << r.err;
+  EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 5 * 25 + 4);
+  EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 5) << r.Err;
   const std::string name = TempPath("parts.png");
-  EXPECT_EQ(RunLiveqr("-S -v 1 -o " + name + " " + text).status, 0);
+  EXPECT_EQ(RunLiveqr("-S -v 1 -o " + name + " " + text).Status, 0);
   const std::string stem = name.substr(0, name.size() - 4);
   // Version 1-M: 12 bytes a symbol with the header.
   for (int i = 1; i <= 10; ++i) {
@@ -166,8 +149,8 @@ TEST(Command, StructuredAppendSplitsTheText) {
     std::remove(part.c_str());
   }
   // Short enough for one symbol: no header, one file as named.
-  EXPECT_EQ(RunLiveqr("-S -i abc").err,
-            "version 1, level M, mode byte, mask " + RunLiveqr("-i abc").err.substr(36));
+  EXPECT_EQ(RunLiveqr("-S -i abc").Err,
+            "version 1, level M, mode byte, mask " + RunLiveqr("-i abc").Err.substr(36));
 }
 
 // Each failure prints one message naming the cause and nothing on standard
@@ -208,9 +191,9 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
   };
   for (const Row& row : rows) {
     const Result r = RunLiveqr(row.args);
-    EXPECT_EQ(r.status, row.status) << row.args;
-    EXPECT_EQ(r.err, row.err) << row.args;
-    EXPECT_EQ(r.out, "") << row.args;
+    EXPECT_EQ(r.Status, row.status) << row.args;
+    EXPECT_EQ(r.Err, row.err) << row.args;
+    EXPECT_EQ(r.Out, "") << row.args;
   }
   EXPECT_FALSE(std::filesystem::exists(missing + ".png"));
 }
@@ -218,8 +201,8 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
 TEST(Command, WarnsAboutOnePixelModules) {
   const std::string file = TempPath("thin.png");
   const Result r = RunLiveqr("-o " + file + " -s 1 1");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "liveqr: warning: modules are 1 px wide; most readers need 2 or more\n");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Err, "liveqr: warning: modules are 1 px wide; most readers need 2 or more\n");
   EXPECT_TRUE(std::filesystem::exists(file));
   std::remove(file.c_str());
 }
@@ -245,8 +228,8 @@ TEST(Command, StreamsThatAreNotFiles) {
   };
   for (const Row& row : rows) {
     const Result r = RunLiveqr(row.args, row.stdinFile, row.stdoutRedirect);
-    EXPECT_EQ(r.status, row.status) << row.args << " <" << row.stdinFile;
-    EXPECT_EQ(r.err, row.err) << row.args << " <" << row.stdinFile;
+    EXPECT_EQ(r.Status, row.status) << row.args << " <" << row.stdinFile;
+    EXPECT_EQ(r.Err, row.err) << row.args << " <" << row.stdinFile;
   }
   std::remove(fifo.c_str());
   // Into a pipe through /dev/stdout, and as PNG bytes with -o -.
@@ -254,9 +237,9 @@ TEST(Command, StreamsThatAreNotFiles) {
   const std::string pipe = Liveqr() + " -o /dev/stdout 1 | cat >" + piped;
   ASSERT_EQ(std::system(pipe.c_str()), 0);
   const Result png = RunLiveqr("-o - 1");
-  EXPECT_EQ(png.status, 0);
-  EXPECT_EQ(png.out.substr(1, 3), "PNG");
-  EXPECT_EQ(ReadFile(piped), png.out);
+  EXPECT_EQ(png.Status, 0);
+  EXPECT_EQ(png.Out.substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFile(piped), png.Out);
   std::remove(piped.c_str());
 }
 
@@ -272,8 +255,8 @@ TEST(Command, BatchWritesEveryGoodLine) {
   jobs += "fine\t" + dir + "/last.svg\n";
   const std::string file = WriteTemp("jobs.tsv", jobs);
   const Result r = RunLiveqr("--batch " + file + " -l L");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "liveqr: " + file + ":41: no tab between the text and the output file\n" +
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "liveqr: " + file + ":41: no tab between the text and the output file\n" +
                        "liveqr: " + file +
                        ":43: the text needs 3000 bytes; version 40-L holds 2953; try -S\n" +
                        "liveqr: 41 of 43 lines written; 2 failed\n");
@@ -282,17 +265,17 @@ TEST(Command, BatchWritesEveryGoodLine) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/" + std::to_string(i) + (i % 2 ? ".png" : ".txt")));
   EXPECT_TRUE(std::filesystem::exists(dir + "/last.svg"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/big.png"));
-  EXPECT_EQ(RunLiveqr("--batch -", file).status, 1);
+  EXPECT_EQ(RunLiveqr("--batch -", file).Status, 1);
   std::filesystem::remove_all(dir);
 }
 
 TEST(Command, HelpAndVersion) {
   const Result help = RunLiveqr("--help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, UsageText());
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Out, UsageText());
   const Result version = RunLiveqr("-V");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.substr(0, 7), "liveqr ");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out.substr(0, 7), "liveqr ");
 }
 
 }  // namespace

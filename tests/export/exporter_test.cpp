@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/component_setup.h"
+#include "support/files.h"
 #include "support/grey_image.h"
 #include "support/raised.h"
 #include "support/temp_dir.h"
@@ -19,11 +19,6 @@ namespace liveqr {
 namespace {
 
 using namespace test;
-
-std::vector<std::uint8_t> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | std::uint32_t{b.at(at + 3)} << 24;
@@ -74,7 +69,7 @@ TEST_F(Exporter, RefusedSizesWriteNothing) {
                 c.message);
     }
   }
-  EXPECT_EQ(Bytes(path), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
   // A null component writes nothing and raises nothing.
   ExportBitmap(nullptr, dir.File("none.bmp"), 10, 10);
   EXPECT_FALSE(std::filesystem::exists(dir.File("none.bmp")));
@@ -119,7 +114,7 @@ TEST_F(Exporter, MetafileKindFollowsTheExtension) {
   for (const Case& c : cases) {
     const std::string path = dir.File(c.name);
     ExportMetafile(&component, path, 200, 100);
-    const std::vector<std::uint8_t> bytes = Bytes(path);
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
     ASSERT_GE(bytes.size(), 64u) << c.name;
     if (c.enhanced) {
       EXPECT_EQ(Le32(bytes, 0), 1u) << c.name;            // EMR_HEADER

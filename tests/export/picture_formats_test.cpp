@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "barcode/component.h"
 #include "support/component_setup.h"
+#include "support/files.h"
 #include "support/grey_image.h"
 #include "support/office_render.h"
 #include "support/oracles.h"
@@ -27,11 +26,6 @@ TPicturePainter SymbolPainter(TBarcodeComponent& component) {
   return [&component](TCanvas& canvas, const TRect& picture) {
     DrawBarcode(canvas, picture, &component);
   };
-}
-
-std::string Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(PictureFormats, OneRowPerTypeInTypeOrder) {
@@ -145,7 +139,7 @@ TEST(ExportPicture, EveryTypeDecodes) {
     EXPECT_EQ(image.Height, 231);
     EXPECT_EQ(DecodeQR(image, 40), std::vector<std::string>{text});
   }
-  EXPECT_EQ(Text(dir.File("svg.svg")).rfind("<?xml", 0), 0u);
+  EXPECT_EQ(ReadFileText(dir.File("svg.svg")).rfind("<?xml", 0), 0u);
   LIVEQR_SKIP_WITHOUT(TOracle::Office);
   for (const std::string& png : RenderWithOffice(dir, vector)) {
     SCOPED_TRACE(png);
@@ -160,7 +154,7 @@ TEST(ExportPicture, SvgEscapesCaptionsAndDecodesAfterRendering) {
   component.GetCaptionBottom().SetText({"R&D <test>"});
   const std::string path = dir.File("symbol.svg");
   ExportPicture(TPictureType::svg, path, 128, 160, SymbolPainter(component));
-  const std::string svg = Text(path);
+  const std::string svg = ReadFileText(path);
   EXPECT_NE(svg.find("width=\"128\" height=\"160\""), std::string::npos);
   EXPECT_NE(svg.find(">R&amp;D &lt;test&gt;</text>"), std::string::npos);
   LIVEQR_SKIP_WITHOUT(TOracle::Office);

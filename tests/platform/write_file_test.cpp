@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/raised.h"
 #include "support/temp_dir.h"
 
@@ -24,11 +24,6 @@ namespace liveqr {
 namespace {
 
 using namespace test;
-
-std::vector<std::uint8_t> Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed) {
   std::vector<std::uint8_t> bytes(size);
@@ -84,13 +79,13 @@ TEST_F(WriteFile, ReplacesTheWholeFileKeepingItsPermissions) {
   WriteFileBytes(path, Pattern(5000, 1));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   WriteFileBytes(path, {'o', 'k'});
-  EXPECT_EQ(Bytes(path), (std::vector<std::uint8_t>{'o', 'k'}));
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'k'}));
   struct stat status;
   ASSERT_EQ(::stat(path.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"picture.bin"});
   WriteFileBytes(path, {});
-  EXPECT_TRUE(Bytes(path).empty());
+  EXPECT_TRUE(ReadFileBytes(path).empty());
 }
 
 // A write cut short by the file-size limit, as a full disk would cut it.
@@ -115,7 +110,7 @@ TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     return 0;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(ReadFileBytes(path), old);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"kept.bin"});
 }
 
@@ -137,7 +132,7 @@ TEST_F(WriteFile, RefusalsTouchNothing) {
             }),
             "Cannot create file \"" + locked + "\". Resource temporarily unavailable");
   ::close(holder);
-  EXPECT_EQ(Bytes(locked), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadFileBytes(locked), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 
   // A file the user may not write, though the folder would take a new one.
   ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
@@ -150,7 +145,7 @@ TEST_F(WriteFile, RefusalsTouchNothing) {
                                       : 1;
                          }),
             0);
-  EXPECT_EQ(Bytes(locked), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadFileBytes(locked), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(Names(dir), std::vector<std::string>{"locked.bin"});
 }
 
@@ -165,7 +160,7 @@ TEST_F(WriteFile, AFolderThatTakesNoNewFilesStillHasItsFileRewritten) {
                          }),
             0);
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
-  EXPECT_EQ(Bytes(path), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'n', 'e', 'w'}));
   EXPECT_EQ(Names(dir), std::vector<std::string>{"in-place.bin"});
 }
 
@@ -176,7 +171,7 @@ TEST_F(WriteFile, ALinkStaysALinkToTheReplacedFile) {
   std::filesystem::create_symlink("target.bin", link);
   WriteFileBytes(link, {'v', '2'});
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(Bytes(target), (std::vector<std::uint8_t>{'v', '2'}));
+  EXPECT_EQ(ReadFileBytes(target), (std::vector<std::uint8_t>{'v', '2'}));
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"link.bin", "target.bin"}));
 }
 
@@ -226,7 +221,7 @@ TEST_F(WriteFile, AFileBehindStandardOutputIsWrittenInPlace) {
   struct stat after;
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(Bytes(path), (std::vector<std::uint8_t>{'o', 'u', 't'}));
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'u', 't'}));
 }
 
 }  // namespace

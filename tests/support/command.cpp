@@ -15,10 +15,10 @@ TCommandResult RunCommand(const std::string& command) {
   // test programs side by side.
   static int runs = 0;
   const std::string stem = ProgramTempDir().File("run" + std::to_string(++runs));
-  // The shell applies redirections from left to right: the command's own
-  // redirection of standard input wins over the empty one.
-  const std::string line = "</dev/null " + command + " >" + ShellQuoted(stem + ".out") + " 2>" +
-                           ShellQuoted(stem + ".err");
+  // The group's redirections apply first: the command's own redirections
+  // inside it win over them.
+  const std::string line = "{ " + command + "\n} </dev/null >" + ShellQuoted(stem + ".out") +
+                           " 2>" + ShellQuoted(stem + ".err");
   const int raw = std::system(line.c_str());
   TCommandResult result;
   result.Status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

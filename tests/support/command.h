@@ -12,8 +12,9 @@ struct TCommandResult {
 };
 
 // Runs the command line (its words quoted for the shell by the caller) and
-// gathers what it printed. Standard input is empty unless the command line
-// redirects it ("<file", "<&-").
+// gathers what it printed. Standard input is empty and both outputs are
+// gathered unless the command line redirects them itself ("<file", "<&-",
+// ">/dev/full", ">&-").
 TCommandResult RunCommand(const std::string& command);
 
 // A text quoted for the shell, whatever characters it holds.
