@@ -36,6 +36,22 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The descriptor a path names by itself (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N), or -1. Writing to it keeps the offset and the append
+// mode the shell gave it; opening the path again would start at the front.
+int NamedDescriptor(const std::string& path) {
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::string head = prefix;
+    if (path.rfind(head, 0) != 0 || path.size() == head.size() || path.size() > head.size() + 6)
+      continue;
+    const std::string digits = path.substr(head.size());
+    if (digits.find_first_not_of("0123456789") == std::string::npos) return std::stoi(digits);
+  }
+  return -1;
+}
+
 bool IsSpecialPath(const std::string& path) {
   if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0) return true;
   struct stat info {};
@@ -87,6 +103,10 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
   if (path.empty() || path == "-") {
     if (!WriteAll(STDOUT_FILENO, bytes))
       throw TStreamError("cannot write standard output: " + Reason(errno));
+    return;
+  }
+  if (const int fd = NamedDescriptor(path); fd >= 0) {
+    if (!WriteAll(fd, bytes)) throw TStreamError("cannot write '" + path + "': " + Reason(errno));
     return;
   }
   if (IsSpecialPath(path)) {

@@ -240,6 +240,10 @@ TEST(Command, StreamsThatAreNotFiles) {
   EXPECT_EQ(png.Status, 0);
   EXPECT_EQ(png.Out.substr(1, 3), "PNG");
   EXPECT_EQ(ReadFile(piped), png.Out);
+  // Appended through /dev/stdout, after what the file held.
+  test::WriteFileText(piped, "before\n");
+  ASSERT_EQ(std::system((Liveqr() + " -t txt -o /dev/stdout 1 >>" + piped).c_str()), 0);
+  EXPECT_EQ(ReadFile(piped), "before\n" + RunLiveqr("1").Out);
   std::remove(piped.c_str());
 }
 
