@@ -1,0 +1,323 @@
+// The liveqr command refusing what it cannot do: every row is one bad
+// command line, text or stream, with the exit status it must give, words
+// of the message that name the cause, and the check that nothing in the
+// working folder was created or changed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/command.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
+
+namespace liveqr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below the folder with its bytes; folders as names alone.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    files[name] = entry.is_regular_file() ? test::ReadFileText(entry.path().string()) : "<folder>";
+  }
+  return files;
+}
+
+// A working folder with an existing picture, a text file, a sub-folder and
+// a long text, for the rows to aim at.
+class Refusals : public test::TTempDirTest {
+ protected:
+  void SetUp() override {
+    test::WriteFileText(Path("existing.png"), "an existing picture, not to be touched\n");
+    test::WriteFileText(Path("existing.svg"), "<svg/>\n");
+    test::WriteFileText(Path("text.txt"), "Hello from a file");
+    test::WriteFileText(Path("long.txt"), std::string(8000, '7'));
+    fs::create_directory(Path("folder"));
+  }
+
+  // Runs liveqr in the working folder with the arguments (a shell fragment)
+  // and an empty standard input, then the redirections of streams on top.
+  test::TCommandResult Run(const std::string& arguments, const std::string& streams) {
+    const char* bin = std::getenv("LIVEQR_BIN");
+    const std::string line = "cd " + test::ShellQuoted(FDir.Path().string()) + " && " +
+                             test::ShellQuoted(std::string(bin ? bin : ".") + "/liveqr") + " " +
+                             arguments + " " + streams;
+    return test::RunCommand("sh -c " + test::ShellQuoted(line));
+  }
+};
+
+struct Row {
+  const char* arguments;
+  int status;
+  const char* cause;         // words the message must hold
+  const char* streams = "";  // redirections of the standard streams
+};
+
+const Row kRows[] = {
+    // Options: unknown, without their value, or with a value out of range.
+    {"--bogus x", 2, "unknown option '--bogus'"},
+    {"-x x", 2, "unknown option '-x'"},
+    {"--levels M x", 2, "unknown option '--levels'"},
+    {"---level M x", 2, "unknown option '---level'"},
+    {"-l", 2, "option '-l' needs a value"},
+    {"-v", 2, "option '-v' needs a value"},
+    {"-m", 2, "option '-m' needs a value"},
+    {"-t", 2, "option '-t' needs a value"},
+    {"-s", 2, "option '-s' needs a value"},
+    {"-o", 2, "option '-o' needs a value"},
+    {"-r", 2, "option '-r' needs a value"},
+    {"-d", 2, "option '-d' needs a value"},
+    {"--mode", 2, "option '--mode' needs a value"},
+    {"--eci", 2, "option '--eci' needs a value"},
+    {"--fnc1", 2, "option '--fnc1' needs a value"},
+    {"--gs1-input", 2, "option '--gs1-input' needs a value"},
+    {"--append", 2, "option '--append' needs a value"},
+    {"--parity", 2, "option '--parity' needs a value"},
+    {"--input", 2, "option '--input' needs a value"},
+    {"--background", 2, "option '--background' needs a value"},
+    {"--foreground", 2, "option '--foreground' needs a value"},
+    {"--angle", 2, "option '--angle' needs a value"},
+    {"--margin", 2, "option '--margin' needs a value"},
+    {"--mask", 2, "option '--mask' needs a value"},
+    {"--caption-upper", 2, "option '--caption-upper' needs a value"},
+    {"--caption-bottom", 2, "option '--caption-bottom' needs a value"},
+    {"--batch", 2, "option '--batch' needs a value"},
+    {"-l X x", 2, "invalid -l 'X' (expected l|m|q|h)"},
+    {"-l '' x", 2, "invalid -l '' (expected l|m|q|h)"},
+    {"-l LM x", 2, "invalid -l 'LM' (expected l|m|q|h)"},
+    {"-l 1 x", 2, "invalid -l '1' (expected l|m|q|h)"},
+    {"-v -1 x", 2, "invalid -v '-1' (expected 0 to 40, or M1 to M4)"},
+    {"-v 41 x", 2, "invalid -v '41' (expected 0 to 40, or M1 to M4)"},
+    {"-v x x", 2, "invalid -v 'x' (expected 0 to 40, or M1 to M4)"},
+    {"-v 1.5 x", 2, "invalid -v '1.5' (expected 0 to 40, or M1 to M4)"},
+    {"-v 99999999999 x", 2, "invalid -v '99999999999' (expected 0 to 40, or M1 to M4)"},
+    {"-M -v 5 x", 2, "invalid version 5 with -M (expected M1 to M4)"},
+    {"-v M5 x", 2, "invalid -v 'M5' (expected 0 to 40, or M1 to M4)"},
+    {"-v M0 x", 2, "invalid -v 'M0' (expected 0 to 40, or M1 to M4)"},
+    {"-M -v M5 x", 2, "invalid -v 'M5' (expected 0 to 40, or M1 to M4)"},
+    {"-v '' x", 2, "invalid -v '' (expected 0 to 40, or M1 to M4)"},
+    {"--mask 8 x", 2, "invalid --mask '8' (expected 0 to 7 or auto)"},
+    {"--mask z x", 2, "invalid --mask 'z' (expected 0 to 7 or auto)"},
+    {"-M --mask 4 x", 1, "invalid --mask 4 for Micro QR (expected 0 to 3 or auto)"},
+    {"--mask '' x", 2, "invalid --mask '' (expected 0 to 7 or auto)"},
+    {"-t gif x", 2, "invalid -t 'gif' (expected"},
+    {"-t '' x", 2, "invalid -t '' (expected"},
+    {"-t PNG64 x", 2, "invalid -t 'PNG64' (expected"},
+    {"--mode text x", 2, "invalid --mode 'text' (expected auto|numeric|alphanumeric|byte|kanji)"},
+    {"--mode '' x", 2, "invalid --mode '' (expected auto|numeric|alphanumeric|byte|kanji)"},
+    {"--eci -1 x", 2, "invalid --eci '-1' (expected 0 to 999999)"},
+    {"--eci 1000000 x", 2, "invalid --eci '1000000' (expected 0 to 999999)"},
+    {"--eci abc x", 2, "invalid --eci 'abc' (expected 0 to 999999)"},
+    {"--fnc1 third x", 2, "invalid --fnc1 'third' (expected none|first|second|gs1)"},
+    {"--gs1-input commas x", 2, "invalid --gs1-input 'commas' (expected"},
+    {"--gs1-input '' x", 2, "invalid --gs1-input '' (expected separators|percent|classic|tilde)"},
+    {"--append 0/2 x", 2, "invalid --append '0/2' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--append 3/2 x", 2, "invalid --append '3/2' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--append 1/17 x", 2, "invalid --append '1/17' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--append 1/1 x", 2, "invalid --append '1/1' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--append 1 x", 2, "invalid --append '1' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--append 1/x x", 2, "invalid --append '1/x' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--append /2 x", 2, "invalid --append '/2' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--append 1/2/3 x", 2,
+     "invalid --append '1/2/3' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"--parity 256 --append 1/2 x", 2, "invalid --parity '256' (expected 0 to 255)"},
+    {"--parity -1 --append 1/2 x", 2, "invalid --parity '-1' (expected 0 to 255)"},
+    {"--parity z --append 1/2 x", 2, "invalid --parity 'z' (expected 0 to 255)"},
+    {"--background red -o a.png x", 2,
+     "invalid --background 'red' (expected RRGGBB or RRGGBBAA in"},
+    {"--background 12345 -o a.png x", 2,
+     "invalid --background '12345' (expected RRGGBB or RRGGBBAA in"},
+    {"--background 1234567 -o a.png x", 2,
+     "invalid --background '1234567' (expected RRGGBB or RRGGBBAA in"},
+    {"--foreground xyzxyz -o a.png x", 2,
+     "invalid --foreground 'xyzxyz' (expected RRGGBB or RRGGBBAA in"},
+    {"--foreground 12 -o a.png x", 2, "invalid --foreground '12' (expected RRGGBB or RRGGBBAA in"},
+    {"--angle 45 -o a.png x", 2, "invalid --angle '45' (expected 0, 90, 180 or 270)"},
+    {"--angle z -o a.png x", 2, "invalid --angle 'z' (expected 0, 90, 180 or 270)"},
+    {"-m -1 -o a.png x", 2, "invalid -m '-1' (expected 0 to 1000)"},
+    {"-m z -o a.png x", 2, "invalid -m 'z' (expected 0 to 1000)"},
+    {"-m 1000000 -o a.png x", 2, "invalid -m '1000000' (expected 0 to 1000)"},
+    {"-d 0 -o a.png x", 2, "invalid -d '0' (expected 1 to 100000)"},
+    {"-d -5 -o a.png x", 2, "invalid -d '-5' (expected 1 to 100000)"},
+    {"-d z -o a.png x", 2, "invalid -d 'z' (expected 1 to 100000)"},
+    {"x y", 2, "more than one TEXT given: 'y'"},
+    {"-i x y z", 2, "more than one TEXT given: 'y'"},
+    {"-r text.txt extra", 2, "give either TEXT or -r FILE, not both"},
+    {"--batch missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
+    {"--batch folder", 1, "cannot read 'folder': Is a directory"},
+    // Picture sizes.
+    {"-s 0 -o a.png x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s -5 -o a.png x", 2, "invalid -s '-5' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 0x10 -o a.png x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 10x0 -o a.png x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s x10 -o a.png x", 2, "invalid -s '' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 10x -o a.png x", 2, "invalid -s '' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 10xx10 -o a.png x", 2,
+     "invalid -s 'x10' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 1e3 -o a.png x", 2, "invalid -s '1e3' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 40000 -o a.png x", 2,
+     "invalid -s '40000' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 32768x1 -o a.bmp x", 2,
+     "invalid -s '32768' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 99999999999 -o a.png x", 2,
+     "invalid -s '99999999999' (expected N pixels per module, 1 to 1000, or"},
+    {"-s abc -o a.svg x", 2, "invalid -s 'abc' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 0 -o a.emf x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 0 -o a.wmf x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 0 -o a.jpg x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 0 -o a.svg x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 100000 -o a.svg x", 2,
+     "invalid -s '100000' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 40000x40000 -o a.emf x", 2,
+     "invalid -s '40000' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-s 10x10 -o a.png --strict x", 1,
+     "a 10 x 10 picture cannot hold 29 x 29 modules (the symbol and its"},
+    {"-s 5x5 --strict -o a.bmp x", 1,
+     "a 5 x 5 picture cannot hold 29 x 29 modules (the symbol and its"},
+    // Paths: missing folders, folders, names without a type; existing files stay.
+    {"-o missing/a.png x", 1, "/missing/a.png\". No such file or directory"},
+    {"-o folder x", 1, "/folder\". Is a directory"},
+    {"-o folder/ x", 1, "/folder/\". Is a directory"},
+    {"-t png -o folder x", 1, "/folder\". Is a directory"},
+    {"-o a.gif x", 2, "cannot tell the type of 'a.gif' from its name: give -t TYPE"},
+    {"-r missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
+    {"-r folder", 1, "cannot read 'folder': Is a directory"},
+    {"-r ''", 1, "Empty code."},
+    {"-r missing/x.txt", 1, "cannot read 'missing/x.txt': No such file or directory"},
+    {"--input missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
+    {"-o existing.png -s 0 x", 2,
+     "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-o existing.png -l X x", 2, "invalid -l 'X' (expected l|m|q|h)"},
+    {"-o existing.svg --append 1/1 x", 2,
+     "invalid --append '1/1' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
+    {"-o existing.png -v 1 -l H -r long.txt", 1,
+     "the text needs 8000 digits; version 1-H holds 17; try a larger -v, -l"},
+    {"-o existing.png -r missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
+    {"-o existing.png -r folder", 1, "cannot read 'folder': Is a directory"},
+    {"-t bmp -o existing.png -s 0 x", 2,
+     "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
+    {"-o existing.png -M --eci 26 x", 2, "Micro QR cannot carry --eci (leave out -M for QR Code)"},
+    {"-o /dev/null/a.png x", 1, "cannot write '/dev/null/a.png': Not a directory"},
+    {"-o text.txt/a.png x", 1, "/text.txt/a.png\". Not a directory"},
+    {"-r text.txt/x", 1, "cannot read 'text.txt/x': Not a directory"},
+    {"-o existing.png --strict -s 4x4 x", 1,
+     "a 4 x 4 picture cannot hold 29 x 29 modules (the symbol and its"},
+    // Streams: closed, full or a folder.
+    {"x", 1, "cannot write standard output: Bad file descriptor", ">&-"},
+    {"-o - x", 1, "cannot write standard output: Bad file descriptor", ">&-"},
+    {"x", 1, "cannot write standard output: No space left on device", ">/dev/full"},
+    {"-o /dev/full x", 1, "cannot write '/dev/full': No space left on device"},
+    {"-o /dev/full -t svg x", 1, "cannot write '/dev/full': No space left on device"},
+    {"-t utf8 x", 1, "cannot write standard output: No space left on device", ">/dev/full"},
+    {"-o - -t png x", 1, "cannot write standard output: No space left on device", ">/dev/full"},
+    {"", 1, "cannot read standard input: Bad file descriptor", "<&-"},
+    {"-r -", 1, "cannot read standard input: Bad file descriptor", "<&-"},
+    {"", 1, "cannot read standard input: Is a directory", "<folder"},
+    {"-r -", 1, "cannot read standard input: Is a directory", "<folder"},
+    {"-o a.png", 1, "cannot read standard input: Bad file descriptor", "<&-"},
+    {"-o a.png", 1, "cannot read standard input: Is a directory", "<folder"},
+    // Texts beyond the capacity of the version and level.
+    {"-v 1 -l H -r long.txt", 1,
+     "the text needs 8000 digits; version 1-H holds 17; try a larger -v, -l"},
+    {"-v 1 -l L --mode byte -r long.txt", 1,
+     "the text needs 8000 bytes; version 1-L holds 17; try a larger -v or -S"},
+    {"-r long.txt -v 40 -l H --mode byte", 1,
+     "the text needs 8000 bytes; version 40-H holds 1273; try -l L or -S"},
+    {"-M -r long.txt", 1, "the text needs 8000 digits; version M4-M holds 30; try -l L or"},
+    {"-v M1 123456", 1, "the text needs 6 digits; version M1-L holds 5; try a larger -v or"},
+    {"-v M2 -l M 12345678901", 1,
+     "the text needs 11 digits; version M2-M holds 8; try a larger -v, -l L"},
+    {"-v 1 -l H 'HELLO WORLD HELLO WORLD'", 1,
+     "the text needs 23 characters; version 1-H holds 10; try a larger -v,"},
+    {"-v 10 -l H --mode kanji -r long.txt", 1,
+     "Kanji mode needs Shift JIS: character 1 (bytes 0x37 0x37) is not a"},
+    {"-v M4 -l Q -r long.txt", 1, "the text needs 8000 digits; version M4-Q holds 21; try -l L or"},
+    {"-v 2 --append 2/3 -r long.txt", 1,
+     "the text needs 8000 digits; version 2-M holds 57; try a larger -v or"},
+    {"-v 1 --eci 26 -l H 'abcdefghijk'", 1,
+     "the text needs 11 bytes; version 1-H holds 6; try a larger -v, -l L"},
+    {"-o a.png -v 1 -l H -r long.txt", 1,
+     "the text needs 8000 digits; version 1-H holds 17; try a larger -v, -l"},
+    {"-o a.svg -r long.txt -l H -v 40 -8", 1,
+     "the text needs 8000 bytes; version 40-H holds 1273; try -l L or -S"},
+    // Characters the mode cannot hold.
+    {"--mode numeric 12a", 1, "Unvailable char for this barcode symbology (3.char - a)"},
+    {"--mode numeric ' 1'", 1, "Unvailable char for this barcode symbology (1.char -  )"},
+    {"--mode alphanumeric hello", 1, "Unvailable char for this barcode symbology (1.char - h)"},
+    {"--mode alphanumeric 'A_B'", 1, "Unvailable char for this barcode symbology (2.char - _)"},
+    {"--mode kanji abc", 1, "Kanji mode needs Shift JIS: character 1 (bytes 0x61 0x62) is not a"},
+    {"-k \"$(printf '\\201')\"", 1,
+     "Kanji mode needs Shift JIS: character 1 (bytes 0x81) is not a Shift"},
+    {"--mode kanji \"$(printf '\\201\\040')\"", 1,
+     "Kanji mode needs Shift JIS: character 1 (bytes 0x81 0x20) is not a"},
+    {"--mode kanji \"$(printf '\\353\\300')\"", 1,
+     "Kanji mode needs Shift JIS: character 1 (bytes 0xEB 0xC0) is not a"},
+    {"-v M1 --mode alphanumeric AB", 1, "Unvailable char for this barcode symbology (1.char - A)"},
+    {"-v M1 --mode byte 1", 1, "Unvailable char for this barcode symbology (1.char - 1)"},
+    {"-v M2 --mode byte a", 1, "Unvailable char for this barcode symbology (1.char - a)"},
+    {"-v M2 -k \"$(printf '\\210\\237')\"", 1,
+     "Unvailable char for this barcode symbology (1.char - \x88)"},
+    {"--mode numeric ''", 1, "Empty code."},
+    {"-v M1 abc", 1, "Unvailable char for this barcode symbology (1.char - a)"},
+    {"''", 1, "Empty code."},
+    {"-o a.png ''", 1, "Empty code."},
+    // GS1 element strings.
+    {"--fnc1 gs1 --gs1-input classic '01)123'", 1, "Error in GS1 syntax"},
+    {"--fnc1 gs1 --gs1-input classic '(01123'", 1, "Error in GS1 syntax"},
+    {"--fnc1 gs1 --gs1-input classic '(0A)123'", 1, "GS1 Application identifier must be integer"},
+    {"--fnc1 gs1 --gs1-input classic '()123'", 1, "GS1 Application identifier must be integer"},
+    {"--fnc1 gs1 --gs1-input classic '(999)1'", 1, "GS1 unknown Application identifier"},
+    {"--fnc1 gs1 --gs1-input classic '(01)123'", 1, "Value length must be between 14 and 14"},
+    {"--fnc1 gs1 --gs1-input classic '(01)1234567890123X'", 1, "Value must be integer"},
+    {"--fnc1 gs1 --gs1-input classic '(11)99AA99'", 1, "Value must be integer"},
+    {"--fnc1 gs1 --gs1-input classic '(10)'", 1, "Value length must be between 1 and 20"},
+    {"--fnc1 gs1 --gs1-input classic '(10)123456789012345678901'", 1,
+     "Value length must be between 1 and 20"},
+    {"--fnc1 gs1 --gs1-input classic ''", 1, "Empty code."},
+    {"--fnc1 gs1 --gs1-input classic x", 1, "Error in GS1 syntax"},
+    {"--fnc1 first --gs1-input classic '(01)12'", 1, "Value length must be between 14 and 14"},
+    {"--fnc1 gs1 --gs1-input classic '(01)12345678901231(99'", 1, "Error in GS1 syntax"},
+    {"--gs1-input classic --fnc1 second '(0)1'", 1, "GS1 unknown Application identifier"},
+    {"-M --fnc1 gs1 x", 2, "Micro QR cannot carry --fnc1 (leave out -M for QR Code)"},
+    {"-M --fnc1 first 1", 2, "Micro QR cannot carry --fnc1 (leave out -M for QR Code)"},
+    {"-o a.png --fnc1 gs1 --gs1-input classic '(999)1'", 1, "GS1 unknown Application identifier"},
+    // Micro QR: what it cannot carry, levels it has not.
+    {"-M --eci 26 x", 2, "Micro QR cannot carry --eci (leave out -M for QR Code)"},
+    {"-M --append 1/2 1", 2, "Micro QR cannot carry --append (leave out -M for QR Code)"},
+    {"-M -l H 1", 2, "Micro QR has no level H: give -l L, M or Q (Q in M4 only)"},
+    {"-v M1 -l M 1", 2, "version M1 detects errors only: give -l L or no -l"},
+    {"-v M2 -l Q 1", 1, "the text needs 1 digit; version M2-Q does not exist; try a larger -v,"},
+    {"-v M3 -l Q 1", 1, "the text needs 1 digit; version M3-Q does not exist; try a larger -v,"},
+    {"-v M4 -l H 1", 2, "Micro QR has no level H: give -l L, M or Q (Q in M4 only)"},
+    {"-v M1 --mask 4 1", 1, "invalid --mask 4 for Micro QR (expected 0 to 3 or auto)"},
+    {"-M --mode kanji -v M1 1", 1,
+     "Kanji mode needs Shift JIS: character 1 (bytes 0x31) is not a Shift"},
+    {"-M -l H 1", 2, "Micro QR has no level H: give -l L, M or Q (Q in M4 only)"},
+    {"-M --parity 3 --append 2/2 1", 2,
+     "Micro QR cannot carry --append (leave out -M for QR Code)"},
+    {"-M -S x", 2, "Micro QR cannot carry -S (leave out -M for QR Code)"},
+    {"-o a.png -M -l H x", 2, "Micro QR has no level H: give -l L, M or Q (Q in M4 only)"},
+};
+
+TEST_F(Refusals, EveryRowIsRefusedWithItsCauseAndLeavesTheFolderAsItWas) {
+  const std::map<std::string, std::string> before = Snapshot(FDir.Path());
+  std::size_t number = 0;
+  for (const Row& row : kRows) {
+    ++number;
+    const std::string label = "row " + std::to_string(number) + ": liveqr " + row.arguments;
+    const test::TCommandResult o = Run(row.arguments, row.streams);
+    EXPECT_EQ(o.Status, row.status) << label << "\n" << o.Err;
+    EXPECT_EQ(o.Err.rfind("liveqr: ", 0), 0u) << label << "\n" << o.Err;
+    EXPECT_NE(o.Err.find(row.cause), std::string::npos) << label << "\n" << o.Err;
+    EXPECT_EQ(o.Out, "") << label;
+    EXPECT_EQ(Snapshot(FDir.Path()), before) << label;
+  }
+}
+
+}  // namespace
+}  // namespace liveqr
