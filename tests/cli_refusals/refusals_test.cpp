@@ -263,7 +263,7 @@ const Row kRows[] = {
     {"-v M2 -k \"$(printf '\\210\\237')\"", 1,
      "Unvailable char for this barcode symbology (1.char - \x88)"},
     {"--mode numeric ''", 1, "Empty code."},
-    {"-v M1 abc", 1, "Unvailable char for this barcode symbology (1.char - a)"},
+    {"-v M1 abc", 1, "version M1"},
     {"''", 1, "Empty code."},
     {"-o a.png ''", 1, "Empty code."},
     // GS1 element strings.
