@@ -3,6 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(_WIN32)
+// Scripts are read byte for byte, line ends included.
+constexpr int kReadFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -54,7 +61,7 @@ bool ReadAll(int fd, std::string& text, std::string& reason) {
 // The script's text, from a file or ("-") standard input.
 bool ReadScriptText(const std::string& path, std::string& text, std::string& reason) {
   if (path == "-") return ReadAll(STDIN_FILENO, text, reason);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), kReadFlags);
   if (fd < 0) {
     reason = std::strerror(errno);
     return false;

@@ -53,7 +53,8 @@ void RegisterActions(THostAddActionCallback addAction) {
   if (addAction == nullptr) return;
   for (const TActionEntry& e : kTable) {
     // Open-array form: address of the first code and index of the last one.
-    addAction(e.Id, e.Name, e.Hint, e.TypeCodes, e.TypeCodeCount - 1, e.ParamCount);
+    CallHostAddAction(addAction, e.Id, e.Name, e.Hint, e.TypeCodes, e.TypeCodeCount - 1,
+                      e.ParamCount);
   }
 }
 

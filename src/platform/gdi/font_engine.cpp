@@ -1,4 +1,4 @@
-// Faces come from fontconfig and are kept open for the life of the process in
+// Faces come from fontconfig (on Windows from the system's font mapper) and are kept open for the life of the process in
 // one font library; each logical font resolves once to a face and its pixel
 // scale, and remembers its advance widths.
 #include "platform/gdi/font_engine.h"
@@ -8,11 +8,16 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#if defined(_WIN32)
+#include "platform/win32/system_fonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -42,9 +47,13 @@ std::int32_t RoundToInt(double v) {
 class FontLibrary {
  public:
   FontLibrary() {
+#if !defined(_WIN32)
     if (!FcInit()) throw Exception("Cannot initialise fontconfig");
+#endif
     if (FT_Init_FreeType(&FLibrary) != 0) {
+#if !defined(_WIN32)
       FcFini();
+#endif
       throw Exception("Cannot initialise FreeType");
     }
   }
@@ -54,7 +63,9 @@ class FontLibrary {
     FResolved.clear();
     for (auto& entry : FFaces) FT_Done_Face(entry.second);
     FT_Done_FreeType(FLibrary);
+#if !defined(_WIN32)
     FcFini();
+#endif
   }
 
   FT_Library Library() const { return FLibrary; }
@@ -77,6 +88,32 @@ class FontLibrary {
     std::string File;
   };
 
+#if defined(_WIN32)
+  TMatch Match(const std::string& family, bool bold, bool italic) {
+    TSystemFont font;
+    if (!LoadSystemFont(family, bold, italic, &font)) {
+      throw Exception("No font found for \"" + family + "\"");
+    }
+    TMatch m;
+    m.File = font.Name;
+    auto found = FFaces.find(std::make_pair(m.File, font.Weight * 2 + font.Italic));
+    if (found != FFaces.end()) {
+      m.Face = found->second;
+    } else {
+      FFontData.push_back(std::move(font.Data));
+      const std::vector<std::uint8_t>& data = FFontData.back();
+      if (FT_New_Memory_Face(FLibrary, data.data(), static_cast<FT_Long>(data.size()), 0,
+                             &m.Face) != 0) {
+        throw Exception("Cannot read the font \"" + m.File + "\"");
+      }
+      FT_Select_Charmap(m.Face, FT_ENCODING_UNICODE);
+      FFaces.emplace(std::make_pair(m.File, font.Weight * 2 + font.Italic), m.Face);
+    }
+    m.SyntheticBold = bold && font.Weight < 600;
+    m.SyntheticItalic = italic && !font.Italic;
+    return m;
+  }
+#else
   TMatch Match(const std::string& family, bool bold, bool italic) {
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty()) {
@@ -107,6 +144,7 @@ class FontLibrary {
     m.SyntheticItalic = italic && slant == FC_SLANT_ROMAN;
     return m;
   }
+#endif
 
   FT_Face OpenFace(const std::string& file, int index) {
     const auto key = std::make_pair(file, index);
@@ -182,6 +220,9 @@ class FontLibrary {
 
   FT_Library FLibrary = nullptr;
   std::map<std::pair<std::string, int>, FT_Face> FFaces;
+#if defined(_WIN32)
+  std::list<std::vector<std::uint8_t>> FFontData;  // the memory faces read from
+#endif
   std::map<std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, bool, bool, bool>,
            std::unique_ptr<TResolvedFont>>
       FResolved;

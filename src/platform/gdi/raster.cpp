@@ -1,5 +1,7 @@
 #include "platform/gdi/raster.h"
 
+#include "platform/gdi/wide_int.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,18 +10,14 @@ namespace liveqr {
 namespace {
 
 // Products of two coordinate differences need up to 66 bits.
-__extension__ using Wide = __int128;
+using Wide = TWide;
 
-std::int64_t CeilDiv(Wide n, Wide d) {  // d > 0
-  Wide q = n / d;
-  if (n % d != 0 && n > 0) ++q;
-  return static_cast<std::int64_t>(q);
+std::int64_t CeilDiv(const Wide& n, const Wide& d) {  // d > 0
+  return TWide::CeilDiv(n, d);
 }
 
-std::int64_t FloorDiv(Wide n, Wide d) {  // d > 0
-  Wide q = n / d;
-  if (n % d != 0 && n < 0) --q;
-  return static_cast<std::int64_t>(q);
+std::int64_t FloorDiv(const Wide& n, const Wide& d) {  // d > 0
+  return TWide::FloorDiv(n, d);
 }
 
 struct Edge {
@@ -63,8 +61,8 @@ void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const T
     for (const Edge& e : edges) {
       if (y < e.Y0 || y >= e.Y1) continue;
       const Wide dx = e.X1 - e.X0, dy = e.Y1 - e.Y0;
-      const Wide n = (2 * static_cast<Wide>(y - e.Y0) + 1) * dx - dy;
-      starts.push_back(e.X0 + CeilDiv(n, 2 * dy));
+      const Wide n = Wide(2 * (y - e.Y0) + 1) * dx - dy;
+      starts.push_back(e.X0 + CeilDiv(n, Wide(2 * (e.Y1 - e.Y0))));
     }
     std::sort(starts.begin(), starts.end());
     for (std::size_t i = 0; i + 1 < starts.size(); i += 2) {
@@ -102,7 +100,7 @@ void ScanLine(const TPoint& from, const TPoint& to, const TRect& bounds, const T
   }
   for (std::int64_t i = first; i < end; ++i) {
     const std::int64_t m =
-        FloorDiv(2 * static_cast<Wide>(i) * minor + steps, 2 * static_cast<Wide>(steps));
+        FloorDiv(Wide(2 * i) * minor + steps, Wide(2 * steps));
     const std::int64_t a = majorStart + majorSign * i;
     const std::int64_t b = minorStart + minorSign * m;
     const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;

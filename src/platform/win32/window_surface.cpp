@@ -1,0 +1,72 @@
+#include "platform/win32/window_surface.h"
+
+#include <cstring>
+#include <vector>
+
+namespace liveqr {
+namespace {
+
+// Rows of a 24-bit DIB are padded to four bytes; ours are not.
+std::size_t Stride(std::int32_t width) {
+  return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
+}
+
+BITMAPINFO TopDownInfo(std::int32_t width, std::int32_t height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
+void DrawPixels(::HDC dc, int x, int y, const TPixelBuffer& pixels) {
+  if (pixels.Width <= 0 || pixels.Height <= 0) return;
+  const std::size_t stride = Stride(pixels.Width);
+  std::vector<std::uint8_t> rows(stride * pixels.Height);
+  for (std::int32_t row = 0; row < pixels.Height; ++row) {
+    std::memcpy(rows.data() + stride * row, pixels.Row(row),
+                static_cast<std::size_t>(pixels.Width) * 3);
+  }
+  BITMAPINFO info = TopDownInfo(pixels.Width, pixels.Height);
+  ::SetDIBitsToDevice(dc, x, y, pixels.Width, pixels.Height, 0, 0, 0, pixels.Height, rows.data(),
+                      &info, DIB_RGB_COLORS);
+}
+
+TPixelBuffer CapturePixels(::HWND window) {
+  TPixelBuffer picture;
+  RECT client{};
+  if (!::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return picture;
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  const int width = client.right, height = client.bottom;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info = TopDownInfo(width, height);
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap != nullptr) {
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    ::GdiFlush();
+    picture.Width = width;
+    picture.Height = height;
+    picture.Bytes.resize(static_cast<std::size_t>(width) * height * 3);
+    const std::size_t stride = Stride(width);
+    for (int row = 0; row < height; ++row) {
+      std::memcpy(picture.Row(row), static_cast<const std::uint8_t*>(bits) + stride * row,
+                  static_cast<std::size_t>(width) * 3);
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+  }
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+}  // namespace liveqr
