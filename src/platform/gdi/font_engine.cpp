@@ -1,5 +1,5 @@
-// Faces come from fontconfig (on Windows from the system's font mapper) and are kept open for the life of the process in
-// one font library; each logical font resolves once to a face and its pixel
+// Faces come from fontconfig (on Windows from the system's font mapper) and are kept open for the
+// life of the process in one font library; each logical font resolves once to a face and its pixel
 // scale, and remembers its advance widths.
 #include "platform/gdi/font_engine.h"
 
@@ -68,7 +68,9 @@ class FontLibrary {
 #endif
   }
 
-  FT_Library Library() const { return FLibrary; }
+  FT_Library Library() const {
+    return FLibrary;
+  }
 
   const TResolvedFont& Resolve(const TLogFont& font) {
     const auto key = std::make_tuple(font.lfFaceName, font.lfHeight, font.lfWidth, font.lfWeight,

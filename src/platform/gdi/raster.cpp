@@ -99,8 +99,7 @@ void ScanLine(const TPoint& from, const TPoint& to, const TRect& bounds, const T
     end = std::min<std::int64_t>(end, majorStart - low + 1);
   }
   for (std::int64_t i = first; i < end; ++i) {
-    const std::int64_t m =
-        FloorDiv(Wide(2 * i) * minor + steps, Wide(2 * steps));
+    const std::int64_t m = FloorDiv(Wide(2 * i) * minor + steps, Wide(2 * steps));
     const std::int64_t a = majorStart + majorSign * i;
     const std::int64_t b = minorStart + minorSign * m;
     const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;

@@ -27,7 +27,8 @@ std::string Reason(DWORD error) {
   std::string reason = length > 0 && text != nullptr ? std::string(text, length)
                                                      : "System error " + std::to_string(error);
   if (text != nullptr) ::LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+  while (!reason.empty() &&
+         (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
     reason.pop_back();
   return reason;
 }

@@ -6,8 +6,8 @@
 
 #include "platform/message_box.h"
 #include "platform/system/stand_in.h"
-#include "platform/window_system.h"
 #include "platform/win32/windows_api.h"
+#include "platform/window_system.h"
 
 namespace liveqr {
 namespace {

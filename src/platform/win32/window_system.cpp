@@ -240,9 +240,8 @@ bool GetWindowBounds(HWND window, TRect* rect) {
 
 bool MoveWindow(HWND window, std::int32_t x, std::int32_t y, std::int32_t width,
                 std::int32_t height, bool repaint) {
-  return IsWindow(window) &&
-         ::MoveWindow(Real(window), x, y, std::max(0, width), std::max(0, height),
-                      repaint ? TRUE : FALSE) != FALSE;
+  return IsWindow(window) && ::MoveWindow(Real(window), x, y, std::max(0, width),
+                                          std::max(0, height), repaint ? TRUE : FALSE) != FALSE;
 }
 
 bool SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t width,
