@@ -98,7 +98,8 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   // held without sharing until the new one has taken its place.
   THandle old(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!old.Valid() && ::GetLastError() != ERROR_FILE_NOT_FOUND) CannotCreate(path, ::GetLastError());
+  if (!old.Valid() && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+    CannotCreate(path, ::GetLastError());
 
   std::string temporary;
   THandle file = CreateSibling(path, temporary);

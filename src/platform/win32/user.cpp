@@ -1,27 +1,14 @@
-// The user in front of the screen. Message boxes are the system's; each one is
-// also recorded, so a test host sees what the user was told. Modal dialogs
-// take the input a script queued beforehand (queued in this module), and with
-// nothing queued the user closes them.
-#include <deque>
-
+// The user in front of the screen: the scripted user of a test host when the
+// program plays one (scripted_user.h), otherwise the person at the system's
+// message boxes and dialogs.
 #include "platform/message_box.h"
 #include "platform/system/stand_in.h"
+#include "platform/win32/scripted_user.h"
 #include "platform/win32/windows_api.h"
 #include "platform/window_system.h"
 
 namespace liveqr {
 namespace {
-
-struct UserState {
-  std::vector<TMessageBoxRecord> boxes;
-  std::deque<std::vector<std::string>> inputs;
-  std::vector<std::string> refused;
-};
-
-UserState& User() {
-  static UserState* state = new UserState;
-  return *state;
-}
 
 std::string Join(const std::vector<std::string>& words) {
   std::string text;
@@ -29,57 +16,102 @@ std::string Join(const std::vector<std::string>& words) {
   return text;
 }
 
+// A user that nobody plays: nothing queued, nothing recorded.
+TScriptedUser& Nobody() {
+  static TScriptedUser* nobody = new TScriptedUser;
+  return *nobody;
+}
+
+TScriptedUser& User() {
+  TScriptedUser* user = ScriptedUser();
+  return user != nullptr ? *user : Nobody();
+}
+
+// The system's modal loop: messages until the dialog is done or gone.
+void RunSystemModalLoop(HWND dialog, const bool* done) {
+  MSG msg;
+  while (!*done && IsWindow(dialog)) {
+    const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the host's own loop
+      break;
+    }
+    if (got < 0) break;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
 }  // namespace
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                std::uint32_t type) {
-  User().boxes.push_back(TMessageBoxRecord{owner, text, caption, type});
-  return ::MessageBoxA(reinterpret_cast<::HWND>(static_cast<std::uintptr_t>(owner)), text.c_str(),
-                       caption.c_str(), type);
+  TScriptedUser* user = ScriptedUser();
+  if (user == nullptr) {
+    return ::MessageBoxA(reinterpret_cast<::HWND>(static_cast<std::uintptr_t>(owner)), text.c_str(),
+                         caption.c_str(), type);
+  }
+  user->Boxes.push_back(TMessageBoxRecord{owner, text, caption, type});
+  return IDOK;
 }
 
 std::vector<TMessageBoxRecord> RecordedMessageBoxes() {
-  return User().boxes;
+  return User().Boxes;
 }
 
 void ClearRecordedMessageBoxes() {
-  User().boxes.clear();
+  User().Boxes.clear();
 }
 
 void QueueUserInput(std::vector<std::string> words) {
-  User().inputs.push_back(std::move(words));
+  User().Inputs.push_back(std::move(words));
 }
 
 std::size_t PendingUserInputs() {
-  return User().inputs.size();
+  return User().Inputs.size();
 }
 
 void ClearUserInputs() {
-  User().inputs.clear();
+  User().Inputs.clear();
 }
 
 std::vector<std::string> RefusedUserInputs() {
-  return User().refused;
+  return User().Refused;
 }
 
 void ClearRefusedUserInputs() {
-  User().refused.clear();
+  User().Refused.clear();
+}
+
+void SetUserInputHook(TUserInputHook hook, void* data) {
+  User().InputHook = hook;
+  User().InputHookData = data;
 }
 
 void RunModalLoop(HWND dialog, const bool* done) {
-  UserState& user = User();
+  TScriptedUser* user = ScriptedUser();
+  if (user == nullptr) {
+    RunSystemModalLoop(dialog, done);
+    return;
+  }
   while (!*done && IsWindow(dialog)) {
     DispatchPendingPaints();
-    if (user.inputs.empty()) {
+    if (user->Inputs.empty()) {
+      // Nothing more from the user: the dialog's close box.
       SendMessage(dialog, WM_CLOSE, 0, 0);
       break;
     }
-    const std::vector<std::string> words = std::move(user.inputs.front());
-    user.inputs.pop_front();
+    const std::vector<std::string> words = std::move(user->Inputs.front());
+    user->Inputs.pop_front();
     std::string reason = "the dialog does not take this input";
-    if (SendMessage(dialog, WM_SCRIPTED_INPUT, reinterpret_cast<std::uintptr_t>(&reason),
+    const int taken = user->InputHook != nullptr
+                          ? user->InputHook(dialog, words, &reason, user->InputHookData)
+                          : 0;
+    if (taken == 1) continue;
+    if (taken == -1 ||
+        SendMessage(dialog, WM_SCRIPTED_INPUT, reinterpret_cast<std::uintptr_t>(&reason),
                     reinterpret_cast<std::intptr_t>(&words)) != 1) {
-      user.refused.push_back(Join(words) + ": " + reason);
+      user->Refused.push_back("'" + Join(words) + "': " + reason);
     }
   }
 }

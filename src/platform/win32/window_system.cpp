@@ -3,7 +3,9 @@
 // and keeps its surface: the pixels its procedure paints between BeginPaint
 // and EndPaint, which EndPaint hands to the system's paint device context.
 // Messages reach the procedure as they arrive from the system; those this
-// window system does not deal in go to the system's default handling.
+// window system does not deal in go to the system's default handling. Every
+// module of the process finds the record of such a window through a window
+// property, so a host counts the paints of the windows a plug-in made.
 #include "platform/window_system.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <map>
 
 #include "platform/system/stand_in.h"
+#include "platform/win32/scripted_user.h"
 #include "platform/win32/window_surface.h"
 #include "platform/win32/windows_api.h"
 
@@ -28,10 +31,12 @@ struct Window {
   bool painting = false;
 };
 
+constexpr char kRecordProperty[] = "LiveQR.Window";
+
 struct Module {
   std::map<std::string, bool> classes;  // registered window classes
   std::size_t windows = 0;
-  TMessageHook hook = nullptr;
+  TMessageHook hook = nullptr;  // when no scripted user shares one
   void* hookData = nullptr;
 };
 
@@ -47,15 +52,18 @@ HWND Ours(::HWND window) {
   return static_cast<HWND>(reinterpret_cast<std::uintptr_t>(window));
 }
 
-LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The window's record when this module made it, else null.
+// The window's record when a module of this window system made it, else null.
 Window* Find(HWND window) {
   const ::HWND hwnd = Real(window);
   if (window == 0 || !::IsWindow(hwnd)) return nullptr;
-  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) != &WindowProcedure)
-    return nullptr;
-  return reinterpret_cast<Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  return static_cast<Window*>(::GetPropA(hwnd, kRecordProperty));
+}
+
+void CallMessageHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TScriptedUser* user = ScriptedUser();
+  const TMessageHook hook = user != nullptr ? user->MessageHook : TheModule().hook;
+  void* data = user != nullptr ? user->MessageHookData : TheModule().hookData;
+  if (hook != nullptr) hook(window, message, wParam, lParam, data);
 }
 
 void ResizeSurface(TPixelBuffer& surface, std::int32_t width, std::int32_t height) {
@@ -86,11 +94,13 @@ bool Ours(UINT message) {
     case WM_PAINT:
     case WM_CLOSE:
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
-    case WM_SCRIPTED_INPUT:
       return true;
     default:
-      return message >= WM_USER && message < 0x8000;
+      // The application's own messages: WM_USER to 0x7FFF, and WM_APP
+      // (0x8000) to 0xBFFF, where the scripted input and the hint query sit.
+      return message >= WM_USER && message < 0xC000;
   }
 }
 
@@ -98,6 +108,7 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    ::SetPropA(hwnd, kRecordProperty, create->lpCreateParams);
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
   }
   auto* w = reinterpret_cast<Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -105,6 +116,7 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_NCDESTROY:
       ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+      ::RemovePropA(hwnd, kRecordProperty);
       delete w;
       --TheModule().windows;
       return ::DefWindowProcA(hwnd, message, wParam, lParam);
@@ -119,8 +131,7 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
   const HWND window = Ours(hwnd);
   LRESULT result = 0;
   if (Ours(message) && w->proc != nullptr) {
-    Module& module = TheModule();
-    if (module.hook != nullptr) module.hook(window, message, wParam, lParam, module.hookData);
+    CallMessageHook(window, message, wParam, lParam);
     result = w->proc(window, message, wParam, lParam, w->userData);
     // A procedure that leaves the paint request unanswered still shows its surface.
     if (message == WM_PAINT && ::GetUpdateRect(hwnd, nullptr, FALSE)) {
@@ -146,7 +157,8 @@ bool RegisterWindowClass(const std::string& name) {
   if (module.classes.count(name) != 0) return true;
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
+  // A new size repaints the whole window, as the surface is painted whole.
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = &WindowProcedure;
   wc.hInstance = ThisModule();
   wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
@@ -333,6 +345,11 @@ std::size_t WindowPaintCount(HWND window) {
 }
 
 void SetMessageHook(TMessageHook hook, void* data) {
+  if (TScriptedUser* user = ScriptedUser()) {
+    user->MessageHook = hook;
+    user->MessageHookData = data;
+    return;
+  }
   TheModule().hook = hook;
   TheModule().hookData = data;
 }
