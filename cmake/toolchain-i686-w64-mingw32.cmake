@@ -5,8 +5,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
 set(LIVEQR_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${LIVEQR_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${LIVEQR_MINGW_PREFIX}-g++)
+# The POSIX thread model, for the standard library's threads and mutexes
+# (GoogleTest needs them); winpthread is linked statically like the rest.
+set(CMAKE_C_COMPILER ${LIVEQR_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${LIVEQR_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${LIVEQR_MINGW_PREFIX}-windres)
 
 # Libraries for the target come from the tool chain and from the dependencies

@@ -1,0 +1,129 @@
+// LiveQR.plg as a Windows DLL, loaded by the Windows test host and called
+// through its assembly stubs: the thirteen registrations with every argument
+// in its place, the identity strings, the global blocks of both sides, and a
+// live symbol on the host's page.
+#include <gtest/gtest.h>
+
+#include "host/host_simulator.h"
+#include "host/win32/register_calls.h"
+#include "platform/global_memory.h"
+
+namespace liveqr::host {
+namespace {
+
+struct Expected {
+  std::int32_t id;
+  const char* name;
+  const char* hint;
+  std::vector<std::uint8_t> codes;
+  std::int32_t count;
+};
+
+const std::vector<Expected> kTable = {
+    {0, "Basic ", "Basic Functions", {0}, 0},
+    {1,
+     "LiveQRCreate",
+     "Attach a plugin to an existing host Rectangle object. Parameters: Rectangle, Variable to "
+     "receive onchange event",
+     {1, 6},
+     2},
+    {0, "QR Code  ", "QR Code Functions", {0}, 0},
+    {3, "LiveQRValue", "Set QR Code value: Rectangle, value ", {1, 1}, 2},
+    {0, "QR Code Export ", "QR Code Functions", {0}, 0},
+    {5, "LiveQRCopyToClipboard", "Set QR Code Copy to clipboard: Rectangle ", {1}, 1},
+    {6, "LiveQRCopyToClipboardEMF", "Set QR Code Copy to clipboard EMF: Rectangle ", {1}, 1},
+    {7,
+     "LiveQRSaveBMP",
+     "Save QR Code to BMP: Rectangle, FullPathName, Width, Height ",
+     {1, 1, 1, 1},
+     4},
+    {8,
+     "LiveQRSaveJPG",
+     "Save QR Code to JPG: Rectangle, FullPathName, Width, Height ",
+     {1, 1, 1, 1},
+     4},
+    {9,
+     "LiveQRSaveEMF",
+     "Save QR Code to EMF: Rectangle, FullPathName, Width, Height ",
+     {1, 1, 1, 1},
+     4},
+    {10,
+     "LiveQRSaveWMF",
+     "Save QR Code to WMF: Rectangle, FullPathName, Width, Height ",
+     {1, 1, 1, 1},
+     4},
+    {0, "QR Code Configuration ", "QR Code Configuration", {0}, 0},
+    {4, "LiveQRBGColor", "Set QR Code BG Color: Rectangle, COLOR RRRBBBGGG ", {1, 1}, 2},
+};
+
+class PlugInDll : public testing::Test {
+ protected:
+  void TearDown() override { EXPECT_EQ(liveqr_register_stack_faults, 0u); }
+};
+
+TEST_F(PlugInDll, RegistersThirteenEntriesWithEveryArgumentInPlace) {
+  HostSimulator host(DefaultPlugInPath());
+  host.Start();
+  const std::vector<ActionEntry>& actions = host.Actions();
+  ASSERT_EQ(actions.size(), kTable.size());
+  for (std::size_t i = 0; i < kTable.size(); ++i) {
+    SCOPED_TRACE("registration " + std::to_string(i + 1));
+    EXPECT_EQ(actions[i].id, kTable[i].id);
+    EXPECT_EQ(actions[i].name, kTable[i].name);
+    EXPECT_EQ(actions[i].hint, kTable[i].hint);
+    EXPECT_EQ(actions[i].typeCodes, kTable[i].codes);
+    EXPECT_EQ(actions[i].paramCount, kTable[i].count);
+  }
+  EXPECT_TRUE(host.ProtocolErrors().empty());
+}
+
+TEST_F(PlugInDll, HandsOverItsIdentityInGlobalBlocks) {
+  for (const bool prefill : {false, true}) {
+    SCOPED_TRACE(prefill ? "slots holding host blocks" : "null slots");
+    HostOptions options;
+    options.prefillIdentitySlots = prefill;
+    HostSimulator host(DefaultPlugInPath(), options);
+    host.Start();
+    EXPECT_EQ(host.Identity().title, "LiveQR Generator [2011.02]");
+    EXPECT_EQ(host.Identity().author, "Orsolan - Vantorel Software");
+    EXPECT_EQ(host.Identity().hint, "LiveQR Generator.");
+    EXPECT_EQ(host.HostHeldBlocks(), 3u);
+    host.Stop();
+    EXPECT_EQ(host.PlugInHeldBlocks(), 0);
+    EXPECT_EQ(host.FailedFrees(), 0u);
+    EXPECT_TRUE(host.ProtocolErrors().empty());
+  }
+}
+
+TEST_F(PlugInDll, ShowsALiveSymbolAndHoldsNoBlocksAfterShutdown) {
+  HostSimulator host(DefaultPlugInPath());
+  host.Start();
+  host.AddRectangle("Rect1", 120, 120);
+  EXPECT_EQ(host.RunAction("LiveQRCreate", {"Rect1", "[QRChanged]"}), 1);
+  EXPECT_EQ(host.RunAction("LiveQRValue", {"Rect1", "Hello"}), 1);
+  EXPECT_EQ(host.Variable("[Rect1.LiveQRLastError]"), "000 Ok");
+  EXPECT_EQ(host.RunAction("LiveQRBGColor", {"Rect1", "255000000"}), 1);
+  EXPECT_EQ(host.Variable("[Rect1.LiveQRLastError]"), "000 Ok");
+  EXPECT_EQ(host.ExecAction(5, {"Rect2"}), 0);
+  EXPECT_EQ(host.Variable("[Rect2.LiveQRLastError]"),
+            "There is no control attached to an object named Rect2.");
+
+  const TPixelBuffer page = host.PagePicture();
+  ASSERT_GT(page.Width, 0);
+  std::size_t black = 0, red = 0;
+  for (std::size_t i = 0; i + 2 < page.Bytes.size(); i += 3) {
+    const auto b = page.Bytes[i], g = page.Bytes[i + 1], r = page.Bytes[i + 2];
+    black += r == 0 && g == 0 && b == 0;
+    red += r == 255 && g == 0 && b == 0;
+  }
+  EXPECT_GT(black, 1000u) << "the symbol's dark modules are on the screen";
+  EXPECT_GT(red, 1000u) << "and so is the red background";
+
+  host.Stop();
+  EXPECT_EQ(host.PlugInHeldBlocks(), 0);
+  EXPECT_EQ(host.FailedFrees(), 0u);
+  EXPECT_TRUE(host.ProtocolErrors().empty());
+}
+
+}  // namespace
+}  // namespace liveqr::host
