@@ -76,6 +76,12 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
     bits = SegmentsLength(form, segments, microQR, version);
     return segments;
   }
+  // No character takes less than the 10 bits of three digits a third: a
+  // text too long for that needs no search.
+  if ((10 * n + 2) / 3 > LargestCapacity(microQR, version)) {
+    bits = kNoFit;
+    return segments;
+  }
 
   // cost[s]: the fewest bits for the characters so far ending in state s;
   // from[i][s]: the state before character i on that road.
@@ -92,15 +98,24 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
       if (value < next[to]) next[to] = value, back[to] = prev;
     };
     // A new segment of a mode starts from the cheapest state of another
-    // mode, or from the start before the first character.
+    // mode, or from the start before the first character: the cheapest
+    // state of each mode first, then for each mode the best of the others.
+    std::array<std::uint32_t, 5> best;
+    std::array<std::uint8_t, 5> bestState;
+    best.fill(kInfinite);
+    bestState.fill(kStart);
+    for (std::uint8_t s = 0; s < kStates; ++s) {
+      const TQrMode mode = kStateMode[s];
+      if (cost[s] < best[mode]) best[mode] = cost[s], bestState[mode] = s;
+    }
     std::array<std::uint32_t, 5> enter;
     std::array<std::uint8_t, 5> enterFrom;
     for (TQrMode mode : {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}) {
       enter[mode] = i == 0 ? 0 : kInfinite;
       enterFrom[mode] = kStart;
-      for (std::uint8_t s = 0; s < kStates; ++s) {
-        if (kStateMode[s] != mode && cost[s] < enter[mode])
-          enter[mode] = cost[s], enterFrom[mode] = s;
+      for (TQrMode other : {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}) {
+        if (other != mode && best[other] < enter[mode])
+          enter[mode] = best[other], enterFrom[mode] = bestState[other];
       }
       enter[mode] += costs.Header[mode];
     }

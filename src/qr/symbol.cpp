@@ -48,4 +48,9 @@ TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix) {
   return {code.UsedMicroQR, code.Version, code.EccLevel, code.Mode, code.Mask};
 }
 
+std::vector<std::string> SplitTextForSymbols(const TQRInput& input) {
+  TQRCode code = StartQRCode(input);
+  return SplitForSymbols(code, PrepareGS1Text(input));
+}
+
 }  // namespace liveqr

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qr/matrix.h"
 #include "qr/qr_code.h"
@@ -48,5 +49,17 @@ bool EncodeData(TQRCode& code, const std::string& text);
 // settings used. Every failure raises QRException before the matrix is
 // touched.
 TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix);
+
+// The request's text (converted by its GS1 settings) cut into the fewest
+// pieces that each fill one symbol of the request's fixed QR Code version
+// and level as one of a structured-append sequence (at most 16), each cut
+// into its own segments by the request's segment options; the cuts fall
+// between characters. Encode piece i as symbol i + 1 of the count with
+// Parity = StructuredAppendParity of the whole converted text, and with
+// FNC1InputType gs1Separators, since the pieces are converted already.
+// Raises QRException: qeAppendNeedsVersion for an automatic or Micro QR
+// version, qeOutOfMaxCapacity when one character does not fit,
+// qeTooManySymbols (Idx: how many) beyond 16, and the GS1 errors.
+std::vector<std::string> SplitTextForSymbols(const TQRInput& input);
 
 }  // namespace liveqr

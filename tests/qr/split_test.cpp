@@ -1,0 +1,104 @@
+// A long mixed text split over a structured-append sequence: each symbol is
+// read back by zbar and ZXing, ZXing reports its place in the sequence, the
+// pieces make up the text and the parity is the whole text's.
+#include <gtest/gtest.h>
+
+#include "qr/qr_errors.h"
+#include "qr/structured_append.h"
+#include "qr/symbol.h"
+#include "qr/zxing_reader.h"
+#include "support/zbar_reader.h"
+
+namespace liveqr {
+namespace {
+
+TQRInput SplitInput(const std::string& text, std::int32_t version, TQrEccLevel level) {
+  TQRInput input;
+  input.Text = text;
+  input.Version = version;
+  input.EccLevel = level;
+  input.Mask = -1;
+  input.Segments = kOptimalUtf8;
+  return input;
+}
+
+std::string LongText() {
+  std::string text;
+  for (int i = 0; i < 6; ++i) {
+    text += "BEGIN:VCARD\nFN:Élodie Dupré " + std::to_string(i) + "\nTEL:+3361234567" +
+            std::to_string(i) + "\nNOTE:東京都千代田区丸の内1-9-1 電話03-1234-5678\nEND:VCARD\n";
+  }
+  return text;
+}
+
+TEST(Split, SequenceReadsBackInOrder) {
+  const std::string text = LongText();
+  const std::uint8_t parity = StructuredAppendParity(text);
+  for (const auto& [version, level] : {std::pair{5, QrEccLevelM}, std::pair{10, QrEccLevelH}}) {
+    const std::vector<std::string> pieces = SplitTextForSymbols(SplitInput(text, version, level));
+    const std::string where = "version " + std::to_string(version);
+    ASSERT_GE(pieces.size(), 2u) << where;
+    ASSERT_LE(pieces.size(), kMaxAppendSymbols) << where;
+    std::string joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      TQRInput input = SplitInput(pieces[i], version, level);
+      input.SegmentIndex = static_cast<std::int32_t>(i + 1);
+      input.SegmentCount = static_cast<std::int32_t>(pieces.size());
+      input.Parity = parity;
+      TMatrix matrix;
+      const TQRUsedSettings used = EncodeSymbol(input, matrix);
+      EXPECT_EQ(used.Version, version) << where;
+      const test::TGreyImage image = test::SymbolImage(matrix, 3);
+      const test::TZxingResult zxing = test::ReadWithZxing(image);
+      const std::string at = where + ", piece " + std::to_string(i + 1);
+      EXPECT_TRUE(zxing.Valid) << at;
+      EXPECT_EQ(zxing.Text, pieces[i]) << at;
+      EXPECT_EQ(zxing.Index, static_cast<int>(i)) << at;
+      EXPECT_EQ(zxing.Count, static_cast<int>(pieces.size())) << at;
+      EXPECT_EQ(zxing.Id, std::to_string(parity)) << at;
+      // zbar gives a symbol that continues a sequence with a NUL byte first.
+      const std::string zbarText = (i == 0 ? "" : std::string(1, '\0')) + pieces[i];
+      EXPECT_EQ(test::DecodeQR(image), std::vector<std::string>{zbarText}) << at;
+      joined += pieces[i];
+    }
+    EXPECT_EQ(joined, text) << where;
+    // As few pieces as it takes: the first two together do not fit.
+    TQRInput two = SplitInput(pieces[0] + pieces[1], version, level);
+    two.SegmentIndex = 1;
+    two.SegmentCount = 2;
+    TMatrix matrix;
+    EXPECT_THROW(EncodeSymbol(two, matrix), QRException) << where;
+  }
+}
+
+TEST(Split, Refusals) {
+  const struct {
+    const char* label;
+    std::string text;
+    std::int32_t version;
+    bool micro;
+    TQRErrorCode code;
+    std::int32_t idx;
+  } cases[] = {
+      {"automatic version", "abc", 0, false, qeAppendNeedsVersion, 0},
+      {"Micro QR", "123", 2, true, qeAppendNeedsVersion, 2},
+      {"more than 16 symbols", std::string(400, 'x'), 1, false, qeTooManySymbols, 34},
+  };
+  for (const auto& c : cases) {
+    TQRInput input = SplitInput(c.text, c.version, QrEccLevelM);
+    input.MicroQR = c.micro;
+    try {
+      SplitTextForSymbols(input);
+      ADD_FAILURE() << c.label << ": no error";
+    } catch (const QRException& error) {
+      EXPECT_EQ(error.Record().Code, c.code) << c.label;
+      EXPECT_EQ(error.Record().Idx, c.idx) << c.label;
+    }
+  }
+  // A text that fits one symbol stays whole.
+  EXPECT_EQ(SplitTextForSymbols(SplitInput("HELLO", 1, QrEccLevelM)),
+            std::vector<std::string>{"HELLO"});
+}
+
+}  // namespace
+}  // namespace liveqr
