@@ -105,6 +105,23 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
                                 left + (x + 1) * modulePixels, top + (y + 1) * modulePixels});
   };
 
+  // Without --size the picture grows, a pixel at a time, until the place the
+  // component gives the symbol under its captions holds whole modules of -s
+  // pixels (the thousandths of its layout can leave it a pixel short).
+  if (p.Width == 0) {
+    for (int round = 0; round < 64; ++round) {
+      TBitmap trial(width, height);
+      paint(trial.GetCanvas(), TRect{0, 0, width, height});
+      if (modulePixels >= p.ModulePixels) break;
+      const TRect bounds = component.GetMatrix().Bounds;
+      if ((bounds.Right - bounds.Left) / grid.Width <= (bounds.Bottom - bounds.Top) / grid.Height)
+        ++width;
+      else
+        ++height;
+      CheckImageSize(width, height);
+    }
+  }
+
   TRendered rendered;
   switch (type) {
     case TOutputType::Svg: {

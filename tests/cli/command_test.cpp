@@ -14,6 +14,7 @@
 #include "cli/symbol.h"
 #include "support/command.h"
 #include "support/files.h"
+#include "support/oracles.h"
 #include "support/temp_dir.h"
 
 namespace liveqr {
@@ -240,6 +241,14 @@ TEST(Command, StreamsThatAreNotFiles) {
   EXPECT_EQ(png.Status, 0);
   EXPECT_EQ(png.Out.substr(1, 3), "PNG");
   EXPECT_EQ(ReadFile(piped), png.Out);
+  // zbar reads the bytes straight from the pipe.
+  if (!test::OracleProgram(test::TOracle::Zbarimg).empty()) {
+    const std::string read = TempPath("read");
+    const std::string zbar = Liveqr() + " -o - piped | " +
+                             test::OracleProgram(test::TOracle::Zbarimg) + " -q --raw - >" + read;
+    ASSERT_EQ(std::system(zbar.c_str()), 0);
+    EXPECT_EQ(ReadFile(read), "piped\n");
+  }
   // Appended through /dev/stdout, after what the file held.
   test::WriteFileText(piped, "before\n");
   ASSERT_EQ(std::system((Liveqr() + " -t txt -o /dev/stdout 1 >>" + piped).c_str()), 0);

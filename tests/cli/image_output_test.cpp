@@ -57,7 +57,8 @@ std::string ReadText(const std::string& path) {
 // What ZXing reads in an image file, byte for byte; empty when nothing.
 std::string ZXingRead(const std::string& path) {
   const std::string out = path + ".zxing";
-  const std::string command = "ZXingReader -bytes '" + path + "' >'" + out + "' 2>/dev/null";
+  const std::string command = test::OracleProgram(test::TOracle::ZXing) + " -bytes '" + path +
+                              "' >'" + out + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return std::string();
   return test::FileExists(out) ? ReadText(out) : std::string();
 }
@@ -130,7 +131,9 @@ TEST_F(Pictures, EveryModuleIsThereAndExactlySized) {
         if (size[1] == "3" && std::string(type) == "png") {
           const std::string text = symbol.args.back();
           if (micro) {
-            EXPECT_EQ(ZXingRead(file), text);
+            if (!test::OracleProgram(test::TOracle::ZXing).empty()) {
+              EXPECT_EQ(ZXingRead(file), text);
+            }
           } else {
             EXPECT_EQ(DecodeQR(image, 0), std::vector<std::string>{text});
           }
@@ -290,6 +293,7 @@ TEST_F(Pictures, ColoursAndTransparency) {
 }
 
 TEST_F(Pictures, QuietZoneMarksStandOutsideTheMargin) {
+  LIVEQR_SKIP_WITHOUT(test::TOracle::ZXing);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"https://liveqr.example/quiet"},
         {"-M", "12345"},

@@ -7,11 +7,17 @@ const std::string& OracleProgram(TOracle oracle) {
   static const std::string kOffice = LIVEQR_ORACLE_OFFICE;
   static const std::string kLibwmf = LIVEQR_ORACLE_LIBWMF;
   static const std::string kSegno = LIVEQR_ORACLE_SEGNO;
+  static const std::string kZXing = LIVEQR_ORACLE_ZXINGREADER;
+  static const std::string kZbarimg = LIVEQR_ORACLE_ZBARIMG;
   switch (oracle) {
     case TOracle::Office:
       return kOffice;
     case TOracle::Libwmf:
       return kLibwmf;
+    case TOracle::ZXing:
+      return kZXing;
+    case TOracle::Zbarimg:
+      return kZbarimg;
     case TOracle::Segno:
       break;
   }
@@ -24,6 +30,10 @@ const char* OracleName(TOracle oracle) {
       return "LibreOffice (soffice)";
     case TOracle::Libwmf:
       return "libwmf (wmf2gd)";
+    case TOracle::ZXing:
+      return "ZXing (ZXingReader)";
+    case TOracle::Zbarimg:
+      return "zbar (zbarimg)";
     case TOracle::Segno:
       break;
   }

@@ -8,9 +8,11 @@
 namespace liveqr::test {
 
 enum class TOracle {
-  Office,  // LibreOffice's soffice: renders metafiles and SVG documents
-  Libwmf,  // libwmf's wmf2gd: renders Windows metafiles
-  Segno,   // a Python with segno: QR Code and Micro QR symbols
+  Office,   // LibreOffice's soffice: renders metafiles and SVG documents
+  Libwmf,   // libwmf's wmf2gd: renders Windows metafiles
+  Segno,    // a Python with segno: QR Code and Micro QR symbols
+  ZXing,    // ZXing's ZXingReader: reads QR Code and Micro QR from image files
+  Zbarimg,  // zbar's zbarimg: reads QR Code from image files and standard input
 };
 
 // The program's path, or "" when the build did not find it.
