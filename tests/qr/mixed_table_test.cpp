@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "qr/peers.h"
+#include "qr/qr_errors.h"
 #include "qr/segment_reference.h"
 #include "qr/segmentation.h"
 #include "qr/symbol.h"
@@ -158,6 +159,46 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
   }
   std::cout << table.str() << smaller << " of " << rows
             << " symbols smaller than both peers' readable ones\n";
+}
+
+// Micro QR, which no reader here reads: the versions alone, for short mixed
+// texts at every level Micro QR has.
+TEST(MixedTable, MicroQRNoLargerThanPeers) {
+  const std::string qrencode = LIVEQR_ORACLE_QRENCODE, zint = LIVEQR_ORACLE_ZINT;
+  if (qrencode.empty() && zint.empty()) GTEST_SKIP() << "neither qrencode nor zint is installed";
+  const char* const texts[] = {
+      "12345",         "AB12345",    "A1B2C3D4",   "HELLO 2026",      "Tel 0312345678",
+      "abc123",        "order 4711", "東京",       "東京03-1234",     "12345678901234567890123",
+      "ITEM-00012345", "café 12",    "x=1&y=2345", "MAIL@EXAMPLE.JP",
+  };
+  std::ostringstream table;
+  table << "text                      level  liveqr  qrencode  zint\n";
+  for (const char* text : texts) {
+    for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ}) {
+      TTableText row{"micro", text};
+      TQRInput input = OptimalInput(row, level);
+      input.MicroQR = true;
+      TMatrix matrix;
+      std::int32_t ours = 0;
+      try {
+        ours = EncodeSymbol(input, matrix).Version;
+      } catch (const QRException&) {
+      }
+      const int theirs1 =
+          qrencode.empty() ? 0 : test::Qrencode(qrencode, text, level, true).Version;
+      const int theirs2 = zint.empty() ? 0 : test::Zint(zint, text, level, false, true).Version;
+      table << std::left << std::setw(26) << text << std::setw(7) << kLevelNames[level]
+            << std::setw(8) << ours << std::setw(10) << theirs1 << theirs2 << "\n";
+      for (int theirs : {theirs1, theirs2}) {
+        if (theirs > 0) {
+          EXPECT_GT(ours, 0) << text << " at " << kLevelNames[level] << ": M" << theirs
+                             << " holds it";
+          EXPECT_LE(ours, theirs) << text << " at " << kLevelNames[level];
+        }
+      }
+    }
+  }
+  std::cout << table.str();
 }
 
 // The message of every table text, for each version class, is as short as

@@ -23,11 +23,12 @@ struct TPeerSymbol {
   }
 };
 
-inline TPeerSymbol PeerSymbol(std::vector<std::string> rows) {
+inline TPeerSymbol PeerSymbol(std::vector<std::string> rows, bool micro) {
   TPeerSymbol symbol;
   const int side = static_cast<int>(rows.size());
   for (std::string& row : rows) row.resize(rows.size(), '0');
-  if (side >= 21 && (side - 17) % 4 == 0) symbol.Version = (side - 17) / 4;
+  if (micro && side >= 11 && side <= 17 && side % 2 == 1) symbol.Version = (side - 9) / 2;
+  if (!micro && side >= 21 && (side - 17) % 4 == 0) symbol.Version = (side - 17) / 4;
   symbol.Width = symbol.Height = side;
   symbol.Rows = std::move(rows);
   return symbol;
@@ -42,12 +43,12 @@ inline std::string PeerInputFile(const std::string& text) {
 
 // qrencode's own segmentation of UTF-8 text (no ECI, no Kanji without -k);
 // its text picture draws a module as "##" or two spaces.
-inline TPeerSymbol Qrencode(const std::string& program, const std::string& text,
-                            TQrEccLevel level) {
+inline TPeerSymbol Qrencode(const std::string& program, const std::string& text, TQrEccLevel level,
+                            bool micro = false) {
   const char levels[] = "LMQH";
   const TCommandResult run =
-      RunCommand(ShellQuoted(program) + " -t ASCII -m 0 -l " + levels[level] + " -r " +
-                 ShellQuoted(PeerInputFile(text)) + " -o -");
+      RunCommand(ShellQuoted(program) + (micro ? " -M" : "") + " -t ASCII -m 0 -l " +
+                 levels[level] + " -r " + ShellQuoted(PeerInputFile(text)) + " -o -");
   if (run.Status != 0) return {};
   std::vector<std::string> rows;
   std::istringstream lines(run.Out);
@@ -56,15 +57,16 @@ inline TPeerSymbol Qrencode(const std::string& program, const std::string& text,
     for (std::size_t i = 0; i + 1 < line.size(); i += 2) row += line[i] == '#' ? '1' : '0';
     rows.push_back(row);
   }
-  return PeerSymbol(rows);
+  return PeerSymbol(rows, micro);
 }
 
-// zint's QR Code; gs1 takes the text as "(AI)value" pairs with FNC1. Its
+// zint's QR Code (or Micro QR); gs1 takes the text as "(AI)value" pairs with FNC1. Its
 // dump writes each row in hexadecimal digits, four modules a digit.
 inline TPeerSymbol Zint(const std::string& program, const std::string& text, TQrEccLevel level,
-                        bool gs1) {
+                        bool gs1, bool micro = false) {
   const TCommandResult run = RunCommand(
-      ShellQuoted(program) + " -b QRCODE --dump --secure=" + std::to_string(level + 1) +
+      ShellQuoted(program) + (micro ? " -b MICROQR" : " -b QRCODE") +
+      " --dump --secure=" + std::to_string(level + 1) +
       (gs1 ? " --gs1 --gs1parens --gs1nocheck" : "") + " -i " + ShellQuoted(PeerInputFile(text)));
   if (run.Status != 0) return {};
   std::vector<std::string> rows;
@@ -78,7 +80,7 @@ inline TPeerSymbol Zint(const std::string& program, const std::string& text, TQr
     }
     rows.push_back(row);
   }
-  return PeerSymbol(rows);
+  return PeerSymbol(rows, micro);
 }
 
 }  // namespace liveqr::test
