@@ -4,13 +4,38 @@
 
 namespace liveqr {
 
+namespace {
+
+bool SegmentAlike(const TSegmentText& a, const TSegmentText& b) {
+  if (a.Bytes != b.Bytes || a.Chars.size() != b.Chars.size()) return false;
+  for (std::size_t i = 0; i < a.Chars.size(); ++i) {
+    const TSegmentChar& x = a.Chars[i];
+    const TSegmentChar& y = b.Chars[i];
+    if (x.Begin != y.Begin || x.Kanji != y.Kanji || x.InBytes != y.InBytes) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 TMixedPlanner::TMixedPlanner(std::string_view text, const TMixedRequest& request)
     : FRequest(request),
       FForms(SegmentTextForms(text, request.Encoding, request.ECI, request.MicroQR, request.FNC1)),
-      FCache(FForms.size()) {}
+      FCache(FForms.size()),
+      FSameAs(FForms.size()) {
+  for (std::size_t f = 0; f < FForms.size(); ++f) {
+    FSameAs[f] = f;
+    for (std::size_t g = 0; g < f; ++g) {
+      if (SegmentAlike(FForms[f], FForms[g])) {
+        FSameAs[f] = g;
+        break;
+      }
+    }
+  }
+}
 
 const TMixedPlanner::TCached& TMixedPlanner::Segmentation(std::size_t form, std::int32_t version) {
-  TCached& cached = FCache[form][CountWidthsGroup(FRequest.MicroQR, version)];
+  TCached& cached = FCache[FSameAs[form]][CountWidthsGroup(FRequest.MicroQR, version)];
   if (!cached.Done) {
     // The group's last version serves the whole group: only a stream too
     // long for that one is refused.

@@ -53,6 +53,9 @@ class TMixedPlanner {
   TMixedRequest FRequest;
   std::vector<TSegmentText> FForms;
   std::vector<std::array<TCached, 4>> FCache;  // by form, then group of equal count widths
+  // The first form that segments alike (the same bytes and Kanji values;
+  // ISO-8859-1 with and without its ECI), which keeps the cache for both.
+  std::vector<std::size_t> FSameAs;
 };
 
 }  // namespace liveqr

@@ -49,6 +49,24 @@ std::uint32_t LargestCapacity(bool microQR, std::int32_t version) {
                                     TSymbolKind{microQR, version}.LastCodewordBits());
 }
 
+// The data bits of every character in its cheapest mode, headers left out,
+// counted in sixths of a bit: 20 a digit, 33 an alphanumeric character, 48 a
+// byte, 78 a Kanji character.
+std::uint32_t LeastDataBits(const TSegmentText& form) {
+  std::uint64_t sixths = 0;
+  for (std::size_t i = 0; i + 1 < form.Chars.size(); ++i) {
+    const TSegmentChar& ch = form.Chars[i];
+    std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+    if (ch.Digit) least = 20;
+    if (ch.Alnum > 0) least = std::min<std::uint64_t>(least, 33u * ch.Alnum);
+    if (ch.InBytes)
+      least = std::min<std::uint64_t>(least, 48u * (form.Chars[i + 1].Begin - ch.Begin));
+    if (ch.Kanji >= 0) least = std::min<std::uint64_t>(least, 78);
+    if (least != std::numeric_limits<std::uint64_t>::max()) sixths += least;
+  }
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>((sixths + 5) / 6, kInfinite));
+}
+
 }  // namespace
 
 std::int32_t SegmentCount(const TSegmentText& form, const TSegment& segment) {
@@ -76,9 +94,9 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
     bits = SegmentsLength(form, segments, microQR, version);
     return segments;
   }
-  // No character takes less than the 10 bits of three digits a third: a
-  // text too long for that needs no search.
-  if ((10 * n + 2) / 3 > LargestCapacity(microQR, version)) {
+  // Each character takes at least the data bits of its cheapest mode; a
+  // text longer than the capacity by that count needs no search.
+  if (LeastDataBits(form) > LargestCapacity(microQR, version)) {
     bits = kNoFit;
     return segments;
   }
