@@ -1,0 +1,129 @@
+// liveqr-paint-table DIR: exports a table of symbols as BMP files into DIR,
+// the way LiveQRSaveBMP does (sizes 21, 100, 101, 128 and 333 pixels, each at
+// a quarter turn of 0, 90, 180 and 270 degrees, unflipped and flipped each
+// way), one file per row, so that the files of two builds can be compared
+// byte for byte. The Windows build also paints every row with the system's
+// own graphics interface (a canvas over a GDI device context) and reports,
+// row by row, where our drawing surface and GDI differ (exit status 3, with
+// GDI's picture as gdi-<row>.bmp next to ours).
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "barcode/component.h"
+#include "barcode/qr_control_design.h"
+#include "export/exporter.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/image_files.h"
+#if defined(_WIN32)
+#include "platform/win32/gdi/gdi_canvas.h"
+#endif
+
+namespace {
+
+using namespace liveqr;
+
+constexpr char kText[] = "LiveQR drawing parity 0123456789";
+
+struct TRow {
+  std::int32_t Size;
+  std::int32_t Angle;
+  bool FlipHorizontal;
+  bool FlipVertical;
+
+  std::string Label() const {
+    const char* flip = FlipHorizontal && FlipVertical ? "hv"
+                       : FlipHorizontal               ? "h"
+                       : FlipVertical                 ? "v"
+                                                      : "n";
+    return "s" + std::to_string(Size) + "-a" + std::to_string(Angle) + "-" + flip;
+  }
+};
+
+std::vector<TRow> Table() {
+  std::vector<TRow> rows;
+  for (std::int32_t size : {21, 100, 101, 128, 333})
+    for (std::int32_t angle : {0, 90, 180, 270})
+      for (int flip = 0; flip < 4; ++flip)
+        rows.push_back(TRow{size, angle, (flip & 1) != 0, (flip & 2) != 0});
+  return rows;
+}
+
+void Configure(TBarcodeComponent& component, const TRow& row) {
+  ApplyQRControlDesign(component);
+  component.SetBarCode(kText);
+  component.SetAngle(row.Angle);
+  TBarcodeOptions options = component.GetOptions();
+  if (row.FlipHorizontal) options = options.With(boFlipHorizontal);
+  if (row.FlipVertical) options = options.With(boFlipVertical);
+  component.SetOptions(options);
+}
+
+#if defined(_WIN32)
+struct TPaintJob {
+  TBarcodeComponent* Component;
+  TRect Rect;
+};
+
+void PaintJob(TCanvas& canvas, void* data) {
+  auto* job = static_cast<TPaintJob*>(data);
+  DrawBarcode(canvas, job->Rect, job->Component);
+}
+
+// Pixels that differ between our bitmap and GDI's; the first one in *first.
+std::size_t Differences(const TBitmap& ours, const TBitmap& gdi, std::string* first) {
+  std::size_t count = 0;
+  for (std::int32_t y = 0; y < ours.GetHeight(); ++y) {
+    for (std::int32_t x = 0; x < ours.GetWidth(); ++x) {
+      if (ours.GetPixel(x, y) == gdi.GetPixel(x, y)) continue;
+      if (count++ == 0) *first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  return count;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: liveqr-paint-table DIR\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  std::size_t rows = 0;
+  [[maybe_unused]] std::size_t differing = 0;
+  try {
+    for (const TRow& row : Table()) {
+      TBarcodeComponent component;
+      Configure(component, row);
+      ExportBitmap(&component, dir + "/" + row.Label() + ".bmp", row.Size, row.Size);
+      ++rows;
+#if defined(_WIN32)
+      TBitmap ours(row.Size, row.Size);
+      const TRect rect{0, 0, row.Size, row.Size};
+      DrawBarcode(ours.GetCanvas(), rect, &component);
+      TPaintJob job{&component, rect};
+      const TBitmap gdi = PaintWithGdi(row.Size, row.Size, &PaintJob, &job);
+      std::string first;
+      const std::size_t count = Differences(ours, gdi, &first);
+      if (count != 0) {
+        ++differing;
+        std::printf("%s: %zu pixels differ from GDI's, the first at %s\n", row.Label().c_str(),
+                    count, first.c_str());
+        SaveBitmapToBMP(gdi, dir + "/gdi-" + row.Label() + ".bmp");
+      }
+#endif
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "liveqr-paint-table: %s\n", e.what());
+    return 1;
+  }
+  std::printf("%zu symbols written to %s", rows, dir.c_str());
+#if defined(_WIN32)
+  std::printf("; %zu of them painted differently by GDI", differing);
+#endif
+  std::printf("\n");
+  return differing == 0 ? 0 : 3;
+}
