@@ -31,11 +31,13 @@ bool Replay(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Initialising may change the working folder: the paths are made whole first.
+  std::vector<std::filesystem::path> paths;
+  for (int i = 1; i < argc; ++i) paths.push_back(std::filesystem::absolute(argv[i]));
   if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
   std::size_t count = 0;
   bool ok = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::filesystem::path path = argv[i];
+  for (const std::filesystem::path& path : paths) {
     if (!std::filesystem::is_directory(path)) {
       ok = Replay(path) && ok;
       ++count;
