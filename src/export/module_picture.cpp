@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "export/picture_formats.h"
+
 namespace liveqr {
-
-namespace {
-
-constexpr std::int64_t kMaxSide = 32767;
-constexpr std::int64_t kMaxPixels = 400'000'000;
-
-}  // namespace
 
 TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureSpec& spec) {
   TModulePicture picture;
@@ -28,14 +23,20 @@ TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureSpec& spe
     picture.ModulePixels = spec.ModulePixels;
     const std::int64_t width = std::int64_t{columns} * spec.ModulePixels;
     const std::int64_t height = std::int64_t{rows} * spec.ModulePixels;
-    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
+    if (width > kMaxImageSide || height > kMaxImageSide)
       throw TPictureError("a picture of " + std::to_string(columns) + " modules at " +
                           std::to_string(spec.ModulePixels) + " px would be " +
                           std::to_string(width) + " x " + std::to_string(height) +
-                          " px, more than 32767 a side; give a smaller -s");
+                          " px, more than " + std::to_string(kMaxImageSide) +
+                          " a side; give a smaller -s");
     picture.Width = static_cast<std::int32_t>(width);
     picture.Height = static_cast<std::int32_t>(height);
   }
+  if (std::int64_t{picture.Width} * picture.Height > kMaxImagePixels)
+    throw TPictureError("a picture of " + std::to_string(picture.Width) + " x " +
+                        std::to_string(picture.Height) + " px is more than " +
+                        std::to_string(kMaxImagePixels / 1'000'000) +
+                        " million pixels; give a smaller -s or --size");
   picture.OffsetX = (picture.Width - columns * picture.ModulePixels) / 2;
   picture.OffsetY = (picture.Height - rows * picture.ModulePixels) / 2;
   picture.Dark = spec.Dark;

@@ -60,7 +60,8 @@ class TPictureError : public std::runtime_error {
 };
 
 // The picture of grid as spec asks. Raises TPictureError when a picture size
-// cannot hold one pixel per module or the picture passes 32767 pixels a side.
+// cannot hold one pixel per module, or the picture passes 32767 pixels a side
+// or 64 million pixels (the limits of the picture table).
 TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureSpec& spec);
 
 // The readability warning for a picture, empty when it is fine: modules

@@ -183,6 +183,12 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
       {"-o x.png --size 20x20 1", 1,
        "liveqr: a 20 x 20 picture cannot hold 29 x 29 modules (the symbol and its margin) at 1 px "
        "each; give at least 29x29, or a smaller margin with -m\n"},
+      {"-o " + missing + ".png -s 1000 -m 1000 1", 1,
+       "liveqr: a picture of 2021 modules at 1000 px would be 2021000 x 2021000 px, more than "
+       "32767 a side; give a smaller -s\n"},
+      {"-o " + missing + ".png --size 9000x9000 1", 1,
+       "liveqr: a picture of 9000 x 9000 px is more than 64 million pixels; give a smaller -s or "
+       "--size\n"},
       {"-o " + missing + ".png -s 1 --strict 1", 1,
        "liveqr: modules are 1 px wide; most readers need 2 or more (--strict)\n"},
       {"--foo 1", 2, "liveqr: unknown option '--foo'\nTry 'liveqr --help' for more information.\n"},
