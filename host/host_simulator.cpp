@@ -123,6 +123,7 @@ HostSimulator::HostSimulator(const std::string& plugInPath, HostOptions options)
 
 HostSimulator::~HostSimulator() {
   Stop();
+  ReleaseClipboard();
   // Windows the plug-in may still have embedded go with the page, while the
   // plug-in's window procedures are still loaded.
   DestroyWindow(page_);
@@ -324,13 +325,8 @@ TPixelBuffer HostSimulator::PagePicture() {
 
 namespace {
 
-// A folder the picture goes into is made, as a user who names one expects.
 void WritePictureFile(const TPixelBuffer& picture, const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
-    throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
-  }
+  MakeFolderOf(path);
   WritePicture(picture, path);
 }
 

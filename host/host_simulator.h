@@ -86,6 +86,20 @@ struct HostOptions {
   InterfaceAccess interfaceAccess = InterfaceAccess::On;
 };
 
+// What the clipboard holds, as a program that pastes sees it.
+struct ClipboardPicture {
+  enum Kind { Empty, Bitmap, Metafile };
+  Kind kind = Empty;
+  // Pixels of the bitmap, or of the metafile's frame at the screen's resolution.
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  TPixelBuffer pixels;                 // the bitmap's
+  std::vector<std::uint8_t> metafile;  // the enhanced metafile's bytes
+};
+
+// "a bitmap of 200 x 150", "an enhanced metafile of 200 x 150", "nothing".
+std::string DescribeClipboard(const ClipboardPicture& picture);
+
 // The identity strings plInitPlugIn left in its slots (nullopt: null).
 struct PlugInIdentity {
   std::optional<std::string> title;
@@ -165,6 +179,28 @@ class HostSimulator {
   std::size_t PaintsInside(const std::string& name) const;
   // Message boxes shown since this simulator exists, in order.
   std::vector<TMessageBoxRecord> MessageBoxes() const;
+
+  // --- The clipboard, as the host (or another program) uses it.
+
+  // Opens the clipboard for the page window and reads it; a bitmap goes
+  // before a metafile when it holds both. HostError while another program
+  // holds the clipboard open.
+  ClipboardPicture ReadClipboard() const;
+  // Writes what the clipboard holds: a bitmap as PNG, or BMP for a name
+  // ending in ".bmp", an enhanced metafile to a name ending in ".emf". The
+  // folder is made when it does not exist. HostError for an empty clipboard
+  // or a name that does not fit what it holds.
+  void SaveClipboard(const std::string& path) const;
+  // Another program opens the clipboard and keeps it open until
+  // ReleaseClipboard (or the end of this simulator); HostError when it is
+  // held already or someone else has it open.
+  void HoldClipboard();
+  void ReleaseClipboard();
+  bool ClipboardHeld() const { return clipboardHolder_ != 0; }
+
+  // Windows of the host: the page, its objects and the window of the program
+  // that holds the clipboard.
+  std::size_t HostWindowCount() const;
 
   // --- The action table, every HostAddActionCallback call in call order.
 
@@ -270,6 +306,7 @@ class HostSimulator {
   std::size_t baselineFailedFrees_ = 0;
   bool started_ = false;
   HWND page_ = 0;
+  HWND clipboardHolder_ = 0;  // another program's window, while it holds the clipboard
   std::vector<PageObject> objects_;
   std::size_t baselineMessageBoxes_ = 0;
   std::size_t tracedMessageBoxes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "host/host_simulator.h"
 #include "platform/gdi/bitmap.h"
@@ -41,12 +42,20 @@ std::intptr_t PaintFill(HWND window, std::uint32_t message, void* userData, bool
   return 0;
 }
 
-bool EndsWith(const std::string& text, const char* end) {
-  const std::size_t n = std::strlen(end);
-  return text.size() >= n && SameText(std::string_view(text).substr(text.size() - n), end);
+}  // namespace
+
+bool HasExtension(const std::string& path, const char* extension) {
+  const std::size_t n = std::strlen(extension);
+  return path.size() >= n && SameText(std::string_view(path).substr(path.size() - n), extension);
 }
 
-}  // namespace
+void MakeFolderOf(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
+    throw HostError("cannot make the folder " + folder.string() + ": " + error.message());
+  }
+}
 
 std::intptr_t PaperProc(HWND window, std::uint32_t message, std::uintptr_t, std::intptr_t,
                         void* userData) {
@@ -90,8 +99,8 @@ TPixelBuffer CropPicture(const TPixelBuffer& picture, std::int32_t width, std::i
 }
 
 void WritePicture(const TPixelBuffer& picture, const std::string& path) {
-  const bool bmp = EndsWith(path, ".bmp");
-  if (!bmp && !EndsWith(path, ".png")) {
+  const bool bmp = HasExtension(path, ".bmp");
+  if (!bmp && !HasExtension(path, ".png")) {
     throw HostError("a snapshot is a .png or a .bmp file, not " + path);
   }
   const TBitmap bitmap(picture);

@@ -33,6 +33,13 @@ HWND WindowAt(HWND root, TPoint point, TPoint* local);
 // The top-left width x height of a picture (what there is of it).
 TPixelBuffer CropPicture(const TPixelBuffer& picture, std::int32_t width, std::int32_t height);
 
+// Makes the folder a file goes into when it does not exist, as a user who
+// names one expects; HostError with the system's reason when it cannot.
+void MakeFolderOf(const std::string& path);
+
+// Whether the name ends in the extension (".bmp"), in any letter case.
+bool HasExtension(const std::string& path, const char* extension);
+
 // A PNG file, or a BMP file when the name ends in ".bmp" (any letter case).
 // Raises HostError for another extension, and the writer's error with the
 // path and the system's reason when the file cannot be written.

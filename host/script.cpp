@@ -185,6 +185,46 @@ const std::vector<CommandForm>& Commands() {
        false,
        "print-hint NAME",
        "print the hint text of the control at the centre of the object"},
+      {"clipboard-save",
+       CommandKind::ClipboardSave,
+       {Arg::Name},
+       false,
+       "clipboard-save FILE",
+       "write what the clipboard holds to FILE: a bitmap as PNG, or BMP for a name ending in "
+       ".bmp; an enhanced metafile to a name ending in .emf"},
+      {"clipboard-hold",
+       CommandKind::ClipboardHold,
+       {},
+       false,
+       "clipboard-hold",
+       "another program opens the clipboard and keeps it open"},
+      {"clipboard-release",
+       CommandKind::ClipboardRelease,
+       {},
+       false,
+       "clipboard-release",
+       "the other program closes the clipboard again"},
+      {"expect-clipboard",
+       CommandKind::ExpectClipboard,
+       {Arg::Name},
+       true,
+       "expect-clipboard bitmap W H|emf W H|empty",
+       "fail unless the clipboard holds a bitmap of W x H pixels, an enhanced metafile whose frame "
+       "is W x H pixels of the screen, or nothing"},
+      {"expect-windows",
+       CommandKind::ExpectWindows,
+       {Arg::Number},
+       false,
+       "expect-windows N",
+       "fail unless N windows exist besides the host's own (the page, its objects, the program "
+       "holding the clipboard)"},
+      {"expect-graphics-objects",
+       CommandKind::ExpectGraphicsObjects,
+       {Arg::Number},
+       false,
+       "expect-graphics-objects N",
+       "fail unless N bitmaps and enhanced metafiles of the system exist, the clipboard's "
+       "included"},
   };
   return commands;
 }
@@ -371,6 +411,14 @@ Script ParseScript(std::string_view text, const std::string& file) {
       const bool button = (verb == "ok" || verb == "cancel") && command.args.size() == 1;
       const bool picture = verb == "snapshot" && command.args.size() == 2;
       if (!button && !picture && !(verb == "set" && command.args.size() == 3)) {
+        fail(std::string("usage: ") + form->usage);
+      }
+    }
+    if (command.kind == CommandKind::ExpectClipboard) {
+      const std::string kind = command.args.empty() ? std::string() : command.args[0].text;
+      const bool sized = (kind == "bitmap" || kind == "emf") && command.args.size() == 3 &&
+                         Fits(Arg::Number, command.args[1]) && Fits(Arg::Number, command.args[2]);
+      if (!sized && !(kind == "empty" && command.args.size() == 1)) {
         fail(std::string("usage: ") + form->usage);
       }
     }

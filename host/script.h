@@ -81,6 +81,12 @@ enum class CommandKind {
   ExpectMessageBox,
   ExpectRepaints,
   PrintHint,
+  ClipboardSave,
+  ClipboardHold,
+  ClipboardRelease,
+  ExpectClipboard,
+  ExpectWindows,
+  ExpectGraphicsObjects,
 };
 
 // One command whose arguments have the kinds the command takes.

@@ -259,6 +259,41 @@ void ScriptRunner::Execute(const Command& command) {
            << '\n';
       break;
     }
+    case CommandKind::ClipboardSave:
+      host_.SaveClipboard(a[0].text);
+      break;
+    case CommandKind::ClipboardHold:
+      host_.HoldClipboard();
+      break;
+    case CommandKind::ClipboardRelease:
+      if (!host_.ClipboardHeld()) throw Failure("no other program holds the clipboard");
+      host_.ReleaseClipboard();
+      break;
+    case CommandKind::ExpectClipboard: {
+      ClipboardPicture expected;
+      if (a[0].text != "empty") {
+        expected.kind =
+            a[0].text == "bitmap" ? ClipboardPicture::Bitmap : ClipboardPicture::Metafile;
+        expected.width = Number(a[1]);
+        expected.height = Number(a[2]);
+      }
+      const ClipboardPicture actual = host_.ReadClipboard();
+      if (actual.kind != expected.kind || actual.width != expected.width ||
+          actual.height != expected.height) {
+        throw Failure("expected the clipboard to hold " + DescribeClipboard(expected) +
+                      ", it holds " + DescribeClipboard(actual));
+      }
+      break;
+    }
+    case CommandKind::ExpectWindows:
+      ExpectNumber("windows besides the host's",
+                   static_cast<std::int64_t>(WindowCount() - host_.HostWindowCount()),
+                   Number(a[0]));
+      break;
+    case CommandKind::ExpectGraphicsObjects:
+      ExpectNumber("graphics objects", static_cast<std::int64_t>(GraphicsObjectCount()),
+                   Number(a[0]));
+      break;
     case CommandKind::ExpectChildSize: {
       const HWND window = host_.ObjectWindow(a[0].text);
       if (window == 0) throw Failure("there is no object named " + a[0].text);

@@ -3,7 +3,11 @@
 #include "barcode/error_display.h"
 #include "barcode/settings_editor.h"
 #include "platform/exceptions.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_canvas.h"
 #include "platform/same_text.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/dialogs.h"
 
 namespace liveqr {
@@ -67,6 +71,23 @@ void TCustomBarcode::PaintTo(TCanvas& canvas, const TRect& rect) {
   } catch (const BarcodeException&) {
     ProcessError(error, canvas, rect);
   }
+}
+
+void TCustomBarcode::CopyToClipboardBitmap() {
+  TBitmap bitmap(GetWidth(), GetHeight());
+  PaintTo(bitmap.GetCanvas(), GetClientRect());
+  CopyBitmapToClipboard(GetHandle(), bitmap);
+}
+
+void TCustomBarcode::CopyToClipboardMetafile() {
+  TMetafile metafile;
+  metafile.SetHeight(GetHeight());
+  metafile.SetWidth(GetWidth());
+  {
+    TMetafileCanvas canvas(metafile);  // its end closes the recording
+    PaintTo(canvas, GetClientRect());
+  }
+  CopyMetafileToClipboard(GetHandle(), metafile);
 }
 
 void TCustomBarcode::Paint() {

@@ -38,6 +38,12 @@ class TCustomBarcode : public TCustomControl, public IBarcode {
   // Paints the symbol into rect of canvas; a barcode error escaping the
   // component's paint goes to its error information.
   void PaintTo(TCanvas& canvas, const TRect& rect);
+  // Replace everything on the clipboard by the symbol as the control shows
+  // it, at the control's size: one bitmap, or one enhanced metafile recorded
+  // with the screen as reference device. Raise Exception "Cannot open
+  // clipboard" while another window holds it open; it then keeps what it had.
+  void CopyToClipboardBitmap();
+  void CopyToClipboardMetafile();
   // The inner component's natural width (0 for QR Code).
   std::int32_t MinWidth();
   void GetBarcodeInfo(TBarCodeInfo& info) const;

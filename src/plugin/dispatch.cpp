@@ -40,8 +40,24 @@ std::int32_t RunControlAction(std::int32_t id, const char* const* params) {
       case kActionBGColor:
         control->setbgcolor(Param(params, 2));
         break;
-      default:
-        break;  // the clipboard and file actions are not part of this build yet
+      case kActionCopyToClipboard:
+        control->CopyClip();
+        break;
+      case kActionCopyToClipboardEMF:
+        control->CopyClipEMF();
+        break;
+      case kActionSaveBMP:
+        control->SaveBMP(Param(params, 2), Param(params, 3), Param(params, 4));
+        break;
+      case kActionSaveJPG:
+        control->SaveJPG(Param(params, 2), Param(params, 3), Param(params, 4));
+        break;
+      case kActionSaveEMF:
+        control->SaveEMF(Param(params, 2), Param(params, 3), Param(params, 4));
+        break;
+      case kActionSaveWMF:
+        control->SaveWMF(Param(params, 2), Param(params, 3), Param(params, 4));
+        break;
     }
     return 1;
   } catch (const std::exception& e) {

@@ -48,13 +48,18 @@ std::string TDM::StatusVariable() const {
   return StatusVariableName(FObjectName);
 }
 
-void TDM::setvalue(const std::string& text) {
+template <typename Body>
+void TDM::Report(Body&& body) {
   try {
-    barcode->SetBarCode(text.empty() ? "0" : text);
+    body();
     SetHostVariable(StatusVariable(), kOk);
   } catch (const std::exception& e) {
     SetHostVariable(StatusVariable(), e.what());
   }
+}
+
+void TDM::setvalue(const std::string& text) {
+  Report([&] { barcode->SetBarCode(text.empty() ? "0" : text); });
 }
 
 TColor ColourFromDigits(const std::string& digits) {
@@ -68,13 +73,53 @@ TColor ColourFromDigits(const std::string& digits) {
 }
 
 void TDM::setbgcolor(const std::string& digits) {
-  try {
+  Report([&] {
     barcode->SetBackgroundColor(ColourFromDigits(digits));
     barcode->Repaint();
-    SetHostVariable(StatusVariable(), kOk);
-  } catch (const std::exception& e) {
-    SetHostVariable(StatusVariable(), e.what());
-  }
+  });
+}
+
+void TDM::CopyClip() {
+  Report([&] { barcode->CopyToClipboardBitmap(); });
+}
+
+void TDM::CopyClipEMF() {
+  Report([&] { barcode->CopyToClipboardMetafile(); });
+}
+
+void TDM::Save(void (TExportImport::*writer)(), const std::string& fileName,
+               const std::string& width, const std::string& height) {
+  if (fileName.empty()) return;
+  Report([&] {
+    const std::int32_t w = StrToInt(width.empty() ? "128" : width);
+    const std::int32_t h = StrToInt(height.empty() ? "128" : height);
+    compo->SetBackgroundColor(barcode->GetBackgroundColor());
+    compo->SetBarCode(barcode->GetBarCode());
+    Exporter->SetFileName(fileName);
+    Exporter->SetWidth(w);
+    Exporter->SetHeight(h);
+    (Exporter.get()->*writer)();
+  });
+}
+
+void TDM::SaveBMP(const std::string& fileName, const std::string& width,
+                  const std::string& height) {
+  Save(&TExportImport::SaveToBMP, fileName, width, height);
+}
+
+void TDM::SaveJPG(const std::string& fileName, const std::string& width,
+                  const std::string& height) {
+  Save(&TExportImport::SaveToJPEG, fileName, width, height);
+}
+
+void TDM::SaveEMF(const std::string& fileName, const std::string& width,
+                  const std::string& height) {
+  Save(&TExportImport::SaveToEMF, fileName, width, height);
+}
+
+void TDM::SaveWMF(const std::string& fileName, const std::string& width,
+                  const std::string& height) {
+  Save(&TExportImport::SaveToWMF, fileName, width, height);
 }
 
 TQRCodeH::TQRCodeH(const std::string& rectangle, const std::string& changeVariable)

@@ -36,8 +36,35 @@ class TDM : public TForm {
   // (white for any other length); reports like setvalue.
   void setbgcolor(const std::string& digits);
 
+  // LiveQRCopyToClipboard and LiveQRCopyToClipboardEMF: the visible symbol,
+  // at the control's size, as the clipboard's only content (a bitmap, an
+  // enhanced metafile); reports like setvalue ("Cannot open clipboard" while
+  // another program holds it open).
+  void CopyClip();
+  void CopyClipEMF();
+
+  // LiveQRSaveBMP, LiveQRSaveJPG, LiveQRSaveEMF, LiveQRSaveWMF: the symbol
+  // with the control's text and background, width x height pixels ("128" for
+  // an empty text; integer text, width read first), written by the action's
+  // own writer whatever the name's extension, except that the two metafile
+  // actions write an enhanced metafile exactly for a name ending in ".emf".
+  // Report like setvalue. An empty file name does nothing at all, not even a
+  // report.
+  void SaveBMP(const std::string& fileName, const std::string& width, const std::string& height);
+  void SaveJPG(const std::string& fileName, const std::string& width, const std::string& height);
+  void SaveEMF(const std::string& fileName, const std::string& width, const std::string& height);
+  void SaveWMF(const std::string& fileName, const std::string& width, const std::string& height);
+
   // The status variable of this control: "[" + FObjectName + ".LiveQRLastError]".
   std::string StatusVariable() const;
+
+ private:
+  // Runs an action body and writes "000 Ok", or the message of what it
+  // raised, to the status variable.
+  template <typename Body>
+  void Report(Body&& body);
+  void Save(void (TExportImport::*writer)(), const std::string& fileName, const std::string& width,
+            const std::string& height);
 };
 
 // Colour digits as setbgcolor reads them: three groups of integer text,

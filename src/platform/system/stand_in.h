@@ -1,7 +1,8 @@
 // What the stand-in window system lets a host simulator and tests see and do
 // that a person at a real screen would: the pixels of every window and of a
 // whole window tree, how often a window painted, the messages windows
-// receive, the message boxes shown, and the user's answers to modal dialogs.
+// receive, the message boxes shown, the user's answers to modal dialogs, and
+// the graphics objects alive.
 #pragma once
 
 #include <cstddef>
@@ -66,5 +67,11 @@ LIVEQR_SYSTEM_API void SetUserInputHook(TUserInputHook hook, void* data);
 // Inputs a dialog refused, each as "'words': reason", oldest first.
 LIVEQR_SYSTEM_API std::vector<std::string> RefusedUserInputs();
 LIVEQR_SYSTEM_API void ClearRefusedUserInputs();
+
+// Bitmaps and enhanced metafiles made and not yet released, the clipboard's
+// included, and the releases refused (a handle that is no live object, or
+// one the clipboard owns).
+LIVEQR_SYSTEM_API std::size_t GraphicsObjectCount();
+LIVEQR_SYSTEM_API std::size_t FailedGraphicsReleaseCount();
 
 }  // namespace liveqr

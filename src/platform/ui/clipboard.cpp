@@ -1,0 +1,59 @@
+#include "platform/ui/clipboard.h"
+
+#include <memory>
+#include <type_traits>
+
+#include "platform/clipboard.h"
+#include "platform/exceptions.h"
+
+namespace liveqr {
+namespace {
+
+// The clipboard open for one window until the scope ends.
+class TOpenClipboard {
+ public:
+  explicit TOpenClipboard(HWND owner) {
+    if (!OpenClipboard(owner)) throw Exception("Cannot open clipboard");
+  }
+  ~TOpenClipboard() { CloseClipboard(); }
+  TOpenClipboard(const TOpenClipboard&) = delete;
+  TOpenClipboard& operator=(const TOpenClipboard&) = delete;
+};
+
+template <typename Handle, bool (*Release)(Handle)>
+struct TReleaseHandle {
+  void operator()(std::remove_pointer_t<Handle>* handle) const { Release(handle); }
+};
+
+// Empties the clipboard and places data as its only content. The copy is
+// made before the clipboard is opened, so a copy that cannot be made leaves
+// the clipboard as it was; until the clipboard takes it, it is ours to release.
+template <typename Handle, bool (*Release)(Handle)>
+void PlaceOnClipboard(HWND owner, std::uint32_t format, Handle copy) {
+  std::unique_ptr<std::remove_pointer_t<Handle>, TReleaseHandle<Handle, Release>> data(copy);
+  if (!data) throw Exception("Out of system resources");
+  const TOpenClipboard open(owner);
+  EmptyClipboard();
+  if (SetClipboardData(format, data.get()) == nullptr) {
+    throw Exception("Cannot place the picture on the clipboard");
+  }
+  data.release();  // the clipboard's now
+}
+
+}  // namespace
+
+void CopyBitmapToClipboard(HWND owner, const TBitmap& bitmap) {
+  PlaceOnClipboard<HBITMAP, DeleteObject>(owner, CF_BITMAP,
+                                          CreateBitmapFromPixels(bitmap.GetPixels()));
+}
+
+void CopyMetafileToClipboard(HWND owner, const TMetafile& metafile) {
+  if (metafile.Empty())
+    throw Exception("The metafile holds no picture: nothing was recorded into it");
+  const std::vector<std::uint8_t>& bits = metafile.GetEnhancedBits();
+  PlaceOnClipboard<HENHMETAFILE, DeleteEnhMetaFile>(
+      owner, CF_ENHMETAFILE,
+      SetEnhMetaFileBits(static_cast<std::uint32_t>(bits.size()), bits.data()));
+}
+
+}  // namespace liveqr

@@ -1,0 +1,23 @@
+// The framework's clipboard operations: a picture replaces everything on the
+// clipboard. The clipboard receives a copy; the caller keeps its bitmap or
+// metafile and releases it as usual.
+#pragma once
+
+#include "platform/gdi/bitmap.h"
+#include "platform/metafile/metafile.h"
+#include "platform/window_system.h"
+
+namespace liveqr {
+
+// The clipboard then holds one bitmap (CF_BITMAP), of the bitmap's size.
+// owner: the window on whose behalf the picture is placed. Raises Exception
+// "Cannot open clipboard" while another window holds the clipboard open, and
+// then the clipboard keeps what it had.
+void CopyBitmapToClipboard(HWND owner, const TBitmap& bitmap);
+
+// The same with one enhanced metafile (CF_ENHMETAFILE), the metafile's
+// recording. Raises Exception as above, and for a metafile that holds no
+// recording.
+void CopyMetafileToClipboard(HWND owner, const TMetafile& metafile);
+
+}  // namespace liveqr
