@@ -11,6 +11,8 @@ std::size_t Stride(std::int32_t width) {
   return (static_cast<std::size_t>(width) * 3 + 3) & ~static_cast<std::size_t>(3);
 }
 
+}  // namespace
+
 BITMAPINFO TopDownInfo(std::int32_t width, std::int32_t height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -22,16 +24,31 @@ BITMAPINFO TopDownInfo(std::int32_t width, std::int32_t height) {
   return info;
 }
 
-}  // namespace
-
-void DrawPixels(::HDC dc, int x, int y, const TPixelBuffer& pixels) {
-  if (pixels.Width <= 0 || pixels.Height <= 0) return;
+std::vector<std::uint8_t> DibRows(const TPixelBuffer& pixels) {
   const std::size_t stride = Stride(pixels.Width);
-  std::vector<std::uint8_t> rows(stride * pixels.Height);
+  std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(pixels.Height));
   for (std::int32_t row = 0; row < pixels.Height; ++row) {
     std::memcpy(rows.data() + stride * row, pixels.Row(row),
                 static_cast<std::size_t>(pixels.Width) * 3);
   }
+  return rows;
+}
+
+TPixelBuffer PixelsOfDibRows(const std::uint8_t* rows, std::int32_t width, std::int32_t height) {
+  TPixelBuffer pixels;
+  pixels.Width = width;
+  pixels.Height = height;
+  pixels.Bytes.resize(static_cast<std::size_t>(width) * height * 3);
+  const std::size_t stride = Stride(width);
+  for (std::int32_t row = 0; row < height; ++row) {
+    std::memcpy(pixels.Row(row), rows + stride * row, static_cast<std::size_t>(width) * 3);
+  }
+  return pixels;
+}
+
+void DrawPixels(::HDC dc, int x, int y, const TPixelBuffer& pixels) {
+  if (pixels.Width <= 0 || pixels.Height <= 0) return;
+  const std::vector<std::uint8_t> rows = DibRows(pixels);
   BITMAPINFO info = TopDownInfo(pixels.Width, pixels.Height);
   ::SetDIBitsToDevice(dc, x, y, pixels.Width, pixels.Height, 0, 0, 0, pixels.Height, rows.data(),
                       &info, DIB_RGB_COLORS);
@@ -53,14 +70,7 @@ TPixelBuffer CapturePixels(::HWND window) {
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
     ::GdiFlush();
-    picture.Width = width;
-    picture.Height = height;
-    picture.Bytes.resize(static_cast<std::size_t>(width) * height * 3);
-    const std::size_t stride = Stride(width);
-    for (int row = 0; row < height; ++row) {
-      std::memcpy(picture.Row(row), static_cast<const std::uint8_t*>(bits) + stride * row,
-                  static_cast<std::size_t>(width) * 3);
-    }
+    picture = PixelsOfDibRows(static_cast<const std::uint8_t*>(bits), width, height);
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);
   }
