@@ -1,11 +1,11 @@
-// liveqr-paint-table DIR: exports a table of symbols as BMP files into DIR,
-// the way LiveQRSaveBMP does (sizes 21, 100, 101, 128 and 333 pixels, each at
-// a quarter turn of 0, 90, 180 and 270 degrees, unflipped and flipped each
-// way), one file per row, so that the files of two builds can be compared
-// byte for byte. The Windows build also paints every row with the system's
-// own graphics interface (a canvas over a GDI device context) and reports,
-// row by row, where our drawing surface and GDI differ (exit status 3, with
-// GDI's picture as gdi-<row>.bmp next to ours).
+// liveqr-paint-table DIR: exports a table of symbols as BMP, EMF and WMF
+// files into DIR, the way the save actions do (sizes 21, 100, 101, 128 and
+// 333 pixels, each at a quarter turn of 0, 90, 180 and 270 degrees, unflipped
+// and flipped each way), so that the files of two builds can be compared byte
+// for byte. The Windows build also paints every row with the system's own
+// graphics interface (a canvas over a GDI device context) and lets the system
+// play both metafiles, and reports, row by row, where GDI's pixels differ
+// from our bitmap (exit status 3, with GDI's pictures next to ours).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -94,11 +94,15 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   std::size_t rows = 0;
   [[maybe_unused]] std::size_t differing = 0;
+  [[maybe_unused]] std::size_t differingPlays = 0;
   try {
     for (const TRow& row : Table()) {
       TBarcodeComponent component;
       Configure(component, row);
-      ExportBitmap(&component, dir + "/" + row.Label() + ".bmp", row.Size, row.Size);
+      const std::string base = dir + "/" + row.Label();
+      ExportBitmap(&component, base + ".bmp", row.Size, row.Size);
+      ExportMetafile(&component, base + ".emf", row.Size, row.Size);
+      ExportMetafile(&component, base + ".wmf", row.Size, row.Size);
       ++rows;
 #if defined(_WIN32)
       TBitmap ours(row.Size, row.Size);
@@ -114,6 +118,16 @@ int main(int argc, char** argv) {
                     count, first.c_str());
         SaveBitmapToBMP(gdi, dir + "/gdi-" + row.Label() + ".bmp");
       }
+      // Our metafiles as the system plays them, against our bitmap.
+      for (const char* type : {".emf", ".wmf"}) {
+        const TBitmap played = PlayMetafileWithGdi(base + type, row.Size, row.Size);
+        const std::size_t off = Differences(ours, played, &first);
+        if (off == 0) continue;
+        ++differingPlays;
+        std::printf("%s%s: %zu pixels differ when GDI plays it, the first at %s\n",
+                    row.Label().c_str(), type, off, first.c_str());
+        SaveBitmapToBMP(played, dir + "/played-" + row.Label() + (type + 1) + ".bmp");
+      }
 #endif
     }
   } catch (const std::exception& e) {
@@ -122,8 +136,9 @@ int main(int argc, char** argv) {
   }
   std::printf("%zu symbols written to %s", rows, dir.c_str());
 #if defined(_WIN32)
-  std::printf("; %zu of them painted differently by GDI", differing);
+  std::printf("; %zu of them painted differently by GDI, %zu metafiles played differently",
+              differing, differingPlays);
 #endif
   std::printf("\n");
-  return differing == 0 ? 0 : 3;
+  return differing == 0 && differingPlays == 0 ? 0 : 3;
 }

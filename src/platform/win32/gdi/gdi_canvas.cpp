@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/exceptions.h"
 #include "platform/win32/windows_api.h"
@@ -53,7 +54,8 @@ TSelection SelectPen(HDC dc, const TPen& pen) {
     return TSelection(dc, ::GetStockObject(NULL_PEN), false);
   }
   return TSelection(
-      dc, ::CreatePen(PS_SOLID, std::max<std::int32_t>(1, pen.GetWidth()), pen.GetColor() & 0xFFFFFF),
+      dc,
+      ::CreatePen(PS_SOLID, std::max<std::int32_t>(1, pen.GetWidth()), pen.GetColor() & 0xFFFFFF),
       true);
 }
 
@@ -166,8 +168,12 @@ void TGdiCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string& te
   ::SetBkMode(dc, oldMode);
 }
 
-TBitmap PaintWithGdi(std::int32_t width, std::int32_t height, void (*paint)(TCanvas&, void*),
-                     void* data) {
+namespace {
+
+// A white DIB of the screen's depth, drawn on by draw through a memory
+// device context, read back as our bitmap.
+template <typename Draw>
+TBitmap DrawOnDib(std::int32_t width, std::int32_t height, Draw draw) {
   TBitmap result(width, height);
   if (width <= 0 || height <= 0) return result;
   BITMAPINFO info{};
@@ -190,10 +196,7 @@ TBitmap PaintWithGdi(std::int32_t width, std::int32_t height, void (*paint)(TCan
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
   std::memset(bits, 0xFF, stride * height);
   HGDIOBJ old = ::SelectObject(dc, bitmap);
-  {
-    TGdiCanvas canvas(dc);
-    paint(canvas, data);
-  }
+  draw(dc);
   ::GdiFlush();
   TPixelBuffer pixels;
   pixels.Width = width;
@@ -207,6 +210,61 @@ TBitmap PaintWithGdi(std::int32_t width, std::int32_t height, void (*paint)(TCan
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);
   return TBitmap(std::move(pixels));
+}
+
+bool EndsWithEmf(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return tail == ".emf";
+}
+
+HENHMETAFILE ReadMetafile(const std::string& path) {
+  if (EndsWithEmf(path)) return ::GetEnhMetaFileA(path.c_str());
+  // A placeable metafile: a 22-byte header before the Windows metafile.
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  std::vector<std::uint8_t> bytes(::GetFileSize(file, nullptr));
+  DWORD read = 0;
+  const bool ok =
+      ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+      read == bytes.size() && bytes.size() > 22;
+  ::CloseHandle(file);
+  if (!ok) return nullptr;
+  // The picture's size comes from the placeable header's box and units per
+  // inch, in hundredths of a millimetre, as a reader of such files takes it;
+  // without it the system would size the picture by what is drawn.
+  auto word = [&](std::size_t at) {
+    return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
+  };
+  const int inch = static_cast<std::uint16_t>(word(14));
+  if (inch == 0) return nullptr;
+  METAFILEPICT picture{MM_ANISOTROPIC, ::MulDiv(word(10) - word(6), 2540, inch),
+                       ::MulDiv(word(12) - word(8), 2540, inch), nullptr};
+  return ::SetWinMetaFileBits(static_cast<UINT>(bytes.size() - 22), bytes.data() + 22, nullptr,
+                              &picture);
+}
+
+}  // namespace
+
+TBitmap PaintWithGdi(std::int32_t width, std::int32_t height, void (*paint)(TCanvas&, void*),
+                     void* data) {
+  return DrawOnDib(width, height, [&](HDC dc) {
+    TGdiCanvas canvas(dc);
+    paint(canvas, data);
+  });
+}
+
+TBitmap PlayMetafileWithGdi(const std::string& path, std::int32_t width, std::int32_t height) {
+  HENHMETAFILE metafile = ReadMetafile(path);
+  if (metafile == nullptr) throw Exception("The system cannot read the metafile \"" + path + "\"");
+  TBitmap played = DrawOnDib(width, height, [&](HDC dc) {
+    const RECT frame{0, 0, width, height};
+    ::PlayEnhMetaFile(dc, metafile, &frame);
+  });
+  ::DeleteEnhMetaFile(metafile);
+  return played;
 }
 
 }  // namespace liveqr

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
@@ -33,5 +34,11 @@ class TGdiCanvas : public TCanvas {
 // painted by paint on a TGdiCanvas and read back as our bitmap.
 TBitmap PaintWithGdi(std::int32_t width, std::int32_t height, void (*paint)(TCanvas&, void*),
                      void* data);
+
+// An enhanced metafile file (.emf), or a placeable Windows metafile (any
+// other name), played by the system into (0, 0, width, height) of a white
+// bitmap of the screen's depth. Raises Exception when the system cannot read
+// the file.
+TBitmap PlayMetafileWithGdi(const std::string& path, std::int32_t width, std::int32_t height);
 
 }  // namespace liveqr
