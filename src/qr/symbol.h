@@ -31,8 +31,10 @@ struct TQRUsedSettings {
 //     AppendMessage      the message for that version (message.cpp)
 //     CompleteDataBits   terminator and padding (padding.cpp)
 //     InterleaveBlocks   error correction and interleaving (interleave.cpp)
-//     AppendRemainderBits
+//     AppendRemainderBits  the zero bits after the last codeword (interleave.cpp)
 //   BuildMatrix        the symbol (build_matrix.cpp)
+// With optimal segmentation and an automatic mode, ChooseMixedMessage
+// (mixed_data.cpp) plans, chooses the version and lays out the message in one.
 
 // The text of the request converted by its GS1 settings; raises QRException
 // with the GS1 error records.
