@@ -179,7 +179,7 @@ std::string EncodePdfPicture(const TModulePicture& picture) {
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
                 reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()),
-                Z_BEST_COMPRESSION) != Z_OK)
+                Z_DEFAULT_COMPRESSION) != Z_OK)
     throw TPictureError("cannot make the PDF file: zlib failed");
   packed.resize(packedSize);
 
