@@ -18,15 +18,15 @@ struct TByteForm {
   const TByteCharset* Set = nullptr;
 };
 
-// Shift JIS bytes of cp appended to bytes; false when Shift JIS has none.
-// Backslash and tilde are yen and overline in its single-byte half, so they
-// have no bytes here at all.
+// Shift JIS bytes of cp appended to bytes, for a symbol without ECI; false
+// where a reader that guesses the character set could read them otherwise.
+// Backslash and tilde are yen and overline in its single-byte half, and
+// zbar takes a pair of half-width katakana for a Chinese character, so none
+// of them has bytes here.
 bool AppendShiftJis(char32_t cp, std::int32_t kanji, std::string& bytes) {
   if (cp < 0x80) {
     if (cp == '\\' || cp == '~') return false;
     bytes += static_cast<char>(cp);
-  } else if (cp >= 0xFF61 && cp <= 0xFF9F) {  // half-width katakana
-    bytes += static_cast<char>(cp - 0xFF61 + 0xA1);
   } else if (kanji >= 0) {
     const std::uint16_t pair = ShiftJisOfKanji(kanji);
     bytes += static_cast<char>(pair >> 8);

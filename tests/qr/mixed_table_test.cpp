@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <random>
 #include <sstream>
 
 #include "qr/peers.h"
@@ -159,6 +160,56 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
   }
   std::cout << table.str() << smaller << " of " << rows
             << " symbols smaller than both peers' readable ones\n";
+}
+
+// Seeded random texts of runs from many character sets: every symbol reads
+// back as its text with both readers.
+TEST(MixedTable, RandomMixedTextsReadBack) {
+  const std::vector<std::string> pieces = {
+      "0123456789",
+      "4711",
+      "ABC-12/XY",
+      "HELLO WORLD",
+      "order",
+      "x=1&y=2",
+      "%",
+      "\\",
+      "~",
+      "caf\xC3\xA9",
+      "M\xC3\xBCller",
+      "Gon\xC3\xA7"
+      "alves",
+      "Dvo\xC5\x99\xC3\xA1k",
+      "\xCE\xB5\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7",          // Greek
+      "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",  // Cyrillic
+      "\xE6\x9D\xB1\xE4\xBA\xAC",
+      "\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88",
+      "\xEF\xBD\xB6\xEF\xBE\x80",  // half-width katakana
+      "\xE3\x80\x9C",              // wave dash
+      "\xF0\x9F\x98\x80",
+      "\xE2\x82\xAC",  // emoji, euro
+      "\n",
+      " ",
+  };
+  std::mt19937 rng(1219);
+  int failures = 0;
+  for (int round = 0; round < 1000 && failures < 5; ++round) {
+    std::string text;
+    for (int n = 1 + static_cast<int>(rng() % 8); n > 0; --n) text += pieces[rng() % pieces.size()];
+    TTableText row{"random", text};
+    const auto level = static_cast<TQrEccLevel>(rng() % 4);
+    TMatrix matrix;
+    const TQRUsedSettings used = EncodeSymbol(OptimalInput(row, level), matrix);
+    const test::TGreyImage image = test::SymbolImage(matrix, 3);
+    const std::vector<std::string> zbar = test::DecodeQR(image);
+    const test::TZxingResult zxing = test::ReadWithZxing(image);
+    if (zbar == std::vector<std::string>{text} && zxing.Text == text) continue;
+    ++failures;
+    ADD_FAILURE() << "round " << round << ", level " << kLevelNames[level] << ", version "
+                  << used.Version << ": " << text
+                  << "\nzbar: " << (zbar.empty() ? std::string("nothing") : zbar[0])
+                  << "\nZXing: " << zxing.Text;
+  }
 }
 
 // Micro QR, which no reader here reads: the versions alone, for short mixed

@@ -42,8 +42,8 @@ struct TChar {
 enum class TBytes { Utf8, ShiftJis, OneEach };
 
 // The characters of a UTF-8 text, byte mode writing them in UTF-8, in Shift
-// JIS (no backslash or tilde, Kanji in two bytes, half-width katakana in
-// one), or one byte each (an 8-bit set that holds them all).
+// JIS (no backslash, tilde or half-width katakana, Kanji in two bytes), or
+// one byte each (an 8-bit set that holds them all).
 inline std::vector<TChar> Classify(const std::string& utf8, bool fnc1, TBytes bytes = TBytes::Utf8,
                                    bool kanji = true) {
   const std::string alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
@@ -63,10 +63,8 @@ inline std::vector<TChar> Classify(const std::string& utf8, bool fnc1, TBytes by
       c.bytes = bytes == TBytes::ShiftJis && (a == '\\' || a == '~') ? 0 : 1;
     } else {
       c.kanji = kanji && KanjiValueOf(cp) >= 0;
-      const bool katakana = cp >= 0xFF61 && cp <= 0xFF9F;
       c.bytes = bytes == TBytes::Utf8      ? static_cast<int>(n)
                 : bytes == TBytes::OneEach ? 1
-                : katakana                 ? 1
                 : KanjiValueOf(cp) >= 0    ? 2
                                            : 0;
     }
