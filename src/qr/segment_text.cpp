@@ -11,22 +11,29 @@ namespace {
 
 constexpr std::int32_t kUtf8ECI = 26;
 
+constexpr std::int32_t kShiftJisECI = 20;
+
+bool IsHalfWidthKatakana(char32_t cp) {
+  return cp >= 0xFF61 && cp <= 0xFF9F;
+}
+
 // What byte mode writes for the characters of a form: UTF-8, Shift JIS, or
 // an 8-bit character set.
 struct TByteForm {
-  enum { Utf8, ShiftJis, Charset } Kind = Utf8;
+  enum { Utf8, ShiftJis, ShiftJisECI, Charset } Kind = Utf8;
   const TByteCharset* Set = nullptr;
 };
 
-// Shift JIS bytes of cp appended to bytes, for a symbol without ECI; false
-// where a reader that guesses the character set could read them otherwise.
-// Backslash and tilde are yen and overline in its single-byte half, and
-// zbar takes a pair of half-width katakana for a Chinese character, so none
-// of them has bytes here.
-bool AppendShiftJis(char32_t cp, std::int32_t kanji, std::string& bytes) {
+// Shift JIS bytes of cp appended to bytes; false where Shift JIS has none.
+// Backslash and tilde are yen and overline in its single-byte half, so they
+// have none. Half-width katakana only count with ECI 20: without an ECI,
+// zbar takes a pair of them for a Chinese character.
+bool AppendShiftJis(char32_t cp, std::int32_t kanji, bool katakana, std::string& bytes) {
   if (cp < 0x80) {
     if (cp == '\\' || cp == '~') return false;
     bytes += static_cast<char>(cp);
+  } else if (katakana && IsHalfWidthKatakana(cp)) {
+    bytes += static_cast<char>(cp - 0xFF61 + 0xA1);
   } else if (kanji >= 0) {
     const std::uint16_t pair = ShiftJisOfKanji(kanji);
     bytes += static_cast<char>(pair >> 8);
@@ -92,8 +99,8 @@ bool BuildUnicodeForm(std::string_view text, TByteForm bytes, bool kanji, bool f
     } else if (kanji) {
       ch.Kanji = static_cast<std::int16_t>(KanjiValueOf(cp));
     }
-    if (bytes.Kind == TByteForm::ShiftJis) {
-      ch.InBytes = AppendShiftJis(cp, ch.Kanji, form.Bytes);
+    if (bytes.Kind == TByteForm::ShiftJis || bytes.Kind == TByteForm::ShiftJisECI) {
+      ch.InBytes = AppendShiftJis(cp, ch.Kanji, bytes.Kind == TByteForm::ShiftJisECI, form.Bytes);
     } else if (cp < 0x80) {
       form.Bytes += static_cast<char>(cp);
     } else if (bytes.Kind == TByteForm::Utf8) {
@@ -109,6 +116,13 @@ bool BuildUnicodeForm(std::string_view text, TByteForm bytes, bool kanji, bool f
   }
   Finish(form);
   return true;
+}
+
+bool HasHalfWidthKatakana(std::string_view text) {
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    if (IsHalfWidthKatakana(DecodeUtf8(text, pos, length))) return true;
+  }
+  return false;
 }
 
 // The first 8-bit set that holds every character of the text, or nullptr.
@@ -150,7 +164,9 @@ std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding 
     TSegmentText form;
     form.ECI = formECI;
     form.Fallback = fallback;
-    const bool kanji = formECI < 0 && eci != TECIChoice::Fixed;
+    // Readers take Kanji segments after an ECI for bytes of its set, which
+    // only Shift JIS (ECI 20) makes right.
+    const bool kanji = (formECI < 0 && eci != TECIChoice::Fixed) || formECI == kShiftJisECI;
     if (BuildUnicodeForm(text, bytes, kanji, fnc1, form)) forms.push_back(std::move(form));
   };
   const TByteCharset* charset = eci == TECIChoice::Automatic ? HoldingCharset(text) : nullptr;
@@ -166,6 +182,7 @@ std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding 
   } else if (!microQR) {
     add({TByteForm::Utf8}, kUtf8ECI, false);
     add({TByteForm::ShiftJis}, -1, false);
+    if (HasHalfWidthKatakana(text)) add({TByteForm::ShiftJisECI}, kShiftJisECI, false);
     addLatin1();
     if (charset != nullptr) add({TByteForm::Charset, charset}, charset->ECI, true);
   } else {

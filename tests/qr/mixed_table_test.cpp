@@ -23,6 +23,11 @@ struct TTableText {
   const char* label;
   std::string text;  // UTF-8; GS1 rows as "(AI)value" pairs
   bool gs1 = false;
+  // zint writes its half-width katakana as Shift JIS bytes without an ECI,
+  // which zbar reads right here but takes for Big5 in other texts (see
+  // RandomMixedTextsReadBack); ours carry ECI 20, 12 bits more, so zint's
+  // version is shown but not held against ours.
+  bool katakanaWithoutECI = false;
 };
 
 const TTableText kTable[] = {
@@ -74,7 +79,7 @@ const TTableText kTable[] = {
     {"japanese 7", "日本語テキスト"},
     {"japanese 8", "品番ABC-12345 数量100 単価1,980円"},
     {"japanese 9", "大阪府大阪市北区梅田3丁目1番3号 〒530-0001"},
-    {"japanese 10", "ｶﾀｶﾅ半角 12345 全角カタカナ"},
+    {"japanese 10", "ｶﾀｶﾅ半角 12345 全角カタカナ", false, true},
     // GS1 element strings
     {"gs1 1", "(01)09501101530003(17)250630(10)AB-123", true},
     {"gs1 2", "(01)04012345678901(21)12345678901234567890", true},
@@ -143,9 +148,13 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
       const int theirs1 = qrencode.empty() || row.gs1
                               ? 0
                               : ReadableVersion(test::Qrencode(qrencode, text, level), text, cell1);
-      const int theirs2 =
-          zint.empty() ? 0
-                       : ReadableVersion(test::Zint(zint, row.text, level, row.gs1), text, cell2);
+      int theirs2 = zint.empty()
+                        ? 0
+                        : ReadableVersion(test::Zint(zint, row.text, level, row.gs1), text, cell2);
+      if (row.katakanaWithoutECI && theirs2 > 0) {
+        theirs2 = 0;
+        cell2 += "~";
+      }
       table << std::left << std::setw(14) << row.label << std::setw(7) << kLevelNames[level]
             << std::setw(8) << used.Version << std::setw(10) << cell1 << cell2 << "\n";
       for (int theirs : {theirs1, theirs2}) {

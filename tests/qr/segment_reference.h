@@ -39,11 +39,12 @@ struct TChar {
 };
 
 // What byte mode writes for the characters above ASCII.
-enum class TBytes { Utf8, ShiftJis, OneEach };
+enum class TBytes { Utf8, ShiftJis, ShiftJisKatakana, OneEach };
 
 // The characters of a UTF-8 text, byte mode writing them in UTF-8, in Shift
-// JIS (no backslash, tilde or half-width katakana, Kanji in two bytes), or
-// one byte each (an 8-bit set that holds them all).
+// JIS (no backslash or tilde, Kanji in two bytes, half-width katakana in one
+// byte with ECI 20 and not at all without), or one byte each (an 8-bit set
+// that holds them all).
 inline std::vector<TChar> Classify(const std::string& utf8, bool fnc1, TBytes bytes = TBytes::Utf8,
                                    bool kanji = true) {
   const std::string alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
@@ -60,13 +61,16 @@ inline std::vector<TChar> Classify(const std::string& utf8, bool fnc1, TBytes by
       c.digit = a >= '0' && a <= '9';
       c.alnum = alnum.find(a) != std::string::npos || (fnc1 && a == '\x1D');
       if (fnc1 && a == '%') c.alnumUnits = 2;
-      c.bytes = bytes == TBytes::ShiftJis && (a == '\\' || a == '~') ? 0 : 1;
+      const bool sjis = bytes == TBytes::ShiftJis || bytes == TBytes::ShiftJisKatakana;
+      c.bytes = sjis && (a == '\\' || a == '~') ? 0 : 1;
     } else {
       c.kanji = kanji && KanjiValueOf(cp) >= 0;
-      c.bytes = bytes == TBytes::Utf8      ? static_cast<int>(n)
-                : bytes == TBytes::OneEach ? 1
-                : KanjiValueOf(cp) >= 0    ? 2
-                                           : 0;
+      const bool katakana = cp >= 0xFF61 && cp <= 0xFF9F;
+      c.bytes = bytes == TBytes::Utf8                           ? static_cast<int>(n)
+                : bytes == TBytes::OneEach                      ? 1
+                : bytes == TBytes::ShiftJisKatakana && katakana ? 1
+                : KanjiValueOf(cp) >= 0                         ? 2
+                                                                : 0;
     }
     chars.push_back(c);
     i += n;
@@ -75,18 +79,19 @@ inline std::vector<TChar> Classify(const std::string& utf8, bool fnc1, TBytes by
 }
 
 // The characters of a UTF-8 text as a form of the encoder should see them,
-// told by its ECI: 26 UTF-8 bytes, 3 to 18 an ISO-8859 set that holds
-// every character, none Shift JIS bytes and Kanji, or (a fall-back form)
-// ISO-8859-1. A single form (ASCII, or no automatic ECI) has UTF-8 bytes and
-// Kanji.
+// told by its ECI: 26 UTF-8 bytes, 20 Shift JIS bytes and Kanji, 3 to 18
+// an ISO-8859 set that holds every character, none Shift JIS bytes and
+// Kanji, or (a fall-back form) ISO-8859-1. A single form (ASCII, or no
+// automatic ECI) has UTF-8 bytes and Kanji.
 inline std::vector<TChar> Classify(const std::string& utf8, bool fnc1,
                                    const std::vector<TSegmentText>& forms, std::size_t f) {
   if (forms.size() == 1) return Classify(utf8, fnc1, TBytes::Utf8, forms[0].ECI < 0);
   const TSegmentText& form = forms[f];
   const TBytes bytes = form.ECI == 26                   ? TBytes::Utf8
+                       : form.ECI == 20                 ? TBytes::ShiftJisKatakana
                        : form.ECI >= 3 || form.Fallback ? TBytes::OneEach
                                                         : TBytes::ShiftJis;
-  return Classify(utf8, fnc1, bytes, form.ECI < 0);
+  return Classify(utf8, fnc1, bytes, form.ECI < 0 || form.ECI == 20);
 }
 
 // The bits of one segment of chars [begin, end) in mode m (0 numeric to 3

@@ -151,6 +151,11 @@ TEST(SegmentTextForms, ByCharacterSet) {
        {26, -1},
        "\x93\x8C\x8B\x9E"
        "1"},
+      {"half-width katakana take ECI 20",
+       "\xEF\xBD\xB6" + tokyo,
+       false,
+       {26, 20},
+       "\xB6\x93\x8C\x8B\x9E"},
       {"no backslash in Shift JIS", tokyo + "\\", false, {26}, tokyo + "\\"},
       {"an emoji has only UTF-8", emoji, false, {26}, emoji},
       {"ISO-8859-2", dvorak, false, {26, 4}, "Dvo\xF8\xE1k"},
