@@ -3,8 +3,9 @@
 // 333 pixels, each at a quarter turn of 0, 90, 180 and 270 degrees, unflipped
 // and flipped each way), so that the files of two builds can be compared byte
 // for byte. The Windows build also paints every row with the system's own
-// graphics interface (a canvas over a GDI device context) and lets the system
-// play both metafiles, and reports, row by row, where GDI's pixels differ
+// graphics interface (a canvas over a GDI device context, and one recording
+// an enhanced metafile with the screen as reference device), lets the system
+// play our metafiles and its own, and reports, row by row, where GDI's pixels differ
 // from our bitmap (exit status 3, with GDI's pictures next to ours).
 #include <cstdint>
 #include <cstdio>
@@ -117,6 +118,14 @@ int main(int argc, char** argv) {
         std::printf("%s: %zu pixels differ from GDI's, the first at %s\n", row.Label().c_str(),
                     count, first.c_str());
         SaveBitmapToBMP(gdi, dir + "/gdi-" + row.Label() + ".bmp");
+      }
+      // GDI's own recording of the same painting, played back.
+      const TBitmap recorded = RecordAndPlayWithGdi(row.Size, row.Size, &PaintJob, &job);
+      if (const std::size_t off = Differences(ours, recorded, &first); off != 0) {
+        ++differingPlays;
+        std::printf("%s: %zu pixels differ in GDI's own metafile, the first at %s\n",
+                    row.Label().c_str(), off, first.c_str());
+        SaveBitmapToBMP(recorded, dir + "/recorded-" + row.Label() + ".bmp");
       }
       // Our metafiles as the system plays them, against our bitmap.
       for (const char* type : {".emf", ".wmf"}) {

@@ -256,6 +256,30 @@ TBitmap PaintWithGdi(std::int32_t width, std::int32_t height, void (*paint)(TCan
   });
 }
 
+TBitmap RecordAndPlayWithGdi(std::int32_t width, std::int32_t height,
+                             void (*paint)(TCanvas&, void*), void* data) {
+  HDC screen = ::GetDC(nullptr);
+  const RECT frame{
+      0, 0,
+      ::MulDiv(width, ::GetDeviceCaps(screen, HORZSIZE) * 100, ::GetDeviceCaps(screen, HORZRES)),
+      ::MulDiv(height, ::GetDeviceCaps(screen, VERTSIZE) * 100, ::GetDeviceCaps(screen, VERTRES))};
+  HDC recorder = ::CreateEnhMetaFileA(screen, nullptr, &frame, nullptr);
+  ::ReleaseDC(nullptr, screen);
+  if (recorder == nullptr) throw Exception("The system cannot record an enhanced metafile");
+  {
+    TGdiCanvas canvas(recorder);
+    paint(canvas, data);
+  }
+  HENHMETAFILE metafile = ::CloseEnhMetaFile(recorder);
+  if (metafile == nullptr) throw Exception("The system cannot finish an enhanced metafile");
+  TBitmap played = DrawOnDib(width, height, [&](HDC dc) {
+    const RECT target{0, 0, width, height};
+    ::PlayEnhMetaFile(dc, metafile, &target);
+  });
+  ::DeleteEnhMetaFile(metafile);
+  return played;
+}
+
 TBitmap PlayMetafileWithGdi(const std::string& path, std::int32_t width, std::int32_t height) {
   HENHMETAFILE metafile = ReadMetafile(path);
   if (metafile == nullptr) throw Exception("The system cannot read the metafile \"" + path + "\"");

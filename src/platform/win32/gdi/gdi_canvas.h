@@ -35,6 +35,12 @@ class TGdiCanvas : public TCanvas {
 TBitmap PaintWithGdi(std::int32_t width, std::int32_t height, void (*paint)(TCanvas&, void*),
                      void* data);
 
+// The same painted on a TGdiCanvas that records an enhanced metafile with the
+// screen as reference device (frame: width x height pixels of the screen),
+// then played by the system into (0, 0, width, height) of a white bitmap.
+TBitmap RecordAndPlayWithGdi(std::int32_t width, std::int32_t height,
+                             void (*paint)(TCanvas&, void*), void* data);
+
 // An enhanced metafile file (.emf), or a placeable Windows metafile (any
 // other name), played by the system into (0, 0, width, height) of a white
 // bitmap of the screen's depth. Raises Exception when the system cannot read
