@@ -52,7 +52,12 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
                                   "pictures, not in ") +
                       OutputTypeName(type));
   const TMatrix& matrix = component.GetMatrix();
-  const std::int32_t margin = options.MarginModules();
+  // The corner marks of --quiet-zone take a band of one module outside a
+  // margin readers accept, as in the pictures without captions.
+  const std::int32_t band = p.QuietZone ? 1 : 0;
+  const std::int32_t margin =
+      band + (p.QuietZone ? std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
+                          : options.MarginModules());
   const TModuleGrid grid = MakeModuleGrid(matrix, 0, p.Angle);
   const std::int32_t captions = !p.CaptionUpper.empty() + !p.CaptionBottom.empty();
   std::int32_t width = p.Width, height = p.Height;
@@ -68,11 +73,6 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
   component.SetAngle(p.Angle);
   if (!p.CaptionUpper.empty()) component.GetCaptionUpper().SetText({p.CaptionUpper});
   if (!p.CaptionBottom.empty()) component.GetCaptionBottom().SetText({p.CaptionBottom});
-  if (p.QuietZone) {
-    TQuietZone& zone = component.GetQuietZone();
-    zone.SetVisible(true);
-    zone.GetPen().SetColor(Colour(p.Foreground));
-  }
 
   std::int32_t modulePixels = 0;
   const auto paint = [&](TCanvas& canvas, const TRect& picture) {
@@ -103,6 +103,19 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
         if (grid.IsDark(x, y))
           canvas.FillRect(TRect{left + x * modulePixels, top + y * modulePixels,
                                 left + (x + 1) * modulePixels, top + (y + 1) * modulePixels});
+    if (band == 0) return;
+    // L-shaped marks in the picture's corners, a module thick and three long.
+    const std::int32_t t = modulePixels, arm = 3 * modulePixels;
+    const TRect& r = picture;
+    for (const TRect& mark : {TRect{r.Left, r.Top, r.Left + arm, r.Top + t},
+                              TRect{r.Left, r.Top, r.Left + t, r.Top + arm},
+                              TRect{r.Right - arm, r.Top, r.Right, r.Top + t},
+                              TRect{r.Right - t, r.Top, r.Right, r.Top + arm},
+                              TRect{r.Left, r.Bottom - t, r.Left + arm, r.Bottom},
+                              TRect{r.Left, r.Bottom - arm, r.Left + t, r.Bottom},
+                              TRect{r.Right - arm, r.Bottom - t, r.Right, r.Bottom},
+                              TRect{r.Right - t, r.Bottom - arm, r.Right, r.Bottom}})
+      canvas.FillRect(mark);
   };
 
   // Without --size the picture grows, a pixel at a time, until the place the

@@ -312,6 +312,20 @@ TEST_F(Pictures, QuietZoneMarksStandOutsideTheMargin) {
   }
 }
 
+TEST_F(Pictures, CaptionsWithQuietZoneMarksDecode) {
+  LIVEQR_SKIP_WITHOUT(test::TOracle::ZXing);
+  const std::string file = dir.File("captioned-quiet.png");
+  TBarcodeComponent component;
+  Make({"-o", file, "--quiet-zone", "-m", "0", "--caption-bottom", "scan me", "marked"}, component);
+  const TGreyImage image = ReadImage(file);
+  // 21 modules, 4 of margin and 1 of marks each side, 3 px each, and the
+  // pixel or two the captions' layout may ask for.
+  EXPECT_GE(image.Width, 31 * 3);
+  EXPECT_LE(image.Width, 31 * 3 + 3);
+  EXPECT_LT(image.At(0, 0), 128);
+  EXPECT_EQ(ZXingRead(file), "marked");
+}
+
 TEST_F(Pictures, CaptionsStillDecodeWithWholePixelModules) {
   const std::string file = dir.File("dressed.png");
   TBarcodeComponent component;
