@@ -130,7 +130,7 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
   if (qrencode.empty() && zint.empty()) GTEST_SKIP() << "neither qrencode nor zint is installed";
   std::ostringstream table;
   table << "text          level  liveqr  qrencode  zint\n";
-  int smaller = 0, rows = 0;
+  int smaller = 0, equal = 0, unmatched = 0;
   for (const TTableText& row : kTable) {
     const std::string text = EncoderText(row);
     for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
@@ -163,12 +163,17 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
         }
       }
       const int best = std::min(theirs1 > 0 ? theirs1 : 99, theirs2 > 0 ? theirs2 : 99);
-      smaller += used.Version < best;
-      ++rows;
+      if (best == 99) {
+        ++unmatched;
+      } else {
+        smaller += used.Version < best;
+        equal += used.Version == best;
+      }
     }
   }
-  std::cout << table.str() << smaller << " of " << rows
-            << " symbols smaller than both peers' readable ones\n";
+  std::cout << table.str() << "against the smaller readable peer symbol: " << smaller
+            << " smaller, " << equal << " of the same version; " << unmatched
+            << " with no readable peer symbol\n";
 }
 
 // Seeded random texts of runs from many character sets: every symbol reads
