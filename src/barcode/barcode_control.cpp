@@ -76,7 +76,7 @@ void TCustomBarcode::PaintTo(TCanvas& canvas, const TRect& rect) {
 void TCustomBarcode::CopyToClipboardBitmap() {
   TBitmap bitmap(GetWidth(), GetHeight());
   PaintTo(bitmap.GetCanvas(), GetClientRect());
-  CopyBitmapToClipboard(GetHandle(), bitmap);
+  CopyBitmapToClipboard(HandleAllocated() ? GetHandle() : 0, bitmap);
 }
 
 void TCustomBarcode::CopyToClipboardMetafile() {
@@ -87,7 +87,7 @@ void TCustomBarcode::CopyToClipboardMetafile() {
     TMetafileCanvas canvas(metafile);  // its end closes the recording
     PaintTo(canvas, GetClientRect());
   }
-  CopyMetafileToClipboard(GetHandle(), metafile);
+  CopyMetafileToClipboard(HandleAllocated() ? GetHandle() : 0, metafile);
 }
 
 void TCustomBarcode::Paint() {

@@ -157,6 +157,13 @@ TEST_F(Clipboard, APictureReplacesEveryFormat) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
   EXPECT_EQ(GetClipboardOwner(), other_);
   EXPECT_EQ(GraphicsObjectCount(), objects_ + 1);
+  // Without a window of its own the copy opens the clipboard for a hidden
+  // one, which goes again.
+  const std::size_t windows = WindowCount();
+  CopyMetafileToClipboard(0, Recorded(7, 5));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+  EXPECT_EQ(WindowCount(), windows);
+  EXPECT_EQ(GraphicsObjectCount(), objects_ + 1);
 }
 
 TEST_F(Clipboard, AHeldClipboardKeepsWhatItHad) {

@@ -254,6 +254,20 @@ TEST_F(ExportActions, AHeldClipboardRefusesAndKeepsWhatItHad) {
   EXPECT_EQ(Run("LiveQRCopyToClipboard", {"Rect1"}), "000 Ok");
 }
 
+// The host may destroy the rectangle's window under the control: the symbol
+// still saves and copies at the size it last had, and nothing is left behind.
+TEST_F(ExportActions, AControlWithoutItsWindowStillSavesAndCopies) {
+  DestroyWindow(host_->ObjectWindow("Rect1"));
+  EXPECT_EQ(Save("LiveQRSaveBMP", Path("orphan.bmp"), "99", ""), "000 Ok");
+  EXPECT_EQ(DecodeQR(ReadImage(Path("orphan.bmp")), 40), std::vector<std::string>{kText});
+  EXPECT_EQ(Run("LiveQRCopyToClipboard", {"Rect1"}), "000 Ok");
+  EXPECT_EQ(Run("LiveQRCopyToClipboardEMF", {"Rect1"}), "000 Ok");
+  EXPECT_EQ(host_->ReadClipboard().width, 200);
+  host_->Message(2);
+  EXPECT_EQ(WindowCount(), host_->HostWindowCount() - 1);  // the rectangle is gone too
+  EXPECT_EQ(GraphicsObjectCount(), objects_ + 1);
+}
+
 // An author's long publication: many actions of every kind on three
 // controls, good and bad, then the session's end. Nothing is left behind
 // but the clipboard's one picture.

@@ -9,15 +9,29 @@
 namespace liveqr {
 namespace {
 
-// The clipboard open for one window until the scope ends.
+// The clipboard open for one window until the scope ends. A clipboard
+// opened for no window cannot take data, so without an owner a hidden window
+// of our own opens it.
 class TOpenClipboard {
  public:
-  explicit TOpenClipboard(HWND owner) {
-    if (!OpenClipboard(owner)) throw Exception("Cannot open clipboard");
+  explicit TOpenClipboard(HWND owner)
+      : FStandIn(owner != 0 ? 0
+                            : CreateWindowStandIn(HWND_DESKTOP, "TClipboardWindow",
+                                                  TRect{0, 0, 0, 0}, nullptr, nullptr)) {
+    if (!OpenClipboard(owner != 0 ? owner : FStandIn)) {
+      if (FStandIn != 0) DestroyWindow(FStandIn);
+      throw Exception("Cannot open clipboard");
+    }
   }
-  ~TOpenClipboard() { CloseClipboard(); }
+  ~TOpenClipboard() {
+    CloseClipboard();
+    if (FStandIn != 0) DestroyWindow(FStandIn);
+  }
   TOpenClipboard(const TOpenClipboard&) = delete;
   TOpenClipboard& operator=(const TOpenClipboard&) = delete;
+
+ private:
+  const HWND FStandIn;
 };
 
 template <typename Handle, bool (*Release)(Handle)>

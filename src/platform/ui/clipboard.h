@@ -10,7 +10,9 @@
 namespace liveqr {
 
 // The clipboard then holds one bitmap (CF_BITMAP), of the bitmap's size.
-// owner: the window on whose behalf the picture is placed. Raises Exception
+// owner: the window on whose behalf the picture is placed; for 0 (a control
+// that has no window) a hidden window of the framework's own stands in for
+// the time of the copy. Raises Exception
 // "Cannot open clipboard" while another window holds the clipboard open, and
 // then the clipboard keeps what it had.
 void CopyBitmapToClipboard(HWND owner, const TBitmap& bitmap);
