@@ -95,34 +95,39 @@ TEST_F(PlugInDll, HandsOverItsIdentityInGlobalBlocks) {
   }
 }
 
+// Twice, each time with the DLL loaded afresh: its window classes go with it
+// and come back with it.
 TEST_F(PlugInDll, ShowsALiveSymbolAndHoldsNoBlocksAfterShutdown) {
-  HostSimulator host(DefaultPlugInPath());
-  host.Start();
-  host.AddRectangle("Rect1", 120, 120);
-  EXPECT_EQ(host.RunAction("LiveQRCreate", {"Rect1", "[QRChanged]"}), 1);
-  EXPECT_EQ(host.RunAction("LiveQRValue", {"Rect1", "Hello"}), 1);
-  EXPECT_EQ(host.Variable("[Rect1.LiveQRLastError]"), "000 Ok");
-  EXPECT_EQ(host.RunAction("LiveQRBGColor", {"Rect1", "255000000"}), 1);
-  EXPECT_EQ(host.Variable("[Rect1.LiveQRLastError]"), "000 Ok");
-  EXPECT_EQ(host.ExecAction(5, {"Rect2"}), 0);
-  EXPECT_EQ(host.Variable("[Rect2.LiveQRLastError]"),
-            "There is no control attached to an object named Rect2.");
+  for (int session = 1; session <= 2; ++session) {
+    SCOPED_TRACE("session " + std::to_string(session));
+    HostSimulator host(DefaultPlugInPath());
+    host.Start();
+    host.AddRectangle("Rect1", 120, 120);
+    EXPECT_EQ(host.RunAction("LiveQRCreate", {"Rect1", "[QRChanged]"}), 1);
+    EXPECT_EQ(host.RunAction("LiveQRValue", {"Rect1", "Hello"}), 1);
+    EXPECT_EQ(host.Variable("[Rect1.LiveQRLastError]"), "000 Ok");
+    EXPECT_EQ(host.RunAction("LiveQRBGColor", {"Rect1", "255000000"}), 1);
+    EXPECT_EQ(host.Variable("[Rect1.LiveQRLastError]"), "000 Ok");
+    EXPECT_EQ(host.ExecAction(5, {"Rect2"}), 0);
+    EXPECT_EQ(host.Variable("[Rect2.LiveQRLastError]"),
+              "There is no control attached to an object named Rect2.");
 
-  const TPixelBuffer page = host.PagePicture();
-  ASSERT_GT(page.Width, 0);
-  std::size_t black = 0, red = 0;
-  for (std::size_t i = 0; i + 2 < page.Bytes.size(); i += 3) {
-    const auto b = page.Bytes[i], g = page.Bytes[i + 1], r = page.Bytes[i + 2];
-    black += r == 0 && g == 0 && b == 0;
-    red += r == 255 && g == 0 && b == 0;
+    const TPixelBuffer page = host.PagePicture();
+    ASSERT_GT(page.Width, 0);
+    std::size_t black = 0, red = 0;
+    for (std::size_t i = 0; i + 2 < page.Bytes.size(); i += 3) {
+      const auto b = page.Bytes[i], g = page.Bytes[i + 1], r = page.Bytes[i + 2];
+      black += r == 0 && g == 0 && b == 0;
+      red += r == 255 && g == 0 && b == 0;
+    }
+    EXPECT_GT(black, 1000u) << "the symbol's dark modules are on the screen";
+    EXPECT_GT(red, 1000u) << "and so is the red background";
+
+    host.Stop();
+    EXPECT_EQ(host.PlugInHeldBlocks(), 0);
+    EXPECT_EQ(host.FailedFrees(), 0u);
+    EXPECT_TRUE(host.ProtocolErrors().empty());
   }
-  EXPECT_GT(black, 1000u) << "the symbol's dark modules are on the screen";
-  EXPECT_GT(red, 1000u) << "and so is the red background";
-
-  host.Stop();
-  EXPECT_EQ(host.PlugInHeldBlocks(), 0);
-  EXPECT_EQ(host.FailedFrees(), 0u);
-  EXPECT_TRUE(host.ProtocolErrors().empty());
 }
 
 }  // namespace

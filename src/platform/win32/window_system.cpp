@@ -152,7 +152,19 @@ HINSTANCE ThisModule() {
   return reinterpret_cast<HINSTANCE>(&__ImageBase);
 }
 
+HINSTANCE ThisModule();
+
+// The system keeps a DLL's window classes after the DLL is unloaded, with a
+// window procedure that is gone; this module's classes go with the module.
+struct TClassUnregistration {
+  ~TClassUnregistration() {
+    for (const auto& entry : TheModule().classes)
+      ::UnregisterClassA(entry.first.c_str(), ThisModule());
+  }
+};
+
 bool RegisterWindowClass(const std::string& name) {
+  static TClassUnregistration unregistration;
   Module& module = TheModule();
   if (module.classes.count(name) != 0) return true;
   WNDCLASSEXA wc{};
