@@ -5,6 +5,8 @@
 
 #include "barcode/errors.h"
 #include "qr/capacity.h"
+#include "qr/segment.h"
+#include "qr/sjis.h"
 #include "qr/utf8.h"
 
 namespace liveqr {
@@ -45,9 +47,32 @@ void CheckKanji(const std::string& text) {
   }
 }
 
-// The mode the encoder takes for the whole text.
+// Whether every character of a UTF-8 text is one Kanji mode holds.
+bool AllKanji(const std::string& text) {
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    if (KanjiValueOf(DecodeUtf8(text, pos, length)) < 0) return false;
+  }
+  return true;
+}
+
+// The number of characters of the text in its mode: Kanji characters are
+// two Shift JIS bytes, or one UTF-8 character, each.
+std::size_t UnitCount(const TOptions& options, const std::string& text, TQrMode mode) {
+  if (mode != QrKanji) return text.size();
+  if (options.Mode == QrKanji) return text.size() / 2;
+  std::size_t count = 0;
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length, ++count)
+    DecodeUtf8(text, pos, length);
+  return count;
+}
+
+// The mode the encoder takes for the whole text (with optimal segments, the
+// one that holds every character).
 TQrMode ModeOf(const TOptions& options, const std::string& text) {
   if (options.Mode != QrAutomatic) return options.Mode;
+  if (options.Segments == TSegmentation::Optimal && !IsAscii(text) && IsValidUtf8(text) &&
+      AllKanji(text))
+    return QrKanji;
   const auto all = [&](auto test) { return std::all_of(text.begin(), text.end(), test); };
   if (all([](unsigned char c) { return std::isdigit(c) != 0; })) return QrNumeric;
   if (all([](unsigned char c) { return IsAlphanumeric(c); })) return QrAlphanumeric;
@@ -106,12 +131,18 @@ std::string VersionName(const TOptions& options, std::int32_t version) {
 std::string CapacityMessage(const TOptions& options, const std::string& text) {
   const TQrMode mode = ModeOf(options, text);
   static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
-  const std::size_t needed = mode == QrKanji ? text.size() / 2 : text.size();
+  const std::size_t needed = UnitCount(options, text, mode);
   const std::int32_t top = MaxVersion(options.MicroQR);
   std::int32_t version = options.Version > 0 ? options.Version : top;
   // An automatic Micro QR version tops out at the largest that has the level.
   while (options.Version == 0 && version > 1 && Holds(options, mode, version) < 0) --version;
   const std::int64_t holds = Holds(options, mode, version);
+  // A Micro QR version without the mode holds none of the text.
+  if (options.MicroQR && options.Version > 0 && !VersionHasMode(mode, true, options.Version)) {
+    static const char* const kModes[] = {"", "numeric", "alphanumeric", "byte", "Kanji"};
+    return "the text needs " + std::string(kModes[mode]) + " mode, which version M" +
+           std::to_string(options.Version) + " does not have; try a larger -v or leaving out -M";
+  }
   std::string message = "the text needs " + std::to_string(needed) + " " + kUnits[mode] +
                         (needed == 1 ? "; " : "s; ") + VersionName(options, version) +
                         (holds < 0 ? " does not exist"
