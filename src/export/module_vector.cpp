@@ -85,6 +85,34 @@ std::string PostScriptPath(const TModuleGrid& grid, const char* moveTo, const ch
   return path;
 }
 
+// The outlines for PostScript with procedures of their own: "x y M" starts an
+// outline, "d H" and "d V" draw an edge d modules across or down, "Z" closes
+// it. Lines stay below 200 characters for the readers of the comments.
+std::string EpsPath(const TModuleGrid& grid) {
+  std::string path, line;
+  const auto token = [&](const std::string& text) {
+    if (line.size() + 1 + text.size() > 200) {
+      path += line + "\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += text;
+  };
+  for (const auto& corners : TraceOutlines(grid)) {
+    token(std::to_string(corners[0].X));
+    token(std::to_string(corners[0].Y));
+    token("M");
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+      const TGridPoint& a = corners[i - 1];
+      const TGridPoint& b = corners[i];
+      token(std::to_string(a.Y == b.Y ? b.X - a.X : b.Y - a.Y));
+      token(a.Y == b.Y ? "H" : "V");
+    }
+    token("Z");
+  }
+  return path + line + "\n";
+}
+
 double Points(const TModulePicture& picture, double pixels) {
   return pixels * 72.0 / picture.Dpi;
 }
@@ -152,8 +180,10 @@ std::string EncodeEpsPicture(const TModulePicture& picture) {
            " rectfill\n";
   if (picture.Dark.A != 0) {
     eps += "[" + ModuleMatrix(picture) + "] concat\n" + Unit(picture.Dark) +
-           " setrgbcolor\n/m {moveto} bind def /l {lineto} bind def\n" + "newpath\n" +
-           PostScriptPath(picture.Grid, " m\n", " l\n", "closepath\n") + "fill\n";
+           " setrgbcolor\n"
+           "/M {moveto} bind def /H {0 rlineto} bind def /V {0 exch rlineto} bind def\n"
+           "/Z {closepath} bind def\nnewpath\n" +
+           EpsPath(picture.Grid) + "fill\n";
   }
   eps += "grestore\n%%EOF\n";
   return eps;
