@@ -208,9 +208,9 @@ const std::vector<CommandForm>& Commands() {
        CommandKind::ExpectClipboard,
        {Arg::Name},
        true,
-       "expect-clipboard bitmap W H|emf W H|empty",
-       "fail unless the clipboard holds a bitmap of W x H pixels, an enhanced metafile whose frame "
-       "is W x H pixels of the screen, or nothing"},
+       "expect-clipboard KIND [W H]",
+       "fail unless the clipboard holds what KIND says: bitmap W H, a bitmap of W x H pixels; emf "
+       "W H, an enhanced metafile whose frame is W x H pixels of the screen; empty, nothing"},
       {"expect-windows",
        CommandKind::ExpectWindows,
        {Arg::Number},

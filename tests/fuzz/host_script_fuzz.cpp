@@ -1,6 +1,7 @@
 // Random host scripts parsed and run against the real plug-in: a script
 // runs through or stops at a line with a message, and the plug-in keeps to
-// the host protocol (no block freed twice or held after the session).
+// the host protocol (no block freed twice or held after the session), and
+// the session leaves no window and no picture behind but the clipboard's.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "host/host_simulator.h"
 #include "host/script.h"
 #include "host/script_runner.h"
+#include "platform/system/stand_in.h"
 
 using namespace liveqr;
 using namespace liveqr::host;
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsSafe(script)) return 0;
 
   std::ostringstream out;
+  const std::size_t failedReleases = FailedGraphicsReleaseCount();
   HostSimulator host(fuzz::PlugInPath());
   host.Start();
   try {
@@ -66,5 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "at the end: %s\n", host.ProtocolErrors()[errors].c_str());
     LIVEQR_FUZZ_CHECK(!"the plug-in broke the host protocol at the end of the session");
   }
+  host.ReleaseClipboard();
+  LIVEQR_FUZZ_CHECK(WindowCount() == host.HostWindowCount());
+  LIVEQR_FUZZ_CHECK(GraphicsObjectCount() <= 1);  // the clipboard's picture
+  LIVEQR_FUZZ_CHECK(FailedGraphicsReleaseCount() == failedReleases);
   return 0;
 }
