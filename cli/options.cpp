@@ -251,6 +251,8 @@ constexpr TOptionRow kOptions[] = {
     {"svg-path", 0, nullptr, "SVG and the other vector types draw the dark modules as one "
      "path of merged outlines (always; accepted for qrencode's scripts)",
      [](TOptions&, const std::string&, const std::string&) {}},
+    {"rle", 0, nullptr, "accepted for qrencode's scripts: the outlines are merged already",
+     [](TOptions&, const std::string&, const std::string&) {}},
     {"inline", 0, nullptr, "SVG without the XML declaration, to paste into HTML",
      [](TOptions& o, const std::string&, const std::string&) { o.Picture.InlineSvg = true; }},
     {"strict", 0, nullptr, "a picture too small to read is an error (exit 1), not a warning",

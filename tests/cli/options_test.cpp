@@ -33,11 +33,12 @@ TEST(ParseOptions, Defaults) {
 }
 
 TEST(ParseOptions, QrencodeSpellings) {
-  const TOptions o = Parse({"-o",           "out.svg",  "-s",        "8",
-                            "-m",           "2",        "-d",        "300",
-                            "-lq",          "-v5",      "-8",        "--foreground=ff000080",
-                            "--background", "#00ff00",  "-S",        "--strict-version",
-                            "--svg-path",   "--inline", "--verbose", "TEXT"});
+  const TOptions o = Parse({"-o",           "out.svg", "-s",       "8",
+                            "-m",           "2",       "-d",       "300",
+                            "-lq",          "-v5",     "-8",       "--foreground=ff000080",
+                            "--background", "#00ff00", "-S",       "--strict-version",
+                            "--svg-path",   "--rle",   "--inline", "--verbose",
+                            "TEXT"});
   EXPECT_EQ(o.OutputFile, "out.svg");
   EXPECT_EQ(o.OutputType(), TOutputType::Svg);
   EXPECT_EQ(o.Picture.ModulePixels, 8);
