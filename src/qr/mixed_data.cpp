@@ -11,8 +11,6 @@ namespace liveqr {
 
 namespace {
 
-constexpr std::int32_t kUtf8ECI = 26;
-
 struct TMixedRoad {
   TMessageHeader Header;
   TMixedRequest Request;

@@ -39,8 +39,6 @@ class TMixedPlanner {
   // no other fits. False when none fits.
   bool Fit(std::int32_t version, std::size_t capacity, TMixedMessage& message);
 
-  const std::vector<TSegmentText>& Forms() const { return FForms; }
-
  private:
   // Versions with equal count widths share one segmentation.
   struct TCached {

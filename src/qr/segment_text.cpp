@@ -9,8 +9,6 @@ namespace liveqr {
 
 namespace {
 
-constexpr std::int32_t kUtf8ECI = 26;
-
 constexpr std::int32_t kShiftJisECI = 20;
 
 bool IsHalfWidthKatakana(char32_t cp) {

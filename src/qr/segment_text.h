@@ -13,6 +13,9 @@
 
 namespace liveqr {
 
+// The ECI of UTF-8.
+inline constexpr std::int32_t kUtf8ECI = 26;
+
 // Who decides the ECI ahead of the segments.
 enum class TECIChoice : std::uint8_t {
   None,       // no ECI at all
