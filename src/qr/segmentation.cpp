@@ -117,7 +117,7 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
     };
     // A new segment of a mode starts from the cheapest state of another
     // mode, or from the start before the first character: the cheapest
-    // state of each mode first, then for each mode the best of the others.
+    // state of each mode, then the cheapest and the second cheapest mode.
     std::array<std::uint32_t, 5> best;
     std::array<std::uint8_t, 5> bestState;
     best.fill(kInfinite);
@@ -126,16 +126,21 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
       const TQrMode mode = kStateMode[s];
       if (cost[s] < best[mode]) best[mode] = cost[s], bestState[mode] = s;
     }
+    TQrMode first = QrNumeric, second = QrAlphanumeric;
+    if (best[second] < best[first]) std::swap(first, second);
+    for (TQrMode mode : {QrBytes, QrKanji}) {
+      if (best[mode] < best[first]) {
+        second = first, first = mode;
+      } else if (best[mode] < best[second]) {
+        second = mode;
+      }
+    }
     std::array<std::uint32_t, 5> enter;
     std::array<std::uint8_t, 5> enterFrom;
     for (TQrMode mode : {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}) {
-      enter[mode] = i == 0 ? 0 : kInfinite;
-      enterFrom[mode] = kStart;
-      for (TQrMode other : {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}) {
-        if (other != mode && best[other] < enter[mode])
-          enter[mode] = best[other], enterFrom[mode] = bestState[other];
-      }
-      enter[mode] += costs.Header[mode];
+      const TQrMode from = mode == first ? second : first;
+      enter[mode] = (i == 0 ? 0 : best[from]) + costs.Header[mode];
+      enterFrom[mode] = i == 0 ? kStart : bestState[from];
     }
     if (ch.Digit && costs.Header[QrNumeric] < kInfinite) {
       relax(sN1, enter[QrNumeric] + 4, enterFrom[QrNumeric]);
