@@ -3,6 +3,7 @@
 // the metafiles after LibreOffice has rendered them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -252,6 +253,20 @@ TEST_F(ExportActions, AHeldClipboardRefusesAndKeepsWhatItHad) {
   EXPECT_EQ(after.kind, ClipboardPicture::Metafile);
   EXPECT_EQ(after.metafile, before.metafile);
   EXPECT_EQ(Run("LiveQRCopyToClipboard", {"Rect1"}), "000 Ok");
+}
+
+// A text no symbol holds: the actions still report "000 Ok", and every
+// picture shows the background alone, as the control does.
+TEST_F(ExportActions, ATextTooLongForAnySymbolGivesTheBackgroundAlone) {
+  ASSERT_EQ(Run("LiveQRValue", {"Rect1", std::string(3000, 'x')}), "000 Ok");
+  ASSERT_EQ(Save("LiveQRSaveBMP", Path("long.bmp"), "64", ""), "000 Ok");
+  ASSERT_EQ(Run("LiveQRCopyToClipboard", {"Rect1"}), "000 Ok");
+  const TGreyImage saved = ReadImage(Path("long.bmp"));
+  const TGreyImage copied = Grey(host_->ReadClipboard().pixels);
+  for (const TGreyImage* image : {&saved, &copied}) {
+    EXPECT_EQ(std::count(image->Pixels.begin(), image->Pixels.end(), 255),
+              static_cast<std::ptrdiff_t>(image->Pixels.size()));
+  }
 }
 
 // The host may destroy the rectangle's window under the control: the symbol
