@@ -14,6 +14,8 @@ namespace liveqr {
 
 namespace {
 
+std::uint64_t gFlushedFiles = 0;
+
 std::string FullPath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(path, error);
@@ -173,7 +175,13 @@ void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
   }
 
   int error = WriteAll(file.Get(), bytes);
-  if (error == 0 && ::fdatasync(file.Get()) != 0) error = errno;
+  // Only an old file has bytes a crash between the move and the disk's own
+  // write-back could lose: a replacement waits for the disk first, a new name
+  // (nothing to lose) does not pay the milliseconds of that wait.
+  if (error == 0 && old.Valid()) {
+    if (::fdatasync(file.Get()) != 0) error = errno;
+    ++gFlushedFiles;
+  }
   if (old.Valid() && error == 0) {
     // The new file takes the old one's permissions and, where the system
     // lets us, its owner and group.
@@ -195,6 +203,10 @@ void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
 }
 
 }  // namespace
+
+std::uint64_t FlushedFileCount() {
+  return gFlushedFiles;
+}
 
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   struct stat status;

@@ -25,7 +25,8 @@ class EWriteError : public Exception {
 //
 // A regular file, or a name that does not exist yet, is replaced whole: the
 // bytes go to a new file in the same folder, which is flushed to the disk and
-// only then moved over the old one. A write that fails part way (a full disk,
+// only then moved over the old one; a new name is not waited for (it had
+// no bytes a crash could lose). A write that fails part way (a full disk,
 // a file-size limit) leaves the old file exactly as it was and no new file
 // behind. A file that another process holds with exclusive access is refused,
 // and so is one the user may not write. Symbolic links are followed: the file
@@ -45,5 +46,9 @@ class EWriteError : public Exception {
 // \"<full path>\". <reason>" when the bytes cannot all be written; the reason
 // is the system's. A replaced file is unchanged after either.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// How many replaced files this process has flushed to the disk before moving
+// them into place.
+std::uint64_t FlushedFileCount();
 
 }  // namespace liveqr

@@ -88,6 +88,21 @@ TEST_F(WriteFile, ReplacesTheWholeFileKeepingItsPermissions) {
   EXPECT_TRUE(ReadFileBytes(path).empty());
 }
 
+// A replaced file's old bytes are what a crash could lose, so its successor
+// reaches the disk before the move; a new name has nothing to lose and is not
+// waited for. Both end with the file in place and no temporary beside it.
+TEST_F(WriteFile, OnlyAReplacementWaitsForTheDisk) {
+  const std::string path = dir.File("new.bin");
+  const std::uint64_t before = FlushedFileCount();
+  WriteFileBytes(path, Pattern(300, 3));
+  EXPECT_EQ(FlushedFileCount(), before);
+  EXPECT_EQ(ReadFileBytes(path), Pattern(300, 3));
+  WriteFileBytes(path, Pattern(200, 9));
+  EXPECT_EQ(FlushedFileCount(), before + 1);
+  EXPECT_EQ(ReadFileBytes(path), Pattern(200, 9));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"new.bin"});
+}
+
 // A write cut short by the file-size limit, as a full disk would cut it.
 TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const std::string path = dir.File("kept.bin");

@@ -12,6 +12,8 @@
 namespace liveqr {
 namespace {
 
+std::uint64_t gFlushedFiles = 0;
+
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH * 4];
   const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
@@ -89,6 +91,10 @@ THandle CreateSibling(const std::string& target, std::string& name) {
 
 }  // namespace
 
+std::uint64_t FlushedFileCount() {
+  return gFlushedFiles;
+}
+
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -119,7 +125,12 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     CannotCreate(path, error);
   }
   DWORD error = WriteAll(file.Get(), bytes);
-  if (error == 0 && !::FlushFileBuffers(file.Get())) error = ::GetLastError();
+  // Only a replaced file's old bytes could be lost in a crash: a new name is
+  // not waited for.
+  if (error == 0 && old.Valid()) {
+    if (!::FlushFileBuffers(file.Get())) error = ::GetLastError();
+    ++gFlushedFiles;
+  }
   if (const DWORD late = file.Close(); error == 0) error = late;
   if (error != 0) {
     ::DeleteFileA(temporary.c_str());
