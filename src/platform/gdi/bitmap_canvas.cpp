@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdi/raster.h"
 #include "platform/gdi/text_raster.h"
@@ -36,6 +37,38 @@ std::int32_t ToDevice(double v) {
   return static_cast<std::int32_t>(std::lround(std::clamp(v, -2147483648.0, 2147483647.0)));
 }
 
+// Eight pixels of one colour, three times its 8-byte pattern: any run of the
+// colour starting on a pixel is a prefix of the pattern repeated.
+struct TPixelPattern {
+  std::uint8_t Bytes[24];
+  explicit TPixelPattern(const Bgr& colour) {
+    for (int i = 0; i < 24; i += 3) Put(Bytes + i, colour);
+  }
+};
+
+// The first length bytes of the pattern (length <= 24) at p, as a few whole
+// stores that may overlap.
+void StorePattern(std::uint8_t* p, const std::uint8_t* pattern, std::size_t length) {
+  if (length >= 8) {
+    std::memcpy(p, pattern, 8);
+    if (length > 16) std::memcpy(p + 8, pattern + 8, 8);
+    std::memcpy(p + length - 8, pattern + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(p, pattern, 4);
+    std::memcpy(p + length - 4, pattern + length - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < length; ++i) p[i] = pattern[i];
+  }
+}
+
+// Fills count pixels from p with the pattern's colour: whole stores of eight
+// pixels, then the rest.
+void FillPixels(std::uint8_t* p, std::int32_t count, const TPixelPattern& pattern) {
+  std::size_t length = static_cast<std::size_t>(count) * 3;
+  for (; length > 24; length -= 24, p += 24) std::memcpy(p, pattern.Bytes, 24);
+  StorePattern(p, pattern.Bytes, length);
+}
+
 }  // namespace
 
 void TBitmapCanvas::BrushSpan(std::int32_t y, std::int32_t left, std::int32_t right) {
@@ -44,7 +77,7 @@ void TBitmapCanvas::BrushSpan(std::int32_t y, std::int32_t left, std::int32_t ri
   const Bgr colour(brush.GetColor());
   std::uint8_t* p = FPixels->Row(y) + static_cast<std::size_t>(left) * 3;
   if (brush.GetStyle() == bsSolid) {
-    for (std::int32_t x = left; x < right; ++x, p += 3) Put(p, colour);
+    FillPixels(p, right - left, TPixelPattern(colour));
   } else {
     for (std::int32_t x = left; x < right; ++x, p += 3) {
       if (OnDiagCross(x, y)) Put(p, colour);
@@ -54,7 +87,17 @@ void TBitmapCanvas::BrushSpan(std::int32_t y, std::int32_t left, std::int32_t ri
 
 void TBitmapCanvas::BrushRect(const TRect& rect) {
   const TRect r = Intersect(rect, Bounds());
-  for (std::int32_t y = r.Top; y < r.Bottom; ++y) BrushSpan(y, r.Left, r.Right);
+  if (IsEmpty(r)) return;
+  const TBrush& brush = GetBrush();
+  if (brush.GetStyle() != bsSolid) {
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y) BrushSpan(y, r.Left, r.Right);
+    return;
+  }
+  if (brush.GetColor() == clNone) return;
+  const TPixelPattern pattern(Bgr(brush.GetColor()));
+  const std::size_t offset = static_cast<std::size_t>(r.Left) * 3;
+  for (std::int32_t y = r.Top; y < r.Bottom; ++y)
+    FillPixels(FPixels->Row(y) + offset, r.Right - r.Left, pattern);
 }
 
 template <typename Draw>
@@ -182,10 +225,9 @@ void TBitmapCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::string&
       const auto p = turned(corner.first, corner.second);
       cell.push_back(TPoint{ToDevice(p.first), ToDevice(p.second)});
     }
-    const Bgr colour(background);
+    const TPixelPattern pattern{Bgr(background)};
     ScanPolygon(cell, area, [&](std::int32_t row, std::int32_t left, std::int32_t right) {
-      std::uint8_t* p = FPixels->Row(row) + static_cast<std::size_t>(left) * 3;
-      for (std::int32_t i = left; i < right; ++i, p += 3) Put(p, colour);
+      FillPixels(FPixels->Row(row) + static_cast<std::size_t>(left) * 3, right - left, pattern);
     });
   }
 

@@ -1,4 +1,7 @@
-// PNG files of bitmaps: 8-bit RGB, no interlace.
+// PNG files of bitmaps, written in one pass: a bitmap of black and white only
+// as a 1-bit grey image, one of at most 256 colours as a palette image of 1, 2,
+// 4 or 8 bits, any other as 8-bit RGB; no interlace. The pixels read back are
+// the bitmap's.
 #pragma once
 
 #include <cstdint>
