@@ -123,18 +123,96 @@ TMetafileCanvas::TMetafileCanvas(TMetafile& metafile)
     : FMetafile(metafile), FWriter(ScreenDevice, FrameOf(metafile)) {}
 
 TMetafileCanvas::~TMetafileCanvas() {
+  FlushFill();
   Deselect(FWriter, FFontSelected, SYSTEM_FONT);
   Deselect(FWriter, FPenSelected, BLACK_PEN);
-  Deselect(FWriter, FBrushSelected, WHITE_BRUSH);
+  if (FBrushSelected.Handle != 0) FWriter.SelectObject(ENHMETA_STOCK_OBJECT | WHITE_BRUSH);
+  for (const TSelected<TLogBrush>& brush : FBrushes) FWriter.DeleteObject(brush.Handle);
   FMetafile.SetEnhancedBits(FWriter.Close());
 }
 
 void TMetafileCanvas::UseBrush() {
-  const TLogBrush wanted = LogBrushOf(GetBrush());
-  Reselect(FWriter, FBrushSelected, wanted,
-           [this](const TLogBrush& b) { return FWriter.CreateBrushIndirect(b); });
+  UseLogBrush(LogBrushOf(GetBrush()));
+}
+
+void TMetafileCanvas::UseLogBrush(const TLogBrush& wanted) {
+  if (FBrushSelected.Handle == 0 || FBrushSelected.Log != wanted) SelectBrush(wanted);
   // A hatch leaves its gaps as they were only with a transparent background.
   if (wanted.lbStyle == BS_HATCHED) UseBkMode(TRANSPARENT);
+}
+
+// A brush kept from before is selected again; a new one is created, and when
+// kKeptBrushes are alive the least recently used goes first.
+void TMetafileCanvas::SelectBrush(const TLogBrush& wanted) {
+  const auto kept = std::find_if(FBrushes.begin(), FBrushes.end(),
+                                 [&](const TSelected<TLogBrush>& b) { return b.Log == wanted; });
+  if (kept != FBrushes.end()) {
+    FWriter.SelectObject(kept->Handle);
+    FBrushSelected = *kept;
+    std::rotate(kept, kept + 1, FBrushes.end());  // the last used goes last
+    return;
+  }
+  if (FBrushes.size() == kKeptBrushes) {
+    // The least recently used; the selected one is the last.
+    FWriter.DeleteObject(FBrushes.front().Handle);
+    FBrushes.erase(FBrushes.begin());
+  }
+  const std::uint32_t handle = FWriter.CreateBrushIndirect(wanted);
+  FWriter.SelectObject(handle);
+  FBrushSelected = TSelected<TLogBrush>{handle, wanted};
+  FBrushes.push_back(FBrushSelected);
+}
+
+namespace {
+
+// Joins b to a when they share a whole side: their union is then a rectangle.
+bool Join(TRect& a, const TRect& b) {
+  if (a.Left == b.Left && a.Right == b.Right) {
+    if (b.Top == a.Bottom) return a.Bottom = b.Bottom, true;
+    if (b.Bottom == a.Top) return a.Top = b.Top, true;
+  } else if (a.Top == b.Top && a.Bottom == b.Bottom) {
+    if (b.Left == a.Right) return a.Right = b.Right, true;
+    if (b.Right == a.Left) return a.Left = b.Left, true;
+  }
+  return false;
+}
+
+// The rectangle of a polygon that runs round its four corners, in either
+// direction from any corner; nothing for any other polygon.
+std::optional<TRect> AxisRectangle(const std::vector<TPoint>& points) {
+  if (points.size() != 4) return std::nullopt;
+  const auto [minX, maxX] = std::minmax({points[0].X, points[1].X, points[2].X, points[3].X});
+  const auto [minY, maxY] = std::minmax({points[0].Y, points[1].Y, points[2].Y, points[3].Y});
+  if (minX == maxX || minY == maxY) return std::nullopt;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const TPoint& p = points[i];
+    const TPoint& q = points[(i + 1) % 4];
+    if ((p.X != minX && p.X != maxX) || (p.Y != minY && p.Y != maxY)) return std::nullopt;
+    if ((p.X == q.X) == (p.Y == q.Y)) return std::nullopt;  // along a side, not across
+  }
+  return TRect{minX, minY, maxX, maxY};
+}
+
+}  // namespace
+
+void TMetafileCanvas::Fill(const TRect& rect) {
+  const TLogBrush brush = LogBrushOf(GetBrush());
+  if (FPending && FPending->Brush == brush && Join(FPending->Rect, rect)) return;
+  FlushFill();
+  FPending = TPendingFill{rect, brush};
+}
+
+// A polygon without outline over the rectangle's corners: players fill the
+// pixels whose centres it covers, exactly Left <= x < Right, Top <= y < Bottom.
+void TMetafileCanvas::FlushFill() {
+  if (!FPending) return;
+  const TPendingFill fill = *FPending;
+  FPending.reset();
+  UseLogBrush(fill.Brush);
+  UsePen(kNullPen);
+  UsePolyFillMode();
+  const TRect& r = fill.Rect;
+  FWriter.Polygon({{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}});
 }
 
 void TMetafileCanvas::UsePen(const TLogPen& pen) {
@@ -180,20 +258,13 @@ void TMetafileCanvas::UsePolyFillMode() {
   FPolyFillModeSet = true;
 }
 
-// A polygon without outline over the rectangle's corners: players fill the
-// pixels whose centres it covers, exactly Left <= x < Right, Top <= y < Bottom.
 void TMetafileCanvas::DoFillRect(const TRect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
-  UseBrush();
-  UsePen(kNullPen);
-  UsePolyFillMode();
-  FWriter.Polygon({{rect.Left, rect.Top},
-                   {rect.Right, rect.Top},
-                   {rect.Right, rect.Bottom},
-                   {rect.Left, rect.Bottom}});
+  Fill(rect);
 }
 
 void TMetafileCanvas::DoRectangle(const TRect& rect) {
+  FlushFill();
   UseBrush();
   UseCanvasPen();
   FWriter.Rectangle(TRect{std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom),
@@ -202,6 +273,14 @@ void TMetafileCanvas::DoRectangle(const TRect& rect) {
 
 void TMetafileCanvas::DoPolygon(const std::vector<TPoint>& points) {
   if (points.size() < 2) return;
+  // Without an outline an axis-parallel rectangle fills what FillRect fills.
+  if (LogPenOf(GetPen()) == kNullPen) {
+    if (const std::optional<TRect> rect = AxisRectangle(points)) {
+      Fill(*rect);
+      return;
+    }
+  }
+  FlushFill();
   UseBrush();
   UseCanvasPen();
   UsePolyFillMode();
@@ -209,11 +288,13 @@ void TMetafileCanvas::DoPolygon(const std::vector<TPoint>& points) {
 }
 
 void TMetafileCanvas::DoMoveTo(const TPoint& to) {
+  FlushFill();
   FWriter.MoveToEx(to);
   FPosition = to;
 }
 
 void TMetafileCanvas::DoLineTo(const TPoint& to) {
+  FlushFill();
   UseCanvasPen();
   if (FPosition != GetPenPos()) FWriter.MoveToEx(GetPenPos());
   FWriter.LineTo(to);
@@ -230,6 +311,7 @@ void TMetafileCanvas::DoTextOut(std::int32_t x, std::int32_t y, const std::strin
   }
   // A text in no colour leaves nothing else.
   if (text.empty() || GetFont().GetColor() == clNone) return;
+  FlushFill();
 
   UseFont();
   const TLogFont font = GetFont().GetHandle();

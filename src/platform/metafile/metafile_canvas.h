@@ -1,9 +1,13 @@
 // A canvas that records what is drawn on it into a metafile, with the screen
 // as reference device and no description. Every operation becomes the
-// records the graphics interface writes for it: the canvas's brush, pen and
-// font are created, selected and deleted as objects whenever they differ
-// from what the recording last selected, and text colour, alignment and
-// background are set before each text. Text is measured with the screen's
+// records the graphics interface writes for it: the canvas's pen and font are
+// created, selected and deleted as objects whenever they differ from what the
+// recording last selected; brushes are kept (up to kKeptBrushes of them) and
+// selected again when their colour comes back; text colour, alignment and
+// background are set before each text. A fill (FillRect, or an axis-parallel
+// four-point polygon without outline) that shares a whole side with the fill
+// just before it in the same brush extends it: a column of modules becomes
+// one rectangle covering exactly the same pixels. Text is measured with the screen's
 // font metrics, so widths and advances are what a Windows reader expects.
 //
 // Destroying the canvas ends the recording: the metafile then holds the
@@ -45,7 +49,20 @@ class TMetafileCanvas : public TCanvas {
     TLog Log;
   };
 
+  // What the recording still owes the file: a rectangle to fill.
+  struct TPendingFill {
+    TRect Rect;
+    TLogBrush Brush;
+  };
+
+  // Fills rect (not empty) with the brush, joining it to the pending fill
+  // when it can.
+  void Fill(const TRect& rect);
+  // Records the pending fill, if any; every other record waits for it.
+  void FlushFill();
   void UseBrush();
+  void UseLogBrush(const TLogBrush& brush);
+  void SelectBrush(const TLogBrush& brush);
   void UsePen(const TLogPen& pen);
   void UseCanvasPen();
   void UseFont();
@@ -57,7 +74,11 @@ class TMetafileCanvas : public TCanvas {
 
   TMetafile& FMetafile;
   TEmfWriter FWriter;
+  static constexpr std::size_t kKeptBrushes = 8;
+  // The brushes alive, the least recently used first: the selected one last.
+  std::vector<TSelected<TLogBrush>> FBrushes;
   TSelected<TLogBrush> FBrushSelected;
+  std::optional<TPendingFill> FPending;
   TSelected<TLogPen> FPenSelected;
   TSelected<TLogFont> FFontSelected;
   // What the recording last set; unset until first needed, so that every

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -143,25 +144,115 @@ TEST(MetafileCanvas, FillRectIsAPolygonWithoutOutline) {
   EXPECT_EQ(ObjectLifetimeFaults(emf), "");
 }
 
-TEST(MetafileCanvas, ObjectsChangeOnlyWithTheSettings) {
+TEST(MetafileCanvas, ObjectsChangeOnlyWithTheSettingsAndBrushesAreKept) {
   const TBytes emf = Record([](TCanvas& c) {
     c.GetBrush().SetColor(clRed);
     c.Rectangle(0, 0, 10, 10);
     c.Rectangle(10, 0, 20, 10);  // same brush and pen
     c.GetBrush().SetColor(clYellow);
     c.Rectangle(20, 0, 30, 10);
+    c.GetBrush().SetColor(clRed);  // the red brush again, not a new one
+    c.Rectangle(30, 0, 40, 10);
   });
   const auto drawing = Drawing(emf);
   ASSERT_EQ(Types(drawing),
             (std::vector<std::uint32_t>{EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT, EMR_CREATEPEN,
                                         EMR_SELECTOBJECT, EMR_RECTANGLE, EMR_RECTANGLE,
-                                        EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT, EMR_DELETEOBJECT,
-                                        EMR_RECTANGLE}));
+                                        EMR_CREATEBRUSHINDIRECT, EMR_SELECTOBJECT, EMR_RECTANGLE,
+                                        EMR_SELECTOBJECT, EMR_RECTANGLE}));
   EXPECT_EQ(U32At(emf, drawing[6].Offset + 8), 3u) << "new brush while the old one lives";
-  EXPECT_EQ(U32At(emf, drawing[8].Offset + 8), 1u) << "old brush deleted after the switch";
   EXPECT_EQ(U32At(emf, drawing[6].Offset + 16), static_cast<std::uint32_t>(clYellow));
+  EXPECT_EQ(U32At(emf, drawing[9].Offset + 8), 1u) << "the red brush selected again";
   EXPECT_EQ(ObjectLifetimeFaults(emf), "");
   EXPECT_EQ(test::U16At(emf, 56), 4) << "handles 1 to 3";
+}
+
+TEST(MetafileCanvas, AtMostEightBrushesLive) {
+  const TBytes emf = Record([](TCanvas& c) {
+    // The first colour comes back as the eighth, so the one to go is the second.
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 0, 7, 8, 0, 9, 10, 11}) {
+      c.GetBrush().SetColor(RGB(i, 0, 0));
+      c.Rectangle(i * 10, 0, i * 10 + 10, 10);
+    }
+  });
+  EXPECT_EQ(ObjectLifetimeFaults(emf), "");
+  EXPECT_EQ(test::U16At(emf, 56), 10) << "eight brushes, a pen and the metafile";
+}
+
+// Fills in one brush that share a whole side become one rectangle, whatever
+// the order and quarter turn of a polygon's corners; anything between them,
+// another brush or a side not shared keeps them apart.
+TEST(MetafileCanvas, NeighbouringFillsInOneBrushBecomeOneRectangle) {
+  struct Row {
+    const char* label;
+    std::function<void(TCanvas&)> paint;
+    std::vector<std::vector<std::int16_t>> polygons;  // the corners of each EMR_POLYGON16
+  };
+  const auto clear = [](TCanvas& c) { c.GetPen().SetStyle(psClear); };
+  const Row rows[] = {
+      {"a column downwards and upwards",
+       [&](TCanvas& c) {
+         c.FillRect(Rect(0, 10, 5, 20));
+         c.FillRect(Rect(0, 20, 5, 23));
+         c.FillRect(Rect(0, 4, 5, 10));
+       },
+       {{0, 4, 5, 4, 5, 23, 0, 23}}},
+      {"a row of turned polygons",
+       [&](TCanvas& c) {
+         clear(c);
+         c.Polygon({{5, 0}, {5, 8}, {0, 8}, {0, 0}});
+         c.Polygon({{5, 8}, {9, 8}, {9, 0}, {5, 0}});
+       },
+       {{0, 0, 9, 0, 9, 8, 0, 8}}},
+      {"another brush between",
+       [&](TCanvas& c) {
+         c.FillRect(Rect(0, 0, 5, 5));
+         c.GetBrush().SetColor(clYellow);
+         c.FillRect(Rect(0, 5, 5, 10));
+         c.GetBrush().SetColor(clRed);
+         c.FillRect(Rect(0, 10, 5, 15));
+       },
+       {{0, 0, 5, 0, 5, 5, 0, 5}, {0, 5, 5, 5, 5, 10, 0, 10}, {0, 10, 5, 10, 5, 15, 0, 15}}},
+      {"sides not shared whole, a corner only",
+       [&](TCanvas& c) {
+         c.FillRect(Rect(0, 0, 5, 5));
+         c.FillRect(Rect(1, 5, 5, 9));
+         c.FillRect(Rect(5, 9, 8, 12));
+       },
+       {{0, 0, 5, 0, 5, 5, 0, 5}, {1, 5, 5, 5, 5, 9, 1, 9}, {5, 9, 8, 9, 8, 12, 5, 12}}},
+      {"a line between",
+       [&](TCanvas& c) {
+         c.FillRect(Rect(0, 0, 5, 5));
+         c.MoveTo(0, 0);
+         c.LineTo(3, 3);
+         c.FillRect(Rect(0, 5, 5, 9));
+       },
+       {{0, 0, 5, 0, 5, 5, 0, 5}, {0, 5, 5, 5, 5, 9, 0, 9}}},
+      {"a polygon with an outline or not a rectangle stays itself",
+       [&](TCanvas& c) {
+         c.FillRect(Rect(0, 0, 5, 5));
+         c.Polygon({{0, 5}, {5, 5}, {5, 9}, {0, 9}});  // the default pen outlines it
+         clear(c);
+         c.Polygon({{0, 9}, {5, 9}, {0, 12}, {5, 12}});  // crossed
+       },
+       {{0, 0, 5, 0, 5, 5, 0, 5}, {0, 5, 5, 5, 5, 9, 0, 9}, {0, 9, 5, 9, 0, 12, 5, 12}}},
+  };
+  for (const Row& row : rows) {
+    const TBytes emf = Record([&](TCanvas& c) {
+      c.GetBrush().SetColor(clRed);
+      row.paint(c);
+    });
+    std::vector<std::vector<std::int16_t>> polygons;
+    for (const TRecordView& r : Drawing(emf)) {
+      if (r.Type != EMR_POLYGON16) continue;
+      std::vector<std::int16_t> corners;
+      for (std::size_t i = 0; i < 2 * U32At(emf, r.Offset + 24); ++i)
+        corners.push_back(I16At(emf, r.Offset + 28 + 2 * i));
+      polygons.push_back(corners);
+    }
+    EXPECT_EQ(polygons, row.polygons) << row.label;
+    EXPECT_EQ(ObjectLifetimeFaults(emf), "") << row.label;
+  }
 }
 
 TEST(MetafileCanvas, BrushAndPenStyles) {
