@@ -87,7 +87,7 @@ void FitSurface(::HWND hwnd, Window& w) {
 }
 
 // Messages of this window system; the rest is the system's business.
-bool Ours(UINT message) {
+bool IsOurMessage(UINT message) {
   switch (message) {
     case WM_DESTROY:
     case WM_SIZE:
@@ -130,7 +130,7 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
   }
   const HWND window = Ours(hwnd);
   LRESULT result = 0;
-  if (Ours(message) && w->proc != nullptr) {
+  if (IsOurMessage(message) && w->proc != nullptr) {
     CallMessageHook(window, message, wParam, lParam);
     result = w->proc(window, message, wParam, lParam, w->userData);
     // A procedure that leaves the paint request unanswered still shows its surface.
