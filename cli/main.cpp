@@ -34,8 +34,9 @@ int Run(const TOptions& options) {
     return RunBatch(options, name, ReadInput(options.BatchFile));
   }
   const std::string text = options.HasText ? options.Text : ReadInput(options.InputFile);
-  std::vector<std::string> parts{text};
-  if (options.Structured) parts = SplitForStructuredAppend(options, text);
+  TSequence sequence{{text}};
+  if (options.Structured) sequence = SplitForStructuredAppend(options, text);
+  const std::vector<std::string>& parts = sequence.Texts;
 
   // Every symbol is made before anything is written, so an error leaves no output.
   std::vector<TRendered> outputs;
@@ -45,9 +46,8 @@ int Run(const TOptions& options) {
     if (parts.size() > 1) {
       o.AppendIndex = static_cast<std::int32_t>(i + 1);
       o.AppendCount = static_cast<std::int32_t>(parts.size());
-      std::uint8_t parity = 0;
-      for (char c : text) parity ^= static_cast<std::uint8_t>(c);
-      o.Parity = parity;
+      o.Parity = sequence.Parity;
+      if (sequence.Converted) o.GS1Input = liveqr::gs1Separators;
     }
     liveqr::TBarcodeComponent component;
     EncodeSymbol(o, parts[i], component);

@@ -192,8 +192,8 @@ constexpr TOptionRow kOptions[] = {
                                                       {"classic", gs1Classic},
                                                       {"tilde", gs1Tilde}});
      }},
-    {"structured", 'S', nullptr, "split the text over as few symbols as the version allows "
-     "(structured append); -o NAME.png writes NAME-01.png, NAME-02.png, ...",
+    {"structured", 'S', nullptr, "split the text over as few symbols of version -v as it "
+     "takes (structured append, at most 16); -o NAME.png writes NAME-01.png, NAME-02.png, ...",
      [](TOptions& o, const std::string&, const std::string&) { o.Structured = true; }},
     {"append", 0, "I/N", "structured append header: this symbol is I of N (2 to 16)",
      ReadAppend},
@@ -320,6 +320,8 @@ void CheckCombination(const TOptions& o) {
     if (o.Structured) throw TUsageError("--batch cannot split texts with -S");
     return;
   }
+  if (o.Structured && o.Version <= 0)
+    throw TUsageError("-S splits the text over symbols of one version: give -v N (1 to 40)");
   if (o.Type && !IsTextType(*o.Type) && o.OutputFile.empty())
     throw TUsageError(std::string("-t ") + OutputTypeName(*o.Type) +
                       " writes a picture: give -o FILE, or -o - for standard output");

@@ -4,9 +4,12 @@
 #include <cctype>
 
 #include "barcode/errors.h"
+#include "barcode/qr_driver.h"
 #include "qr/capacity.h"
 #include "qr/segment.h"
 #include "qr/sjis.h"
+#include "qr/structured_append.h"
+#include "qr/symbol.h"
 #include "qr/utf8.h"
 
 namespace liveqr {
@@ -127,6 +130,14 @@ std::string VersionName(const TOptions& options, std::int32_t version) {
          kLevels[options.Level & 3];
 }
 
+// "; try a, b or c", or nothing without a way out.
+std::string WaysOut(const std::vector<std::string>& ways) {
+  std::string text;
+  for (std::size_t i = 0; i < ways.size(); ++i)
+    text += (i == 0 ? "; try " : i + 1 == ways.size() ? " or " : ", ") + ways[i];
+  return text;
+}
+
 // "the text needs 3014 bytes; version 40-M holds 2331; try -l L or -S".
 std::string CapacityMessage(const TOptions& options, const std::string& text) {
   const TQrMode mode = ModeOf(options, text);
@@ -152,9 +163,7 @@ std::string CapacityMessage(const TOptions& options, const std::string& text) {
   if (options.Level != QrEccLevelL) ways.push_back("-l L");
   if (options.MicroQR) ways.push_back("leaving out -M");
   if (!options.MicroQR && !options.Structured && options.AppendCount == 1) ways.push_back("-S");
-  for (std::size_t i = 0; i < ways.size(); ++i)
-    message += (i == 0 ? "; try " : i + 1 == ways.size() ? " or " : ", ") + ways[i];
-  return message;
+  return message + WaysOut(ways);
 }
 
 bool IsCapacityError(const std::string& message) {
@@ -164,37 +173,52 @@ bool IsCapacityError(const std::string& message) {
 
 }  // namespace
 
-void EncodeSymbol(const TOptions& options, const std::string& given, TBarcodeComponent& component) {
+namespace {
+
+// The text as the options have it encoded: upper case with --ignorecase.
+std::string TextToEncode(const TOptions& options, const std::string& given) {
   std::string text = given;
   if (options.IgnoreCase)
     for (char& c : text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (options.Mode == QrKanji) CheckKanji(text);
+  return text;
+}
+
+// Sets the component up for QR Code with the options and the text.
+void Configure(const TOptions& options, const std::string& text, TBarcodeComponent& component) {
+  component.SetBarcodeSymbology(bcQRCode);
+  TParams& params = component.GetParams();
+  TQRParams& qr = params.GetQRCode();
+  // Micro QR first: the version and mask setters check against it.
+  qr.SetMicroQR(options.MicroQR);
+  qr.SetVersion(options.Version);
+  qr.SetEccLevel(options.Level);
+  qr.SetMode(options.Mode);
+  qr.SetMask(ComponentMask(options));
+  qr.SetChecksum(options.Parity);
+  // Optimal segments read the text as UTF-8 when it is; other bytes stay
+  // as they are, without an ECI of their own.
+  TSegmentOptions segments;
+  if (options.Segments == TSegmentation::Optimal) {
+    segments = kOptimalUtf8;
+    if (!IsValidUtf8(text)) segments.Encoding = TTextEncoding::Bytes;
+  }
+  qr.SetSegmentOptions(segments);
+  params.SetECI(options.ECI);
+  params.SetSegmentCount(options.AppendCount);
+  params.SetSegmentIndex(options.AppendIndex);
+  params.GetGS1().SetFNC1Type(options.FNC1);
+  params.GetGS1().SetFNC1InputType(options.GS1Input);
+  component.SetBarCode(text);
+}
+
+}  // namespace
+
+void EncodeSymbol(const TOptions& options, const std::string& given, TBarcodeComponent& component) {
+  const std::string text = TextToEncode(options, given);
   try {
-    component.SetBarcodeSymbology(bcQRCode);
-    TParams& params = component.GetParams();
-    TQRParams& qr = params.GetQRCode();
-    // Micro QR first: the version and mask setters check against it.
-    qr.SetMicroQR(options.MicroQR);
-    qr.SetVersion(options.Version);
-    qr.SetEccLevel(options.Level);
-    qr.SetMode(options.Mode);
-    qr.SetMask(ComponentMask(options));
-    qr.SetChecksum(options.Parity);
-    // Optimal segments read the text as UTF-8 when it is; other bytes stay
-    // as they are, without an ECI of their own.
-    TSegmentOptions segments;
-    if (options.Segments == TSegmentation::Optimal) {
-      segments = kOptimalUtf8;
-      if (!IsValidUtf8(text)) segments.Encoding = TTextEncoding::Bytes;
-    }
-    qr.SetSegmentOptions(segments);
-    params.SetECI(options.ECI);
-    params.SetSegmentCount(options.AppendCount);
-    params.SetSegmentIndex(options.AppendIndex);
-    params.GetGS1().SetFNC1Type(options.FNC1);
-    params.GetGS1().SetFNC1InputType(options.GS1Input);
-    component.SetBarCode(text);
+    Configure(options, text, component);
     component.Encode(text);
   } catch (const BarcodeException& error) {
     if (IsCapacityError(error.what())) throw TDataError(CapacityMessage(options, text));
@@ -217,67 +241,47 @@ std::string UsedSettingsText(const TBarcodeComponent& component) {
          std::to_string(mask);
 }
 
-namespace {
-
-// Whether every part encodes as one of parts.size() symbols.
-bool AllFit(const TOptions& options, const std::vector<std::string>& parts) {
-  TOptions o = options;
-  o.Structured = false;
-  o.AppendCount = static_cast<std::int32_t>(parts.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i].empty()) return false;
-    o.AppendIndex = static_cast<std::int32_t>(i + 1);
-    TBarcodeComponent component;
+TSequence SplitForStructuredAppend(const TOptions& options, const std::string& given) {
+  const std::string text = TextToEncode(options, given);
+  TBarcodeComponent component;
+  TQRInput input;
+  try {
+    Configure(options, text, component);
+    input = QRInputOf(component);
+    // A text that one symbol holds without the header needs no sequence.
+    TBarcodeComponent whole;
+    Configure(options, text, whole);
     try {
-      EncodeSymbol(o, parts[i], component);
-    } catch (const TDataError&) {
-      return false;
+      whole.Encode(text);
+      return {{given}, 0, false};
+    } catch (const BarcodeException&) {
     }
-  }
-  return true;
-}
-
-// text in count pieces of nearly equal length; a cut inside a UTF-8
-// character moves back to its first byte.
-std::vector<std::string> Cut(const std::string& text, std::size_t count) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 1; i <= count; ++i) {
-    std::size_t end = i == count ? text.size() : text.size() * i / count;
-    while (end > start + 1 && end < text.size() &&
-           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-      --end;
-    if (text.size() - end > 0 && end <= start && i != count) end = start + 1;
-    parts.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return parts;
-}
-
-}  // namespace
-
-std::vector<std::string> SplitForStructuredAppend(const TOptions& options,
-                                                  const std::string& text) {
-  {
-    TOptions single = options;
-    single.Structured = false;
-    TBarcodeComponent component;
+    TSequence sequence;
+    sequence.Texts = SplitTextForSymbols(input);
+    sequence.Parity = StructuredAppendParity(PrepareGS1Text(input));
+    sequence.Converted = true;
+    return sequence;
+  } catch (const QRException& error) {
+    const TQRErrorRecord& record = error.Record();
+    const std::string version = VersionName(options, options.Version);
+    if (record.Code == qeTooManySymbols) {
+      std::vector<std::string> ways;
+      if (options.Version < MaxVersion(false)) ways.push_back("a larger -v");
+      if (options.Level != QrEccLevelL) ways.push_back("-l L");
+      throw TDataError("the text needs " + std::to_string(record.Idx) + " symbols of " + version +
+                       "; a sequence has at most 16" + WaysOut(ways));
+    }
+    if (record.Code == qeOutOfMaxCapacity)
+      throw TDataError("a single character of the text does not fit " + version +
+                       " with a structured-append header; try a larger -v");
     try {
-      EncodeSymbol(single, text, component);
-      return {text};
-    } catch (const TDataError& error) {
-      if (text.empty() || error.what() != CapacityMessage(single, text)) throw;
+      RaiseQRError(component, record);
+    } catch (const BarcodeException& converted) {
+      throw TDataError(converted.what());
     }
+  } catch (const BarcodeException& error) {
+    throw TDataError(error.what());
   }
-  for (std::size_t count = 2; count <= 16; ++count) {
-    std::vector<std::string> parts = Cut(text, count);
-    if (AllFit(options, parts)) return parts;
-  }
-  TOptions o = options;
-  o.AppendCount = 16;
-  const std::string message = CapacityMessage(o, text.substr(0, (text.size() + 15) / 16));
-  throw TDataError("the text does not fit 16 symbols: a sixteenth of it needs" +
-                   message.substr(message.find(" needs") + 6));
 }
 
 }  // namespace cli

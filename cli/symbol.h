@@ -2,7 +2,9 @@
 // same barcode component and QR Code driver the plug-in paints with.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "barcode/component.h"
 #include "cli/options.h"
@@ -27,10 +29,20 @@ void EncodeSymbol(const TOptions& options, const std::string& text, TBarcodeComp
 // "version M3, level L, mode numeric, mask 2" (Micro QR masks numbered 0 to 3).
 std::string UsedSettingsText(const TBarcodeComponent& component);
 
-// The texts of the fewest symbols that hold text with a structured-append
-// header each (-S), split at whole characters of UTF-8 where that costs no
-// symbol. Raises TDataError when even 16 symbols cannot hold it.
-std::vector<std::string> SplitForStructuredAppend(const TOptions& options, const std::string& text);
+// The texts of a structured-append sequence (-S) of the options' version:
+// the fewest symbols that hold the text, each in its own segments as the
+// options ask; a text that one symbol holds without the header stays whole.
+struct TSequence {
+  std::vector<std::string> Texts;
+  std::int32_t Parity = 0;  // of the whole text as encoded
+  // The texts are converted by the GS1 settings already: encode them with
+  // --gs1-input separators.
+  bool Converted = false;
+};
+
+// Raises TDataError when even 16 symbols cannot hold the text, and with
+// the reason the text cannot be encoded at all.
+TSequence SplitForStructuredAppend(const TOptions& options, const std::string& text);
 
 }  // namespace cli
 }  // namespace liveqr

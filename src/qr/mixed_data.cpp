@@ -5,6 +5,7 @@
 #include "qr/mixed_message.h"
 #include "qr/segment.h"
 #include "qr/structured_append.h"
+#include "qr/utf8.h"
 #include "qr/version_select.h"
 
 namespace liveqr {
@@ -61,19 +62,49 @@ std::string ChooseMixedMessage(TQRCode& code, const std::string& text) {
 std::vector<std::string> SplitForSymbols(TQRCode& code, const std::string& text) {
   if (code.MicroQR || !IsValidVersion(false, code.Version))
     RaiseQRError(code, qeAppendNeedsVersion, code.Version);
-  TMixedRoad road = PlanRoad(code, text);
-  // The request's own structured-append header is the one each piece gets.
-  const bool appended = code.Input != nullptr && code.Input->SegmentCount > 1;
-  road.Request.HeaderBits -= appended ? kAppendHeaderBits : 0;
+  // Every piece is encoded as one symbol of a sequence: the request's
+  // settings with a structured-append header, whose length does not depend
+  // on the symbol's place.
+  TQRInput sequence = code.Input != nullptr ? *code.Input : TQRInput{};
+  sequence.Version = code.Version;
+  sequence.SegmentIndex = 1;
+  sequence.SegmentCount = 2;
+  TQRCode symbol = StartQRCode(sequence);
+  symbol.Mode = code.Mode;
+  const std::size_t capacity = static_cast<std::size_t>(DataCapacityBits(code));
+
+  const TMixedRoad road = PlanRoad(symbol, text);
+  const std::string indicator = text.substr(0, road.Header.TextStart);
   const std::string_view body = std::string_view(text).substr(road.Header.TextStart);
-  const std::vector<std::string_view> pieces = SplitForStructuredAppend(
-      body, road.Request, code.Version, static_cast<std::size_t>(DataCapacityBits(code)));
+  std::vector<std::string_view> pieces;
+  if (sequence.Segments.Segmentation == TSegmentation::Optimal && code.Mode == QrAutomatic) {
+    const bool utf8 = road.Request.Encoding == TTextEncoding::Utf8 && IsValidUtf8(body);
+    pieces = SplitForStructuredAppend(body, utf8 ? TPieceCut::Utf8Characters : TPieceCut::Bytes,
+                                      [&](std::string_view piece) {
+                                        TMixedPlanner planner(piece, road.Request);
+                                        TMixedMessage message;
+                                        return planner.Fit(code.Version, capacity, message);
+                                      });
+  } else {
+    // One mode for each symbol, as the single-mode road writes it; a
+    // character outside a fixed mode is refused for the whole text first.
+    TQRCode whole = symbol;
+    PlanMessage(whole, text);
+    const TPieceCut cut = code.Mode == QrKanji ? TPieceCut::ShiftJisPairs
+                          : IsValidUtf8(body)  ? TPieceCut::Utf8Characters
+                                               : TPieceCut::Bytes;
+    pieces = SplitForStructuredAppend(body, cut, [&](std::string_view piece) {
+      TQRCode probe = symbol;
+      const TMessagePlan plan = PlanMessage(probe, indicator + std::string(piece));
+      const std::size_t length = MessageLength(probe, plan);
+      return length > 0 && length <= capacity;
+    });
+  }
   if (pieces.empty() && !body.empty())
     RaiseQRError(code, qeOutOfMaxCapacity,
                  DataCodewords(code.Version, code.MicroQR, code.EccLevel));
   if (pieces.size() > kMaxAppendSymbols)
     RaiseQRError(code, qeTooManySymbols, static_cast<std::int32_t>(pieces.size()));
-  const std::string indicator = text.substr(0, road.Header.TextStart);
   std::vector<std::string> parts;
   for (std::string_view piece : pieces) parts.push_back(indicator + std::string(piece));
   if (parts.empty()) parts.push_back(text);

@@ -17,9 +17,10 @@ namespace liveqr {
 std::string ChooseMixedMessage(TQRCode& code, const std::string& text);
 
 // The text cut into the fewest pieces that each fill one symbol of the
-// object's fixed Version and level as a structured-append sequence, cut
-// optimally; with FNC1 in the second position each piece starts with the
-// text's application indicator. Raises QRException: qeAppendNeedsVersion
+// object's fixed Version and level as a structured-append sequence, each
+// encoded as the request's segment options and mode ask (optimal segments,
+// or one mode for the whole piece); with FNC1 in the second position each
+// piece starts with the text's application indicator. Raises QRException: qeAppendNeedsVersion
 // for an automatic or Micro QR version, qeOutOfMaxCapacity when one
 // character does not fit, qeTooManySymbols when the text needs more than 16
 // symbols. The parity of the sequence is StructuredAppendParity of the whole

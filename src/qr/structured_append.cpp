@@ -6,12 +6,13 @@ namespace liveqr {
 
 namespace {
 
-// Byte offsets where a piece may end: after each character.
-std::vector<std::size_t> CharacterEnds(std::string_view text, bool utf8) {
+// Byte offsets where a piece may end.
+std::vector<std::size_t> CutPositions(std::string_view text, TPieceCut cut) {
   std::vector<std::size_t> ends;
   ends.reserve(text.size());
   for (std::size_t pos = 0, length = 1; pos < text.size(); pos += length) {
-    if (utf8) DecodeUtf8(text, pos, length);
+    if (cut == TPieceCut::Utf8Characters) DecodeUtf8(text, pos, length);
+    if (cut == TPieceCut::ShiftJisPairs) length = pos + 1 < text.size() ? 2 : 1;
     ends.push_back(pos + length);
   }
   return ends;
@@ -19,20 +20,9 @@ std::vector<std::size_t> CharacterEnds(std::string_view text, bool utf8) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitForStructuredAppend(std::string_view text,
-                                                       const TMixedRequest& request,
-                                                       std::int32_t version, std::size_t capacity) {
-  TMixedRequest piece = request;
-  piece.MicroQR = false;
-  piece.HeaderBits += kAppendHeaderBits;
-  const bool utf8 = request.Encoding == TTextEncoding::Utf8 && IsValidUtf8(text);
-  const std::vector<std::size_t> ends = CharacterEnds(text, utf8);
-
-  auto fits = [&](std::size_t begin, std::size_t end) {
-    TMixedPlanner planner(text.substr(begin, end - begin), piece);
-    TMixedMessage message;
-    return planner.Fit(version, capacity, message);
-  };
+std::vector<std::string_view> SplitForStructuredAppend(
+    std::string_view text, TPieceCut cut, const std::function<bool(std::string_view)>& fits) {
+  const std::vector<std::size_t> ends = CutPositions(text, cut);
   std::vector<std::string_view> pieces;
   std::size_t begin = 0;
   std::size_t first = 0;  // index into ends of the first character of the piece
@@ -40,10 +30,10 @@ std::vector<std::string_view> SplitForStructuredAppend(std::string_view text,
     // The longest piece that fits: a shorter piece never takes more bits,
     // so the search can halve the range.
     std::size_t lo = first, hi = ends.size();  // ends[lo..hi) candidates
-    if (!fits(begin, ends[first])) return {};
+    if (!fits(text.substr(begin, ends[first] - begin))) return {};
     while (hi - lo > 1) {
       const std::size_t mid = lo + (hi - lo) / 2;
-      if (fits(begin, ends[mid])) {
+      if (fits(text.substr(begin, ends[mid] - begin))) {
         lo = mid;
       } else {
         hi = mid;

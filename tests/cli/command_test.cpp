@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/symbol.h"
+#include "qr/symbol.h"
 #include "support/command.h"
 #include "support/files.h"
 #include "support/oracles.h"
@@ -140,18 +141,96 @@ TEST(Command, StructuredAppendSplitsTheText) {
   // Version 2-M holds 26 bytes, 23 with the header: five symbols of 25 rows.
   EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 5 * 25 + 4);
   EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 5) << r.Err;
-  const std::string name = TempPath("parts.png");
-  EXPECT_EQ(RunLiveqr("-S -v 1 -o " + name + " " + text).Status, 0);
-  const std::string stem = name.substr(0, name.size() - 4);
-  // Version 1-M: 12 bytes a symbol with the header.
-  for (int i = 1; i <= 10; ++i) {
-    const std::string part = stem + (i < 10 ? "-0" : "-") + std::to_string(i) + ".png";
-    EXPECT_EQ(std::filesystem::exists(part), i <= 9) << part;
-    std::remove(part.c_str());
-  }
   // Short enough for one symbol: no header, one file as named.
-  EXPECT_EQ(RunLiveqr("-S -i abc").Err,
-            "version 1, level M, mode byte, mask " + RunLiveqr("-i abc").Err.substr(36));
+  EXPECT_EQ(RunLiveqr("-S -v 1 -i abc").Err,
+            "version 1, level M, mode byte, mask " + RunLiveqr("-v 1 -i abc").Err.substr(36));
+}
+
+// What ZXing reads in a picture of a structured-append sequence: the text
+// and the symbol's place, as its report shows them.
+struct TSequenceRead {
+  std::string Text;
+  int Index = 0, Count = 0, Parity = -1;
+};
+
+TSequenceRead ReadSequenceSymbol(const std::string& path) {
+  const std::string out = path + ".zxing";
+  const std::string command =
+      test::OracleProgram(test::TOracle::ZXing) + " '" + path + "' >'" + out + "' 2>/dev/null";
+  TSequenceRead read;
+  if (std::system(command.c_str()) != 0) return read;
+  const std::string report = ReadFile(out);
+  std::remove(out.c_str());
+  const std::size_t text = report.find("Text:");
+  const std::size_t open = report.find('"', text);
+  const std::size_t close = report.find("\"\n", open);
+  if (text == std::string::npos || close == std::string::npos) return read;
+  read.Text = report.substr(open + 1, close - open - 1);
+  const std::size_t place = report.find("Structured Append: symbol ");
+  if (place != std::string::npos)
+    std::sscanf(report.c_str() + place, "Structured Append: symbol %d of %d (parity/id: '%d'",
+                &read.Index, &read.Count, &read.Parity);
+  return read;
+}
+
+// Each symbol of a split text decodes to its piece with its place and the
+// whole text's parity; the pieces make up the text, and there are as few as
+// the library's split takes, with one-mode pieces under --segments single.
+TEST(Command, StructuredAppendSequenceReadsBack) {
+  LIVEQR_SKIP_WITHOUT(test::TOracle::ZXing);
+  std::string mixed;
+  for (int i = 0; i < 4; ++i) mixed += "Order 12345678901234 shipped to \u00c9lodie Dupr\u00e9; ";
+  struct Row {
+    std::string text;
+    std::int32_t version;
+    TQrEccLevel level;
+    bool single;
+  } rows[] = {
+      {mixed, 2, QrEccLevelM, false},
+      {mixed, 3, QrEccLevelH, true},
+      {std::string(700, '7') + "ABC", 2, QrEccLevelL, false},
+  };
+  static const char kLevels[] = "LMQH";
+  for (const Row& row : rows) {
+    const std::string where = "version " + std::to_string(row.version) + "-" + kLevels[row.level] +
+                              (row.single ? " single" : "");
+    const std::string options = "-v " + std::to_string(row.version) + " -l " + kLevels[row.level] +
+                                (row.single ? " --segments single" : "");
+    const std::string name = TempPath("sequence.png");
+    const std::string stem = name.substr(0, name.size() - 4);
+    const std::string input = WriteTemp("sequence.txt", row.text);
+    ASSERT_EQ(RunLiveqr("-S " + options + " -o " + name + " -r " + input).Status, 0) << where;
+
+    TQRInput request;
+    request.Text = row.text;
+    request.Version = row.version;
+    request.EccLevel = row.level;
+    if (!row.single) request.Segments = kOptimalUtf8;
+    const std::size_t count = SplitTextForSymbols(request).size();
+    ASSERT_GE(count, 2u) << where;
+    std::uint8_t parity = 0;
+    for (char c : row.text) parity ^= static_cast<std::uint8_t>(c);
+
+    std::string joined;
+    std::vector<std::string> pieces;
+    for (std::size_t i = 1; i <= count + 1; ++i) {
+      const std::string part = stem + (i < 10 ? "-0" : "-") + std::to_string(i) + ".png";
+      const std::string at = where + ", " + part;
+      EXPECT_EQ(std::filesystem::exists(part), i <= count) << at;
+      if (i > count) continue;
+      const TSequenceRead read = ReadSequenceSymbol(part);
+      EXPECT_EQ(read.Index, static_cast<int>(i)) << at;
+      EXPECT_EQ(read.Count, static_cast<int>(count)) << at;
+      EXPECT_EQ(read.Parity, parity) << at;
+      pieces.push_back(read.Text);
+      joined += read.Text;
+      std::remove(part.c_str());
+    }
+    EXPECT_EQ(joined, row.text) << where;
+    // As few as it takes: the first two pieces together fill no symbol.
+    const std::string two = WriteTemp("two.txt", pieces[0] + pieces[1]);
+    EXPECT_EQ(RunLiveqr("--append 1/2 " + options + " -r " + two).Status, 1) << where;
+  }
 }
 
 // Each failure prints one message naming the cause and nothing on standard
@@ -191,6 +270,14 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
        "--size\n"},
       {"-o " + missing + ".png -s 1 --strict 1", 1,
        "liveqr: modules are 1 px wide; most readers need 2 or more (--strict)\n"},
+      {"-S -v 1 " + std::string(400, 'x'), 1,
+       "liveqr: the text needs 34 symbols of version 1-M; a sequence has at most 16; try a larger "
+       "-v or -l L\n"},
+      {"-S -v 40 -l L -r " + WriteTemp("long.txt", std::string(16 * 2953, 'x')), 1,
+       "liveqr: the text needs 17 symbols of version 40-L; a sequence has at most 16\n"},
+      {"-S abc", 2,
+       "liveqr: -S splits the text over symbols of one version: give -v N (1 to 40)\nTry 'liveqr "
+       "--help' for more information.\n"},
       {"--foo 1", 2, "liveqr: unknown option '--foo'\nTry 'liveqr --help' for more information.\n"},
       {"-v 99 1", 2,
        "liveqr: invalid -v '99' (expected 0 to 40, or M1 to M4)\nTry 'liveqr --help' for more "

@@ -100,5 +100,48 @@ TEST(Split, Refusals) {
             std::vector<std::string>{"HELLO"});
 }
 
+// Without optimal segments each piece is one segment of its own mode, as
+// the single-mode road encodes it, and a fixed Kanji mode cuts between
+// whole Shift JIS characters.
+TEST(Split, OneModePieces) {
+  std::string kanji;
+  for (int i = 0; i < 60; ++i) kanji += "\x93\x8c\x8b\x9e";  // 東京 in Shift JIS
+  const struct {
+    const char* label;
+    std::string text;
+    TQrMode mode;
+  } cases[] = {
+      {"automatic", std::string(90, '1') + "abc" + std::string(60, 'Z'), QrAutomatic},
+      {"Kanji", kanji, QrKanji},
+  };
+  for (const auto& c : cases) {
+    TQRInput input = SplitInput(c.text, 3, QrEccLevelM);
+    input.Segments = TSegmentOptions{};
+    input.Mode = c.mode;
+    const std::vector<std::string> pieces = SplitTextForSymbols(input);
+    ASSERT_GE(pieces.size(), 2u) << c.label;
+    std::string joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      TQRInput piece = input;
+      piece.Text = pieces[i];
+      piece.SegmentIndex = static_cast<std::int32_t>(i + 1);
+      piece.SegmentCount = static_cast<std::int32_t>(pieces.size());
+      TMatrix matrix;
+      EXPECT_NO_THROW(EncodeSymbol(piece, matrix)) << c.label << ", piece " << i + 1;
+      if (c.mode == QrKanji) {
+        EXPECT_EQ(pieces[i].size() % 2, 0u) << c.label;
+      }
+      joined += pieces[i];
+    }
+    EXPECT_EQ(joined, c.text) << c.label;
+    TQRInput two = input;
+    two.Text = pieces[0] + pieces[1];
+    two.SegmentIndex = 1;
+    two.SegmentCount = 2;
+    TMatrix matrix;
+    EXPECT_THROW(EncodeSymbol(two, matrix), QRException) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace liveqr
