@@ -1,18 +1,30 @@
-// A version 40 symbol in a 1000 x 1000 bitmap, each step against its floor in
-// the same binary: painting it (ours through the component, a rectangle per
-// dark module, row runs written straight into the pixels) and making a PNG
-// of the pixels (ours, one libpng call on the same 24-bit pixels).
+// A version 40 symbol in a 1000 x 1000 picture, each step against its floor
+// in the same binary: painting it (ours through the component, a rectangle
+// per dark module, row runs written straight into the pixels), making a PNG
+// of the pixels (ours, one libpng call on the same 24-bit pixels), its
+// enhanced and Windows metafiles (ours through the component, one rectangle
+// record per dark module) and its BMP and JPEG files (ours through the
+// picture table, the painting and the bare write or compression).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <jpeglib.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "barcode/component.h"
 #include "barcode/qr_control_design.h"
+#include "export/picture_formats.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/png_file.h"
+#include "platform/metafile/emf_writer.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_canvas.h"
 #include "platform/muldiv.h"
 
 namespace liveqr {
@@ -138,11 +150,151 @@ void LibpngOnce(benchmark::State& state) {
   state.SetLabel(std::to_string(size) + " bytes");
 }
 
+void Metafile(benchmark::State& state, bool enhanced) {
+  std::size_t size = 0, records = 0;
+  for (auto _ : state) {
+    TMetafile metafile;
+    metafile.SetWidth(kSide);
+    metafile.SetHeight(kSide);
+    {
+      TMetafileCanvas canvas(metafile);
+      DrawBarcode(canvas, TRect{0, 0, kSide, kSide}, &Symbol());
+    }
+    size = enhanced ? metafile.GetEnhancedBits().size() : metafile.GetWindowsBits().size();
+    const std::vector<std::uint8_t>& emf = metafile.GetEnhancedBits();
+    records = emf[52] | emf[53] << 8 | emf[54] << 16;
+  }
+  state.SetLabel(std::to_string(size) + " bytes, " + std::to_string(records) + " EMF records");
+}
+
+void MetafileEmf(benchmark::State& state) {
+  Metafile(state, true);
+}
+void MetafileWmf(benchmark::State& state) {
+  Metafile(state, false);
+}
+
+// A white background and one rectangle record per dark module, in one brush.
+void MetafileFloor(benchmark::State& state) {
+  TFloorPage page;
+  std::size_t size = 0;
+  for (auto _ : state) {
+    TEmfWriter writer(ScreenDevice, TRect{0, 0, 26458, 26458});
+    writer.SelectObject(ENHMETA_STOCK_OBJECT | NULL_PEN);
+    writer.Rectangle(TRect{0, 0, kSide + 1, kSide + 1});
+    writer.SelectObject(ENHMETA_STOCK_OBJECT | BLACK_BRUSH);
+    for (std::int32_t y = 0; y < page.M.Height; ++y)
+      for (std::int32_t x = 0; x < page.M.Width; ++x)
+        if (page.M.IsDark(x, y))
+          writer.Rectangle(TRect{page.Xs[x], page.Ys[y], page.Xs[x + 1] + 1, page.Ys[y + 1] + 1});
+    size = writer.Close().size();
+  }
+  state.SetLabel(std::to_string(size) + " bytes");
+}
+
+// A file name that does not exist yet for each round, as a first save has.
+class TNewFile {
+ public:
+  explicit TNewFile(const char* extension)
+      : FPath((std::filesystem::temp_directory_path() /
+               ("liveqr-floor-bench-" + std::to_string(::getpid()) + "." + extension))
+                  .string()) {}
+  ~TNewFile() { std::remove(FPath.c_str()); }
+  const std::string& Fresh(benchmark::State& state) {
+    state.PauseTiming();
+    std::remove(FPath.c_str());
+    state.ResumeTiming();
+    return FPath;
+  }
+  std::size_t Size() const { return std::filesystem::file_size(FPath); }
+
+ private:
+  std::string FPath;
+};
+
+void WriteAll(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ::write(fd, bytes, size) != static_cast<ssize_t>(size)) std::abort();
+  ::close(fd);
+}
+
+void ExportFile(benchmark::State& state, TPictureType type) {
+  TNewFile file(PictureFormat(type).Extensions[0]);
+  const TPicturePainter painter = [](TCanvas& canvas, const TRect& picture) {
+    DrawBarcode(canvas, picture, &Symbol());
+  };
+  for (auto _ : state) ExportPicture(type, file.Fresh(state), kSide, kSide, painter);
+  state.SetLabel(std::to_string(file.Size()) + " bytes");
+}
+
+void ExportBmp(benchmark::State& state) {
+  ExportFile(state, TPictureType::bmp);
+}
+void ExportJpeg(benchmark::State& state) {
+  ExportFile(state, TPictureType::jpeg);
+}
+
+// The painting and one write of the pixels (3000-byte rows need no padding).
+void BmpFloor(benchmark::State& state) {
+  TNewFile file("bmp");
+  for (auto _ : state) {
+    TBitmap bitmap(kSide, kSide);
+    DrawBarcode(bitmap.GetCanvas(), TRect{0, 0, kSide, kSide}, &Symbol());
+    const std::vector<std::uint8_t>& bytes = bitmap.GetPixels().Bytes;
+    WriteAll(file.Fresh(state), bytes.data(), bytes.size());
+  }
+}
+
+// The painting, libjpeg at quality 100 fed the rows, one write.
+void JpegFloor(benchmark::State& state) {
+  TNewFile file("jpg");
+  std::vector<std::uint8_t> row(std::size_t{kSide} * 3);
+  for (auto _ : state) {
+    TBitmap bitmap(kSide, kSide);
+    DrawBarcode(bitmap.GetCanvas(), TRect{0, 0, kSide - 1, kSide - 1}, &Symbol());
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = info.image_height = kSide;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+      const std::uint8_t* bgr =
+          bitmap.GetPixels().Row(static_cast<std::int32_t>(info.next_scanline));
+      for (std::int32_t x = 0; x < kSide; ++x) {
+        row[3 * x] = bgr[3 * x + 2];
+        row[3 * x + 1] = bgr[3 * x + 1];
+        row[3 * x + 2] = bgr[3 * x];
+      }
+      JSAMPROW rows = row.data();
+      jpeg_write_scanlines(&info, &rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    WriteAll(file.Fresh(state), out, size);
+    std::free(out);
+  }
+}
+
 BENCHMARK(PaintSymbol)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintRectanglesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintRowRunsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibpngOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(MetafileEmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(MetafileWmf)->Unit(benchmark::kMillisecond);
+BENCHMARK(MetafileFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmpFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(JpegFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace liveqr

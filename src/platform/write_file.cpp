@@ -55,10 +55,10 @@ class TDescriptor {
 };
 
 // The system's error number, or 0 when every byte went.
-int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+int WriteBytes(int fd, const std::uint8_t* bytes, std::size_t size) {
   std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+  while (written < size) {
+    const ssize_t n = ::write(fd, bytes + written, size - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -66,6 +66,32 @@ int WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     written += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+// Everything source gives, in writes of at least 64 KiB; the system's error
+// number, or 0. After an error the rest is taken and dropped.
+int WriteAll(int fd, const TByteSource& source) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::vector<std::uint8_t> buffer;
+  int error = 0;
+  const auto flush = [&] {
+    if (error == 0) error = WriteBytes(fd, buffer.data(), buffer.size());
+    buffer.clear();
+  };
+  source([&](const std::uint8_t* data, std::size_t size) {
+    if (error != 0) return;
+    if (buffer.size() + size > kChunk) {
+      flush();
+      if (size >= kChunk) {  // a large piece goes as it is
+        if (error == 0) error = WriteBytes(fd, data, size);
+        return;
+      }
+    }
+    if (buffer.capacity() == 0) buffer.reserve(kChunk);
+    buffer.insert(buffer.end(), data, data + size);
+  });
+  flush();
+  return error;
 }
 
 // Exclusive access in the system's sense: a lock no other writer is holding.
@@ -103,8 +129,7 @@ bool IsStandardStream(const struct stat& file) {
 
 // Writes into an open descriptor from its start, after truncating it when
 // truncate is set.
-void WriteInPlace(const std::string& path, int fd, bool truncate,
-                  const std::vector<std::uint8_t>& bytes) {
+void WriteInPlace(const std::string& path, int fd, bool truncate, const TByteSource& bytes) {
   if (truncate && ::ftruncate(fd, 0) != 0) CannotCreate(path, errno);
   if (const int error = WriteAll(fd, bytes)) CannotWrite(path, error);
 }
@@ -112,7 +137,7 @@ void WriteInPlace(const std::string& path, int fd, bool truncate,
 // A device, a pipe or a FIFO: opened without creating, truncating or locking.
 // Opened without blocking, so that a FIFO nobody reads fails at once with
 // ENXIO; the writes then block as usual.
-void WriteStream(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void WriteStream(const std::string& path, const TByteSource& bytes) {
   TDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.Valid()) CannotCreate(path, errno);
   const int flags = ::fcntl(file.Get(), F_GETFL);
@@ -148,7 +173,7 @@ int MoveOver(const std::string& temporary, const std::string& target) {
 }
 
 // The replacement of a regular file, or the creation of a new one.
-void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void ReplaceFile(const std::string& path, const TByteSource& bytes) {
   const std::string target = FollowLinks(path);
   // The old file, opened for writing to learn that the user may write it, and
   // locked until the new one has taken its place.
@@ -174,7 +199,14 @@ void ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
     CannotCreate(path, error);
   }
 
-  int error = WriteAll(file.Get(), bytes);
+  int error = 0;
+  try {
+    error = WriteAll(file.Get(), bytes);
+  } catch (...) {
+    file.Close();
+    ::unlink(temporary.c_str());
+    throw;
+  }
   // Only an old file has bytes a crash between the move and the disk's own
   // write-back could lose: a replacement waits for the disk first, a new name
   // (nothing to lose) does not pay the milliseconds of that wait.
@@ -209,6 +241,10 @@ std::uint64_t FlushedFileCount() {
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  WriteFileFrom(path, [&](const TByteSink& sink) { sink(bytes.data(), bytes.size()); });
+}
+
+void WriteFileFrom(const std::string& path, const TByteSource& bytes) {
   struct stat status;
   if (::stat(path.c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) {

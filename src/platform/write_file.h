@@ -2,7 +2,9 @@
 // disk through WriteFileBytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,16 @@ class EWriteError : public Exception {
 // \"<full path>\". <reason>" when the bytes cannot all be written; the reason
 // is the system's. A replaced file is unchanged after either.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Takes a file's bytes piece by piece.
+using TByteSink = std::function<void(const std::uint8_t* data, std::size_t size)>;
+// Gives every byte of a file to the sink, in order.
+using TByteSource = std::function<void(const TByteSink& sink)>;
+
+// WriteFileBytes for bytes that are made as they are written (rows of a
+// picture), so that they are never all in memory at once: source is called
+// once, and may raise, which leaves the file as a failed write does.
+void WriteFileFrom(const std::string& path, const TByteSource& source);
 
 // How many replaced files this process has flushed to the disk before moving
 // them into place.

@@ -103,6 +103,31 @@ TEST_F(WriteFile, OnlyAReplacementWaitsForTheDisk) {
   EXPECT_EQ(Names(dir), std::vector<std::string>{"new.bin"});
 }
 
+// Pieces of every size, small ones gathered and large ones passed on, make
+// the file in order; a source that raises part way leaves the old file and no
+// temporary.
+TEST_F(WriteFile, FromASourcePieceByPiece) {
+  const std::string path = dir.File("rows.bin");
+  const std::vector<std::uint8_t> whole = Pattern(300000, 5);
+  const auto source = [&](bool fail) {
+    return [&whole, fail](const TByteSink& sink) {
+      std::size_t at = 0;
+      for (std::size_t piece : {1, 3000, 70000, 0, 65535, 2}) {
+        sink(whole.data() + at, piece);
+        at += piece;
+        if (fail && at > 100000) throw Exception("no more rows");
+      }
+      sink(whole.data() + at, whole.size() - at);
+    };
+  };
+  WriteFileFrom(path, source(false));
+  EXPECT_EQ(ReadFileBytes(path), whole);
+  WriteFileBytes(path, {'o', 'l', 'd'});
+  EXPECT_THROW(WriteFileFrom(path, source(true)), Exception);
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"rows.bin"});
+}
+
 // A write cut short by the file-size limit, as a full disk would cut it.
 TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const std::string path = dir.File("kept.bin");

@@ -41,58 +41,66 @@ void JpegErrorExit(j_common_ptr info) {
   std::longjmp(failure->Jump, 1);
 }
 
-// Where libjpeg writes the compressed bytes: straight into a vector that
-// grows as needed. A growth that runs out of memory is reported to libjpeg as
-// its own out-of-memory error, so it leaves by the long jump like any other.
-struct VectorDestination {
+// Where libjpeg writes the compressed bytes: a buffer handed to the sink
+// whenever it fills, and at the end. A sink that runs out of memory is
+// reported to libjpeg as its own out-of-memory error, so it leaves by the
+// long jump like any other.
+struct SinkDestination {
   jpeg_destination_mgr Manager;  // first, so libjpeg's pointer is ours
-  std::vector<std::uint8_t>* Bytes;
+  const TByteSink* Sink;
+  std::uint8_t* Buffer;
+  std::size_t Size;
 };
 
-constexpr std::size_t kJpegFirstBuffer = 4096;
+constexpr std::size_t kJpegBuffer = 64 * 1024;
 
-VectorDestination* DestinationOf(j_compress_ptr info) {
-  return reinterpret_cast<VectorDestination*>(info->dest);
+SinkDestination* DestinationOf(j_compress_ptr info) {
+  return reinterpret_cast<SinkDestination*>(info->dest);
 }
 
-void GrowJpegBuffer(j_compress_ptr info, std::size_t used) {
-  VectorDestination* destination = DestinationOf(info);
+void Hand(j_compress_ptr info, std::size_t used) {
+  SinkDestination* destination = DestinationOf(info);
   try {
-    destination->Bytes->resize(std::max(kJpegFirstBuffer, 2 * used));
+    (*destination->Sink)(destination->Buffer, used);
   } catch (const std::bad_alloc&) {
     info->err->msg_code = JERR_OUT_OF_MEMORY;
     info->err->error_exit(reinterpret_cast<j_common_ptr>(info));
   }
-  destination->Manager.next_output_byte = destination->Bytes->data() + used;
-  destination->Manager.free_in_buffer = destination->Bytes->size() - used;
+  destination->Manager.next_output_byte = destination->Buffer;
+  destination->Manager.free_in_buffer = destination->Size;
 }
 
 void InitJpegDestination(j_compress_ptr info) {
-  GrowJpegBuffer(info, 0);
+  SinkDestination* destination = DestinationOf(info);
+  destination->Manager.next_output_byte = destination->Buffer;
+  destination->Manager.free_in_buffer = destination->Size;
 }
 
 // Called when the whole buffer is full.
 boolean EmptyJpegBuffer(j_compress_ptr info) {
-  GrowJpegBuffer(info, DestinationOf(info)->Bytes->size());
+  Hand(info, DestinationOf(info)->Size);
   return TRUE;
 }
 
 void TermJpegDestination(j_compress_ptr info) {
-  VectorDestination* destination = DestinationOf(info);
-  destination->Bytes->resize(destination->Bytes->size() - destination->Manager.free_in_buffer);
+  SinkDestination* destination = DestinationOf(info);
+  Hand(info, destination->Size - destination->Manager.free_in_buffer);
 }
 
-// Compresses the rows into bytes; nothing here has a destructor, because
-// libjpeg reports errors by a long jump out of its calls. Gives false with the
-// message set.
-bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow,
-                  std::vector<std::uint8_t>* bytes, JpegFailure* failure) {
+// Compresses the rows into bytes for the sink (which raises nothing but
+// std::bad_alloc), rgbRow a row's room and buffer kJpegBuffer bytes; nothing
+// here has a destructor, because libjpeg reports errors by a long jump out of
+// its calls. Gives false with the message set.
+bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, std::uint8_t* buffer,
+                  const TByteSink& sink, JpegFailure* failure) {
   jpeg_compress_struct info;
-  VectorDestination destination{};
+  SinkDestination destination{};
   destination.Manager.init_destination = InitJpegDestination;
   destination.Manager.empty_output_buffer = EmptyJpegBuffer;
   destination.Manager.term_destination = TermJpegDestination;
-  destination.Bytes = bytes;
+  destination.Sink = &sink;
+  destination.Buffer = buffer;
+  destination.Size = kJpegBuffer;
   info.err = jpeg_std_error(&failure->Manager);
   failure->Manager.error_exit = JpegErrorExit;
   if (setjmp(failure->Jump) != 0) {
@@ -125,14 +133,15 @@ bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow,
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
-  RequirePixels(bitmap);
-  const TPixelBuffer& pixels = bitmap.GetPixels();
-  const std::uint32_t stride = (static_cast<std::uint32_t>(pixels.Width) * 3 + 3) & ~3u;
+namespace {
+
+// The file header and information header of a 24-bit bottom-up BMP of the
+// pixels.
+std::vector<std::uint8_t> BmpHeaders(const TPixelBuffer& pixels, std::uint32_t stride) {
   const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(pixels.Height);
   const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
   TByteWriter out;
-  out.Reserve(offset + imageSize);
+  out.Reserve(offset);
   out.U8('B');
   out.U8('M');
   out.U32(offset + imageSize);
@@ -149,31 +158,74 @@ std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
   out.U32(kPixelsPerMetre);
   out.U32(0);  // colours used: no palette
   out.U32(0);  // all colours important
-  const std::size_t rowBytes = static_cast<std::size_t>(pixels.Width) * 3;
-  for (std::int32_t y = pixels.Height - 1; y >= 0; --y) {
-    out.Raw(pixels.Row(y), rowBytes);
-    out.Zeros(stride - rowBytes);
-  }
   return out.Take();
 }
 
-std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
+// The whole BMP file of the bitmap, piece by piece: the headers, then the
+// rows from the bottom, each padded to four bytes.
+void BmpBytes(const TBitmap& bitmap, const TByteSink& sink) {
   RequirePixels(bitmap);
-  std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(bitmap.GetWidth()) * 3);
-  std::vector<std::uint8_t> bytes;
-  JpegFailure failure{};
-  if (!CompressJpeg(bitmap.GetPixels(), rgbRow.data(), &bytes, &failure)) {
-    throw Exception(std::string("JPEG error: ") + failure.Message);
+  const TPixelBuffer& pixels = bitmap.GetPixels();
+  const std::uint32_t stride = (static_cast<std::uint32_t>(pixels.Width) * 3 + 3) & ~3u;
+  const std::vector<std::uint8_t> headers = BmpHeaders(pixels, stride);
+  sink(headers.data(), headers.size());
+  const std::size_t rowBytes = static_cast<std::size_t>(pixels.Width) * 3;
+  const std::uint8_t padding[3] = {0, 0, 0};
+  for (std::int32_t y = pixels.Height - 1; y >= 0; --y) {
+    sink(pixels.Row(y), rowBytes);
+    if (stride > rowBytes) sink(padding, stride - rowBytes);
   }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
+  std::vector<std::uint8_t> bytes;
+  BmpBytes(bitmap, [&](const std::uint8_t* data, std::size_t size) {
+    if (bytes.empty())
+      bytes.reserve(kFileHeaderSize + kInfoHeaderSize +
+                    ((static_cast<std::size_t>(bitmap.GetWidth()) * 3 + 3) & ~std::size_t{3}) *
+                        static_cast<std::size_t>(bitmap.GetHeight()));
+    bytes.insert(bytes.end(), data, data + size);
+  });
   return bytes;
 }
 
-void SaveBitmapToBMP(const TBitmap& bitmap, const std::string& path) {
-  WriteFileBytes(path, EncodeBMP(bitmap));
+namespace {
+
+// The JPEG file of the bitmap, piece by piece; raises Exception when libjpeg
+// fails.
+void JpegBytes(const TBitmap& bitmap, const TByteSink& sink) {
+  RequirePixels(bitmap);
+  std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(bitmap.GetWidth()) * 3);
+  std::vector<std::uint8_t> buffer(kJpegBuffer);
+  JpegFailure failure{};
+  if (!CompressJpeg(bitmap.GetPixels(), rgbRow.data(), buffer.data(), sink, &failure)) {
+    throw Exception(std::string("JPEG error: ") + failure.Message);
+  }
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
+  std::vector<std::uint8_t> bytes;
+  JpegBytes(bitmap, [&](const std::uint8_t* data, std::size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+  });
+  return bytes;
+}
+
+// Rows go to the file as they are read from the bitmap: no second copy of
+// the pixels is made.
+void SaveBitmapToBMP(const TBitmap& bitmap, const std::string& path) {
+  RequirePixels(bitmap);
+  WriteFileFrom(path, [&](const TByteSink& sink) { BmpBytes(bitmap, sink); });
+}
+
+// Compressed bytes go to the file as libjpeg makes them.
 void SaveBitmapToJPEG(const TBitmap& bitmap, const std::string& path) {
-  WriteFileBytes(path, EncodeJPEG(bitmap));
+  RequirePixels(bitmap);
+  WriteFileFrom(path, [&](const TByteSink& sink) { JpegBytes(bitmap, sink); });
 }
 
 }  // namespace liveqr

@@ -145,4 +145,13 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   }
 }
 
+// The bytes are gathered, then written as WriteFileBytes writes them.
+void WriteFileFrom(const std::string& path, const TByteSource& source) {
+  std::vector<std::uint8_t> bytes;
+  source([&](const std::uint8_t* data, std::size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+  });
+  WriteFileBytes(path, bytes);
+}
+
 }  // namespace liveqr
