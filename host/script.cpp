@@ -64,7 +64,13 @@ const std::vector<CommandForm>& Commands() {
        "edit-id N SLOT...",
        "the same with the id N, unchecked"},
       {"message", CommandKind::Message, {Arg::Number}, false, "message N", "call plMessage(N)"},
-      {"about", CommandKind::About, {}, false, "about", "call plAbout()"},
+      {"about",
+       CommandKind::About,
+       {Arg::Name},
+       true,
+       "about | about ok|close",
+       "about alone calls plAbout(); about ok and about close queue the user's answer to the "
+       "About box, before the call: press its OK button, or its close box"},
       {"picker",
        CommandKind::Picker,
        {Arg::Name},
@@ -166,6 +172,24 @@ const std::vector<CommandForm>& Commands() {
        "queue the user's next answer to a modal dialog (the barcode settings editor that a "
        "dblclick opens), before the dblclick: set SETTING VALUE changes a setting, snapshot FILE "
        "writes a picture of the dialog (PNG, or BMP), ok and cancel press the buttons"},
+      {"dialog",
+       CommandKind::Dialog,
+       {Arg::Name},
+       true,
+       "dialog ANSWER",
+       "queue the user's next answer to a modal dialog (an action's property dialog that edit "
+       "opens), before the edit: ok, cancel, esc, enter, tab or close (the close box), key K "
+       "(Tab, Shift+Tab, Enter, Esc, Backspace, Delete, Home, End, Left, Right, Alt+LETTER), type "
+       "FIELD TEXT (focus the field as Tab does, which selects its text, and type), click NAME "
+       "(a button or the picker button SpeedButton1), expect NAME TEXT (fail unless the field, "
+       "label or button NAME, or the Caption, reads TEXT)"},
+      {"snapshot-dialog",
+       CommandKind::SnapshotDialog,
+       {Arg::Name},
+       false,
+       "snapshot-dialog FILE",
+       "queue a picture of the next modal dialog as it stands after the answers queued before "
+       "this one, frame and caption included: PNG, or BMP for a name ending in .bmp"},
       {"expect-message-box",
        CommandKind::ExpectMessageBox,
        {Arg::Text},
@@ -411,6 +435,21 @@ Script ParseScript(std::string_view text, const std::string& file) {
       const bool button = (verb == "ok" || verb == "cancel") && command.args.size() == 1;
       const bool picture = verb == "snapshot" && command.args.size() == 2;
       if (!button && !picture && !(verb == "set" && command.args.size() == 3)) {
+        fail(std::string("usage: ") + form->usage);
+      }
+    }
+    if (command.kind == CommandKind::Dialog) {
+      const std::size_t n = command.args.size();
+      const std::string verb = n == 0 ? std::string() : command.args[0].text;
+      const bool single = n == 1 && (verb == "ok" || verb == "cancel" || verb == "esc" ||
+                                     verb == "enter" || verb == "tab" || verb == "close");
+      const bool named = n == 2 && (verb == "key" || verb == "click");
+      if (!single && !named && !((verb == "type" || verb == "expect") && n == 3))
+        fail(std::string("usage: ") + form->usage);
+    }
+    if (command.kind == CommandKind::About) {
+      const std::size_t n = command.args.size();
+      if (n > 1 || (n == 1 && command.args[0].text != "ok" && command.args[0].text != "close")) {
         fail(std::string("usage: ") + form->usage);
       }
     }

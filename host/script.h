@@ -78,6 +78,8 @@ enum class CommandKind {
   Snapshot,
   DoubleClick,
   Editor,
+  Dialog,
+  SnapshotDialog,
   ExpectMessageBox,
   ExpectRepaints,
   PrintHint,

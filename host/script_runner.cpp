@@ -48,6 +48,7 @@ void ScriptRunner::Run(const Script& script) {
   for (const Command& command : script.commands) {
     const std::size_t errorsBefore = host_.ProtocolErrors().size();
     const std::size_t refusedBefore = RefusedUserInputs().size();
+    const std::size_t unansweredBefore = UnansweredDialogs().size();
     try {
       Execute(command);
       // Between two steps of the publication the host's message loop runs.
@@ -62,14 +63,22 @@ void ScriptRunner::Run(const Script& script) {
     const std::vector<std::string> refused = RefusedUserInputs();
     if (refused.size() != refusedBefore) {
       throw ScriptError(script.file, command.line,
-                        "the dialog refused the editor answer " + refused[refusedBefore]);
+                        "the dialog refused the answer " + refused[refusedBefore]);
+    }
+    const std::vector<std::string> unanswered = UnansweredDialogs();
+    if (unanswered.size() != unansweredBefore) {
+      throw ScriptError(script.file, command.line,
+                        "the dialog " + unanswered[unansweredBefore] +
+                            " opened with no answer left to take; queue its answers (dialog "
+                            "ok|cancel|esc|close, about ok|close, editor ok|cancel) before the "
+                            "command that opens it");
     }
   }
   if (const std::size_t left = PendingUserInputs()) {
     ClearUserInputs();
     const int line = script.commands.empty() ? 0 : script.commands.back().line;
     throw ScriptError(script.file, line,
-                      std::to_string(left) + " editor answer" + (left == 1 ? " was" : "s were") +
+                      std::to_string(left) + " dialog answer" + (left == 1 ? " was" : "s were") +
                           " queued but no dialog took " + (left == 1 ? "it" : "them"));
   }
 }
@@ -148,7 +157,11 @@ void ScriptRunner::Execute(const Command& command) {
       call([&] { host_.Message(Number(a[0])); });
       break;
     case CommandKind::About:
-      call([&] { host_.About(); });
+      if (a.empty()) {
+        call([&] { host_.About(); });
+      } else {
+        QueueUserInput(Texts(a, 0));
+      }
       break;
     case CommandKind::Picker:
       if (!a[0].quoted && a[0].text == "none") {
@@ -227,7 +240,11 @@ void ScriptRunner::Execute(const Command& command) {
       call([&] { host_.DoubleClick(a[0].text); });
       break;
     case CommandKind::Editor:
+    case CommandKind::Dialog:
       QueueUserInput(Texts(a, 0));
+      break;
+    case CommandKind::SnapshotDialog:
+      QueueUserInput({"snapshot", a[0].text});
       break;
     case CommandKind::ExpectMessageBox: {
       for (const TMessageBoxRecord& box : lastBoxes_) {

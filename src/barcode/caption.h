@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/alignment.h"
 #include "platform/colour.h"
 #include "platform/gdi/graphics.h"
 #include "platform/geometry.h"
@@ -16,8 +17,6 @@ namespace liveqr {
 
 class TBarcodeComponent;
 class TCanvas;
-
-enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 enum TCaptionKind : std::uint8_t { ckUpper = 0, ckHuman = 1, ckBottom = 2 };
 

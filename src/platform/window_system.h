@@ -77,6 +77,14 @@ LIVEQR_SYSTEM_API bool GetClientRect(HWND window, TRect* rect);
 // Bounds relative to the parent's client area.
 LIVEQR_SYSTEM_API bool GetWindowBounds(HWND window, TRect* rect);
 
+// The owner of a top-level window: the window it stands in front of and
+// belongs to (a dialog's owner is the window that was active when it opened).
+// Owned windows are destroyed with their owner. SetWindowOwner returns false
+// for a bad handle, a child window or an owner that is no window (0 clears
+// the owner).
+LIVEQR_SYSTEM_API bool SetWindowOwner(HWND window, HWND owner);
+LIVEQR_SYSTEM_API HWND GetWindowOwner(HWND window);
+
 // Moves and sizes; a change of size sends WM_SIZE (lParam = width | height << 16).
 LIVEQR_SYSTEM_API bool MoveWindow(HWND window, std::int32_t x, std::int32_t y, std::int32_t width,
                                   std::int32_t height, bool repaint);

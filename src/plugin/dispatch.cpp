@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plugin/action_table.h"
+#include "plugin/edit_forms.h"
 #include "plugin/host_calls.h"
 #include "plugin/host_strings.h"
 #include "plugin/qr_controls.h"
@@ -77,11 +78,27 @@ std::int32_t ExecAction(std::int32_t id, const char* const* params) {
 }
 
 std::int32_t EditAction(std::int32_t id, char** slots) {
-  // The parameter dialogs are not part of this build: no dialog is shown and
-  // the slots stay as the host passed them.
-  (void)id;
-  (void)slots;
-  return 0;
+  // Without slots there is nothing to edit, and nothing to show.
+  if (slots == nullptr) return 0;
+  switch (id) {
+    case kActionCreate:
+      return EditProperties2(&slots[0], &slots[1], "VariableName");
+    case kActionValue:
+      return EditProperties2(&slots[0], &slots[1], "Value");
+    case kActionBGColor:
+      return EditProperties2(&slots[0], &slots[1], "Color");
+    case kActionCopyToClipboard:
+    case kActionCopyToClipboardEMF:
+      return EditProperties1(&slots[0]);
+    case kActionSaveBMP:
+    case kActionSaveJPG:
+    case kActionSaveEMF:
+    case kActionSaveWMF:
+      return EditProperties4({&slots[0], &slots[1], &slots[2], &slots[3]},
+                             {"FullPathName", "Width", "Height"});
+    default:
+      return 0;
+  }
 }
 
 void HandleMessage(std::int32_t code) {

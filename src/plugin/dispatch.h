@@ -11,7 +11,9 @@ namespace liveqr {
 // No exception leaves this function.
 std::int32_t ExecAction(std::int32_t id, const char* const* params);
 
-// Shows the parameter dialog of the action; 1 when the author confirmed it.
+// Shows the parameter dialog of the action on its slots (slot 1 first); 1
+// when the author confirmed it and the slots hold the edited texts. Ids
+// outside the table and a null slot array give 0 without a dialog.
 std::int32_t EditAction(std::int32_t id, char** slots);
 
 // Host message: code 2 shuts the plug-in down (every QR control goes).

@@ -1,6 +1,7 @@
 // The nine entry points of the plug-in file; nothing else of the library is
 // visible to the host. Each forwards to the plug-in's code, and none lets an
 // exception reach the host: a failure there has nobody to be reported to.
+#include "plugin/about.h"
 #include "plugin/dispatch.h"
 #include "plugin/host_interface.h"
 #include "plugin/plugin_entry.h"
@@ -46,8 +47,9 @@ LIVEQR_EXPORT void LIVEQR_HOST_CALL plMessage(std::int32_t code) {
   Guarded([&] { liveqr::HandleMessage(code); });
 }
 
-// The About box is not part of this build; the call returns at once.
-LIVEQR_EXPORT void LIVEQR_HOST_CALL plAbout() {}
+LIVEQR_EXPORT void LIVEQR_HOST_CALL plAbout() {
+  Guarded([] { liveqr::ShowAbout(); });
+}
 
 LIVEQR_EXPORT void LIVEQR_HOST_CALL plRegisterScriptProcessor(THostOpaqueCallback callback) {
   liveqr::RegisterScriptProcessor(callback);

@@ -228,11 +228,11 @@ TEST(LiveQRHost, RefusesMalformedScripts) {
       {"editor set EccLevel\n", "1: usage: editor set S V|snapshot F|ok|cancel"},
       {"rectangle R 60 60\naction LiveQRCreate \"R\" \"\"\neditor set Params.QRCode.Mask 9\n"
        "editor ok\ndblclick R\n",
-       "5: the dialog refused the editor answer 'set Params.QRCode.Mask 9': Params.QRCode.Mask: QR "
+       "5: the dialog refused the answer 'set Params.QRCode.Mask 9': Params.QRCode.Mask: QR "
        "code bad mask value"},
       {"rectangle R 60 60\naction LiveQRCreate \"R\" \"\"\nexpect-repaints R 5\n",
        "3: expected 5 repaints, got 2"},
-      {"editor cancel\n", "1: 1 editor answer was queued but no dialog took it"},
+      {"editor cancel\n", "1: 1 dialog answer was queued but no dialog took it"},
   };
   std::size_t number = 0;
   for (const Row& row : rows) {

@@ -151,7 +151,7 @@ TEST(ScriptRunner, FailuresStopAtTheirLine) {
       {"graphics objects", "expect-graphics-objects 3",
        "error: t.script:1: expected 3 graphics objects, got 0\n"},
       {"an editor answer nobody takes", "editor ok\nprint \"x\"",
-       "x\nerror: t.script:2: 1 editor answer was queued but no dialog took it\n"},
+       "x\nerror: t.script:2: 1 dialog answer was queued but no dialog took it\n"},
       {"a hint without a control", "rectangle R 5 5\nprint-hint R", "hint R = (no control)\n"},
       {"protocol error", "about\naction Ping",
        "error: t.script:2: protocol error: the plug-in called HostExtraCallback, which it "

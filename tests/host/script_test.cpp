@@ -125,7 +125,7 @@ TEST(ParseScript, RejectsUnknownCommandsAndWrongArguments) {
       {"interface-access maybe",
        "s:1: interface-access: argument 1 must be on, off or silent "
        "(usage: interface-access on|off|silent)"},
-      {"about now", "s:1: usage: about"},
+      {"about now", "s:1: usage: about | about ok|close"},
       {"editor", "s:1: usage: editor set S V|snapshot F|ok|cancel"},
       {"editor ok now", "s:1: usage: editor set S V|snapshot F|ok|cancel"},
       {"editor set Params.QRCode.EccLevel", "s:1: usage: editor set S V|snapshot F|ok|cancel"},

@@ -64,6 +64,12 @@ using TUserInputHook = int (*)(HWND dialog, const std::vector<std::string>& word
                                std::string* reason, void* data);
 LIVEQR_SYSTEM_API void SetUserInputHook(TUserInputHook hook, void* data);
 
+// Modal dialogs that ran out of input: the user had nothing more to do, and
+// the dialog was closed with its close box. Each entry is the dialog's window
+// class name, oldest first.
+LIVEQR_SYSTEM_API std::vector<std::string> UnansweredDialogs();
+LIVEQR_SYSTEM_API void ClearUnansweredDialogs();
+
 // Inputs a dialog refused, each as "'words': reason", oldest first.
 LIVEQR_SYSTEM_API std::vector<std::string> RefusedUserInputs();
 LIVEQR_SYSTEM_API void ClearRefusedUserInputs();

@@ -14,6 +14,7 @@ struct UserState {
   std::vector<TMessageBoxRecord> boxes;
   std::deque<std::vector<std::string>> inputs;
   std::vector<std::string> refused;
+  std::vector<std::string> unanswered;
   TUserInputHook hook = nullptr;
   void* hookData = nullptr;
 };
@@ -65,6 +66,14 @@ void ClearRefusedUserInputs() {
   User().refused.clear();
 }
 
+std::vector<std::string> UnansweredDialogs() {
+  return User().unanswered;
+}
+
+void ClearUnansweredDialogs() {
+  User().unanswered.clear();
+}
+
 void SetUserInputHook(TUserInputHook hook, void* data) {
   User().hook = hook;
   User().hookData = data;
@@ -75,6 +84,7 @@ void RunModalLoop(HWND dialog, const bool* done) {
   while (!*done && IsWindow(dialog)) {
     if (user.inputs.empty()) {
       // Nothing more from the user: the dialog's close box.
+      user.unanswered.push_back(GetClassName(dialog));
       SendMessage(dialog, WM_CLOSE, 0, 0);
       break;
     }

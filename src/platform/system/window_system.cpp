@@ -11,6 +11,7 @@ namespace {
 
 struct Window {
   HWND parent = 0;
+  HWND owner = 0;
   std::string className;
   TRect bounds;
   bool visible = false;
@@ -115,6 +116,11 @@ bool DestroyWindow(HWND window) {
   if (w == nullptr) return false;
   const std::vector<HWND> children = w->children;
   for (HWND child : children) DestroyWindow(child);
+  std::vector<HWND> owned;
+  for (const auto& [handle, other] : Table().windows) {
+    if (other.owner == window) owned.push_back(handle);
+  }
+  for (HWND handle : owned) DestroyWindow(handle);
   Deliver(window, WM_DESTROY, 0, 0);
   w = Find(window);  // the procedure may have changed the table
   if (w == nullptr) return true;
@@ -145,6 +151,23 @@ HWND SetParent(HWND window, HWND newParent) {
   w->parent = newParent;
   BringToTop(window, newParent);
   return old;
+}
+
+bool SetWindowOwner(HWND window, HWND owner) {
+  Window* w = Find(window);
+  if (w == nullptr || w->parent != HWND_DESKTOP || (owner != 0 && Find(owner) == nullptr)) {
+    return false;
+  }
+  for (HWND o = owner; o != 0; o = GetWindowOwner(o)) {
+    if (o == window) return false;  // no window owns itself, however indirectly
+  }
+  w->owner = owner;
+  return true;
+}
+
+HWND GetWindowOwner(HWND window) {
+  Window* w = Find(window);
+  return w == nullptr ? 0 : w->owner;
 }
 
 std::string GetClassName(HWND window) {

@@ -19,6 +19,7 @@ struct TScriptedUser {
   std::vector<TMessageBoxRecord> Boxes;
   std::deque<std::vector<std::string>> Inputs;
   std::vector<std::string> Refused;
+  std::vector<std::string> Unanswered;  // class names of dialogs that ran out of input
   TUserInputHook InputHook = nullptr;
   void* InputHookData = nullptr;
   TMessageHook MessageHook = nullptr;

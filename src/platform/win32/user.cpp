@@ -83,6 +83,14 @@ void ClearRefusedUserInputs() {
   User().Refused.clear();
 }
 
+std::vector<std::string> UnansweredDialogs() {
+  return User().Unanswered;
+}
+
+void ClearUnansweredDialogs() {
+  User().Unanswered.clear();
+}
+
 void SetUserInputHook(TUserInputHook hook, void* data) {
   User().InputHook = hook;
   User().InputHookData = data;
@@ -98,6 +106,7 @@ void RunModalLoop(HWND dialog, const bool* done) {
     DispatchPendingPaints();
     if (user->Inputs.empty()) {
       // Nothing more from the user: the dialog's close box.
+      user->Unanswered.push_back(GetClassName(dialog));
       SendMessage(dialog, WM_CLOSE, 0, 0);
       break;
     }

@@ -378,6 +378,18 @@ TPixelBuffer CaptureWindow(HWND window) {
   return CapturePixels(Real(window));
 }
 
+bool SetWindowOwner(HWND window, HWND owner) {
+  const ::HWND hwnd = Real(window);
+  if (!::IsWindow(hwnd) || GetParent(window) != HWND_DESKTOP) return false;
+  if (owner != 0 && !::IsWindow(Real(owner))) return false;
+  ::SetWindowLongPtrA(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Real(owner)));
+  return true;
+}
+
+HWND GetWindowOwner(HWND window) {
+  return Ours(::GetWindow(Real(window), GW_OWNER));
+}
+
 HWND GetActiveWindow() {
   return Ours(::GetActiveWindow());
 }
