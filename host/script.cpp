@@ -181,8 +181,9 @@ const std::vector<CommandForm>& Commands() {
        "opens), before the edit: ok, cancel, esc, enter, tab or close (the close box), key K "
        "(Tab, Shift+Tab, Enter, Esc, Backspace, Delete, Home, End, Left, Right, Alt+LETTER), type "
        "FIELD TEXT (focus the field as Tab does, which selects its text, and type), click NAME "
-       "(a button or the picker button SpeedButton1), expect NAME TEXT (fail unless the field, "
-       "label or button NAME, or the Caption, reads TEXT)"},
+       "(a button or the picker button SpeedButton1), expect NAME TEXT (fail unless the control "
+       "NAME reads TEXT: a field its text, a label or button its caption, SpeedButton1 its "
+       "tooltip, Caption the dialog's caption)"},
       {"snapshot-dialog",
        CommandKind::SnapshotDialog,
        {Arg::Name},

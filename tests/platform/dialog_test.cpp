@@ -132,6 +132,27 @@ TEST_F(Dialogs, EveryWayOfClosingGivesItsResult) {
   EXPECT_TRUE(UnansweredDialogs().empty());
 }
 
+TEST_F(Dialogs, TheCloseBoxTakesAClickOfTheMouse) {
+  TSample dialog(owner);
+  struct Click {
+    static int Take(HWND window, const std::vector<std::string>& words, std::string*, void*) {
+      if (words[0] != "mouse") return 0;
+      // The close box sits at the right end of the caption bar.
+      TRect bounds;
+      GetWindowBounds(window, &bounds);
+      const std::intptr_t at = MAKELPARAM(bounds.Right - bounds.Left - kDialogBorder - 8, 12);
+      SendMessage(window, WM_LBUTTONDOWN, 0, at);
+      SendMessage(window, WM_LBUTTONUP, 0, at);
+      return 1;
+    }
+  };
+  SetUserInputHook(&Click::Take, nullptr);
+  EXPECT_EQ(Show(dialog, {{"mouse"}, {"ok"}}), mrCancel);
+  SetUserInputHook(nullptr, nullptr);
+  EXPECT_EQ(PendingUserInputs(), 1u);  // the dialog was gone before "ok"
+  ClearUserInputs();
+}
+
 TEST_F(Dialogs, ADialogWithoutAnswersIsClosedAndRecorded) {
   TSample dialog(owner);
   EXPECT_EQ(Show(dialog, {}), mrCancel);

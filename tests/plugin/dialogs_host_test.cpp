@@ -133,6 +133,27 @@ TEST_F(DialogsThroughThePlugIn, ThePickerSendsRequest8WithTheFieldsText) {
   EXPECT_TRUE(host.ProtocolErrors().empty());
 }
 
+TEST_F(DialogsThroughThePlugIn, TheDialogBelongsToTheActiveWindowAndShowsItsTooltip) {
+  HostSimulator host(DefaultPlugInPath());
+  host.Start();
+  struct Owner {
+    static int Take(HWND dialog, const std::vector<std::string>& words, std::string*, void* to) {
+      if (words[0] != "owner") return 0;
+      *static_cast<HWND*>(to) = GetWindowOwner(dialog);
+      return 1;
+    }
+  };
+  HWND owner = 0;
+  SetUserInputHook(&Owner::Take, &owner);
+  QueueUserInput({"owner"});
+  QueueUserInput({"expect", "SpeedButton1", "Select an Object"});
+  QueueUserInput({"cancel"});
+  host.EditAction("LiveQRCopyToClipboard", {"Rect1"});
+  SetUserInputHook(nullptr, nullptr);
+  EXPECT_EQ(owner, host.PageWindow());
+  EXPECT_TRUE(RefusedUserInputs().empty());
+}
+
 TEST_F(DialogsThroughThePlugIn, ADialogWithoutAnAnswerFailsTheScript) {
   EXPECT_EQ(Run("edit LiveQRValue \"Rect1\" \"x\"\n"),
             "edit LiveQRValue = 0 [\"Rect1\", \"x\"]\n"

@@ -221,10 +221,12 @@ bool TDialogForm::UserInput(const std::vector<std::string>& words, std::string* 
       text = label->GetCaption();
     } else if (auto* button = dynamic_cast<TButton*>(target)) {
       text = button->GetCaption();
+    } else if (auto* graphic = dynamic_cast<TGraphicControl*>(target)) {
+      text = graphic->GetHint();  // a picture or a speed button: its tooltip
     } else if (SameText(words[1], "Caption")) {
       text = GetCaption();
     } else {
-      *reason = "the dialog has no field, label or button named " + words[1];
+      *reason = "the dialog has no control named " + words[1];
       return false;
     }
     if (text == words[2]) return true;

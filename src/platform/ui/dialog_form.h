@@ -18,8 +18,10 @@
 //   close                the close box
 //   type NAME TEXT       focuses the control NAME as Tab does, then types TEXT
 //   click NAME           clicks the control NAME (a button, a speed button)
-//   expect NAME TEXT     refused unless the field, label or button NAME (or
-//                        the Caption) reads TEXT: a check, which changes nothing
+//   expect NAME TEXT     refused unless the control NAME reads TEXT (a field
+//                        its text, a label or button its caption, a speed
+//                        button or image its tooltip; Caption: the dialog's
+//                        caption): a check, which changes nothing
 #pragma once
 
 #include <cstdint>
