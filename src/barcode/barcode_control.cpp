@@ -121,7 +121,7 @@ void TCustomBarcode::ComponentUpdated(TBarcodeComponent* sender) {
 
 void TCustomBarcode::DblClick() {
   if (!GetOnDblClick() && GetOptions().Contains(boEnableEditor)) {
-    EditBarcodeSettings(*this);
+    EditBarcodeSettings(*this, GetHandle());
     return;
   }
   TCustomControl::DblClick();

@@ -7,6 +7,9 @@
 #include "platform/exceptions.h"
 #include "platform/integer_text.h"
 #include "platform/same_text.h"
+#if defined(_WIN32)
+#include "platform/win32/settings_dialog.h"
+#endif
 
 namespace liveqr {
 namespace {
@@ -329,11 +332,24 @@ void TBarcodeSettingsEditor::Paint() {
   }
 }
 
-bool EditBarcodeSettings(IBarcode& barcode) {
+bool EditBarcodeSettings(IBarcode& barcode, HWND owner) {
   TBarcodeComponent* component = barcode.GetBarcodeComponent();
   if (component == nullptr) return false;
   TBarcodeSettingsEditor editor(nullptr, *component);
+#if defined(_WIN32)
+  // On Windows the rows are the system's own edit fields in a dialog window.
+  std::vector<TSettingsDialogRow> rows;
+  for (const TBarcodeSettingsEditor::TRow& row : editor.Rows()) {
+    rows.push_back(TSettingsDialogRow{row.Name, row.Value});
+  }
+  const bool confirmed = RunSettingsDialog(
+      owner, editor.GetCaption(), rows,
+      [&](const std::string& name, const std::string& text) { editor.SetValue(name, text); });
+  if (!confirmed) return false;
+#else
+  (void)owner;
   if (editor.ShowModal() != mrOk) return false;
+#endif
   component->Assign(editor.Settings());
   return true;
 }

@@ -57,7 +57,8 @@ class TBarcodeSettingsEditor : public TForm {
   std::unique_ptr<TBarcodeComponent> FSettings;
 };
 
-// Shows the editor for barcode's component; true when the user confirmed.
-bool EditBarcodeSettings(IBarcode& barcode);
+// Shows the editor for barcode's component, owned by owner's top-level
+// window (0: the active window); true when the user confirmed.
+bool EditBarcodeSettings(IBarcode& barcode, HWND owner = 0);
 
 }  // namespace liveqr

@@ -60,7 +60,16 @@ TPixelBuffer CapturePixels(::HWND window) {
   if (!::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) return picture;
   POINT origin{0, 0};
   ::ClientToScreen(window, &origin);
-  const int width = client.right, height = client.bottom;
+  int width = client.right, height = client.bottom;
+  // A dialog window is shown with its frame and caption, as a person sees it.
+  const LONG_PTR style = ::GetWindowLongPtrA(window, GWL_STYLE);
+  RECT frame{};
+  if ((style & WS_CHILD) == 0 && (style & WS_CAPTION) == WS_CAPTION &&
+      ::GetWindowRect(window, &frame)) {
+    origin = POINT{frame.left, frame.top};
+    width = frame.right - frame.left;
+    height = frame.bottom - frame.top;
+  }
   HDC screen = ::GetDC(nullptr);
   HDC memory = ::CreateCompatibleDC(screen);
   BITMAPINFO info = TopDownInfo(width, height);

@@ -20,7 +20,8 @@ TPixelBuffer PixelsOfDibRows(const std::uint8_t* rows, std::int32_t width, std::
 void DrawPixels(::HDC dc, int x, int y, const TPixelBuffer& pixels);
 
 // What the screen shows of the window's client area, its child windows
-// included, once every pending paint has been dispatched.
+// included, once every pending paint has been dispatched; of a top-level
+// window with a caption (a dialog), the whole window with its frame.
 TPixelBuffer CapturePixels(::HWND window);
 
 }  // namespace liveqr

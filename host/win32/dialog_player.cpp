@@ -1,0 +1,207 @@
+#include "host/win32/dialog_player.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/same_text.h"
+#include "platform/system/stand_in.h"
+#include "platform/win32/scripted_user.h"
+#include "platform/win32/windows_api.h"
+
+namespace liveqr {
+namespace {
+
+constexpr UINT kTickMilliseconds = 20;
+
+struct TPlayer {
+  HHOOK hook = nullptr;
+  UINT_PTR timer = 0;
+  std::vector<::HWND> dialogs;  // opened and not yet seen gone, newest last
+};
+
+TPlayer& Player() {
+  static TPlayer player;
+  return player;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+std::string TextOf(::HWND window) {
+  char text[512] = "";
+  const int length = ::GetWindowTextA(window, text, sizeof text);
+  return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+std::string ClassOf(::HWND window) {
+  char name[64] = "";
+  const int length = ::GetClassNameA(window, name, sizeof name);
+  return std::string(name, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+// A label's text as a person reads it: without the access-key marks.
+std::string Readable(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    plain += text[i];
+  }
+  return plain;
+}
+
+BOOL CALLBACK AddControl(::HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<::HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+// The dialog's controls, in their order on the dialog.
+std::vector<::HWND> Controls(::HWND dialog) {
+  std::vector<::HWND> controls;
+  ::EnumChildWindows(dialog, &AddControl, reinterpret_cast<LPARAM>(&controls));
+  return controls;
+}
+
+::HWND Button(::HWND dialog, const std::string& caption) {
+  for (const ::HWND control : Controls(dialog)) {
+    if (SameText(ClassOf(control), "Button") && SameText(Readable(TextOf(control)), caption) &&
+        ::IsWindowVisible(control)) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+// The edit field a label names: the next field after the label.
+::HWND Field(::HWND dialog, const std::string& name) {
+  const std::vector<::HWND> controls = Controls(dialog);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (!SameText(ClassOf(controls[i]), "Static")) continue;
+    std::string label = Readable(TextOf(controls[i]));
+    if (!label.empty() && label.back() == ':') label.pop_back();
+    if (!SameText(label, name)) continue;
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      if (SameText(ClassOf(controls[j]), "Edit")) return controls[j];
+    }
+  }
+  return nullptr;
+}
+
+void PressKey(::HWND dialog, WPARAM key) {
+  ::HWND target = ::GetFocus();
+  if (target == nullptr || (target != dialog && !::IsChild(dialog, target))) target = dialog;
+  ::PostMessageA(target, WM_KEYDOWN, key, 1);
+  ::PostMessageA(target, WM_KEYUP, key, 1 | (3u << 30));
+}
+
+// Gives one answer to the dialog; false with the reason when it refuses it.
+bool Answer(::HWND dialog, const std::vector<std::string>& words, std::string* reason) {
+  const std::string& verb = words[0];
+  if (verb == "set" && words.size() == 3) {
+    const ::HWND field = Field(dialog, words[1]);
+    if (field == nullptr) {
+      *reason = "the dialog has no field labelled " + words[1];
+      return false;
+    }
+    ::SetFocus(field);
+    ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[2].c_str()));
+    return true;
+  }
+  if ((verb == "ok" || verb == "cancel") && words.size() == 1) {
+    const ::HWND button = Button(dialog, verb == "ok" ? "OK" : "Cancel");
+    if (button == nullptr) {
+      *reason = "the dialog has no button " + std::string(verb == "ok" ? "OK" : "Cancel");
+      return false;
+    }
+    const std::size_t boxes = ScriptedUser()->Boxes.size();
+    ::SendMessageA(button, BM_CLICK, 0, 0);
+    if (verb == "ok" && ::IsWindow(dialog) && ::IsWindowVisible(dialog) &&
+        ScriptedUser()->Boxes.size() != boxes) {
+      *reason = ScriptedUser()->Boxes.back().text;
+      return false;
+    }
+    return true;
+  }
+  if ((verb == "enter" || verb == "esc") && words.size() == 1) {
+    PressKey(dialog, verb == "enter" ? VK_RETURN : VK_ESCAPE);
+    return true;
+  }
+  if (verb == "close" && words.size() == 1) {
+    ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+  }
+  *reason = "the dialog does not take this input";
+  return false;
+}
+
+// The dialog the user faces: the newest that is still up and takes input.
+::HWND FacingDialog() {
+  TPlayer& player = Player();
+  while (!player.dialogs.empty() && !::IsWindow(player.dialogs.back())) player.dialogs.pop_back();
+  for (auto it = player.dialogs.rbegin(); it != player.dialogs.rend(); ++it) {
+    if (::IsWindow(*it) && ::IsWindowVisible(*it) && ::IsWindowEnabled(*it)) return *it;
+  }
+  return nullptr;
+}
+
+void CALLBACK Tick(::HWND, UINT, UINT_PTR, DWORD) {
+  TPlayer& player = Player();
+  const ::HWND dialog = FacingDialog();
+  if (dialog == nullptr) {
+    if (player.dialogs.empty() && player.timer != 0) {
+      ::KillTimer(nullptr, player.timer);
+      player.timer = 0;
+    }
+    return;
+  }
+  TScriptedUser* user = ScriptedUser();
+  if (user == nullptr || user->Inputs.empty()) {
+    // Nothing more from the user: the dialog's close box.
+    ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  const std::vector<std::string> words = std::move(user->Inputs.front());
+  user->Inputs.pop_front();
+  if (words.empty()) return;
+  std::string reason = "the dialog does not take this input";
+  const HWND ours = static_cast<HWND>(reinterpret_cast<std::uintptr_t>(dialog));
+  const int taken =
+      user->InputHook != nullptr ? user->InputHook(ours, words, &reason, user->InputHookData) : 0;
+  if (taken == 1) return;
+  if (taken == -1 || !Answer(dialog, words, &reason)) {
+    user->Refused.push_back("'" + Join(words) + "': " + reason);
+  }
+}
+
+LRESULT CALLBACK OnWindowEvent(int code, WPARAM wParam, LPARAM lParam) {
+  TPlayer& player = Player();
+  if (code == HCBT_CREATEWND) {
+    const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+    const bool dialog =
+        (create->style & WS_CHILD) == 0 && (create->style & WS_CAPTION) == WS_CAPTION;
+    if (dialog) {
+      player.dialogs.push_back(reinterpret_cast<::HWND>(wParam));
+      if (player.timer == 0) player.timer = ::SetTimer(nullptr, 0, kTickMilliseconds, &Tick);
+    }
+  }
+  return ::CallNextHookEx(player.hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void StartDialogPlayer() {
+  TPlayer& player = Player();
+  if (player.hook != nullptr) return;
+  player.hook = ::SetWindowsHookExA(WH_CBT, &OnWindowEvent, nullptr, ::GetCurrentThreadId());
+}
+
+void StopDialogPlayer() {
+  TPlayer& player = Player();
+  if (player.timer != 0) ::KillTimer(nullptr, player.timer);
+  if (player.hook != nullptr) ::UnhookWindowsHookEx(player.hook);
+  player = TPlayer{};
+}
+
+}  // namespace liveqr

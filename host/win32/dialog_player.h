@@ -1,0 +1,22 @@
+// The Windows test host plays the user at the system's dialog windows. A
+// hook sees every top-level window with a caption that opens in the host's
+// thread; while such a dialog is up, a timer of the host hands it the
+// answers the script queued, one at a time, as a person would give them:
+//   set NAME TEXT    types TEXT into the field the label NAME stands before
+//                    (WM_SETTEXT)
+//   ok | cancel      presses the button captioned "OK" | "Cancel" (BM_CLICK)
+//   enter | esc      the key, to the focused control
+//   close            the close box
+// An answer the host's input hook takes (a snapshot) goes there first. When
+// nothing more is queued the dialog gets the close box. A refused answer
+// (no such field or button, or OK that the dialog answers with a message
+// box and stays open) is recorded with the refused inputs.
+#pragma once
+
+namespace liveqr {
+
+// Installed for the calling thread; Stop removes it.
+void StartDialogPlayer();
+void StopDialogPlayer();
+
+}  // namespace liveqr
