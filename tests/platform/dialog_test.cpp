@@ -185,6 +185,9 @@ TEST_F(Dialogs, TypingReplacesWhatTabSelectedAndKeysEdit) {
   dialog.Inner->SetSelText("yz");
   EXPECT_EQ(dialog.Inner->GetText(), "yz");
   EXPECT_EQ(dialog.Inner->GetSelStart(), 2);
+  TSample again(owner);
+  Show(again, {{"type", "Name", "once"}, {"type", "Name", "twice"}, {"ok"}});
+  EXPECT_EQ(again.Name->GetText(), "twice");  // each typing replaces the whole field
 }
 
 TEST_F(Dialogs, AnAccessKeyFocusesTheLabelsControl) {

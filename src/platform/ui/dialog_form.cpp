@@ -245,7 +245,11 @@ bool TDialogForm::UserInput(const std::vector<std::string>& words, std::string* 
         *reason = words[1] + " takes no typing";
         return false;
       }
-      SetActiveControl(control, true);
+      if (control == FActiveControl) {
+        control->DoEnter(true);  // selected again, as Tab away and back would
+      } else {
+        SetActiveControl(control, true);
+      }
       for (const char c : words[2]) {
         if (!control->KeyPress(c)) {
           *reason =
