@@ -58,17 +58,6 @@ bool AllKanji(const std::string& text) {
   return true;
 }
 
-// The number of characters of the text in its mode: Kanji characters are
-// two Shift JIS bytes, or one UTF-8 character, each.
-std::size_t UnitCount(const TOptions& options, const std::string& text, TQrMode mode) {
-  if (mode != QrKanji) return text.size();
-  if (options.Mode == QrKanji) return text.size() / 2;
-  std::size_t count = 0;
-  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length, ++count)
-    DecodeUtf8(text, pos, length);
-  return count;
-}
-
 // The mode the encoder takes for the whole text (with optimal segments, the
 // one that holds every character).
 TQrMode ModeOf(const TOptions& options, const std::string& text) {
@@ -80,17 +69,6 @@ TQrMode ModeOf(const TOptions& options, const std::string& text) {
   if (all([](unsigned char c) { return std::isdigit(c) != 0; })) return QrNumeric;
   if (all([](unsigned char c) { return IsAlphanumeric(c); })) return QrAlphanumeric;
   return QrBytes;
-}
-
-// Bits of the character count of a mode in a version.
-std::int32_t CountBits(TQrMode mode, std::int32_t version, bool micro) {
-  const int m = mode == QrNumeric ? 0 : mode == QrAlphanumeric ? 1 : mode == QrBytes ? 2 : 3;
-  if (micro) {
-    static const std::int32_t kMicro[4] = {3, 3, 4, 3};  // at M1 (numeric) or the first version
-    return kMicro[m] + version - (m == 0 ? 1 : m == 1 ? 2 : 3);
-  }
-  static const std::int32_t kBits[4][3] = {{10, 12, 14}, {9, 11, 13}, {8, 16, 16}, {8, 10, 12}};
-  return kBits[m][version < 10 ? 0 : version < 27 ? 1 : 2];
 }
 
 // How many characters of a mode fit into bits.
@@ -108,22 +86,6 @@ std::int64_t UnitsIn(TQrMode mode, std::int64_t bits) {
   }
 }
 
-// What a version of the options' level holds of the text's mode, in its units.
-std::int64_t Holds(const TOptions& options, TQrMode mode, std::int32_t version) {
-  const bool micro = options.MicroQR;
-  std::int64_t bits = std::int64_t{DataCodewords(version, micro, options.Level)} * 8;
-  if (bits == 0) return -1;  // the version lacks the level
-  if (micro && (version == 1 || version == 3)) bits -= 4;
-  bits -= micro ? version - 1 : 4;  // the mode indicator
-  bits -= CountBits(mode, version, micro);
-  if (options.ECI >= 0 && options.ECI != 3)
-    bits -= 4 + (options.ECI < 128 ? 8 : options.ECI < 16384 ? 16 : 24);
-  if (options.AppendCount > 1 || options.Structured) bits -= 20;
-  if (options.FNC1 == fnc1SecondPosition) bits -= 12;
-  if (options.FNC1 == fnc1FirstPosition || options.FNC1 == fnc1GS1) bits -= 4;
-  return UnitsIn(mode, bits);
-}
-
 std::string VersionName(const TOptions& options, std::int32_t version) {
   static const char kLevels[] = "LMQH";
   return std::string("version ") + (options.MicroQR ? "M" : "") + std::to_string(version) + "-" +
@@ -137,43 +99,6 @@ std::string WaysOut(const std::vector<std::string>& ways) {
     text += (i == 0 ? "; try " : i + 1 == ways.size() ? " or " : ", ") + ways[i];
   return text;
 }
-
-// "the text needs 3014 bytes; version 40-M holds 2331; try -l L or -S".
-std::string CapacityMessage(const TOptions& options, const std::string& text) {
-  const TQrMode mode = ModeOf(options, text);
-  static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
-  const std::size_t needed = UnitCount(options, text, mode);
-  const std::int32_t top = MaxVersion(options.MicroQR);
-  std::int32_t version = options.Version > 0 ? options.Version : top;
-  // An automatic Micro QR version tops out at the largest that has the level.
-  while (options.Version == 0 && version > 1 && Holds(options, mode, version) < 0) --version;
-  const std::int64_t holds = Holds(options, mode, version);
-  // A Micro QR version without the mode holds none of the text.
-  if (options.MicroQR && options.Version > 0 && !VersionHasMode(mode, true, options.Version)) {
-    static const char* const kModes[] = {"", "numeric", "alphanumeric", "byte", "Kanji"};
-    return "the text needs " + std::string(kModes[mode]) + " mode, which version M" +
-           std::to_string(options.Version) + " does not have; try a larger -v or leaving out -M";
-  }
-  std::string message = "the text needs " + std::to_string(needed) + " " + kUnits[mode] +
-                        (needed == 1 ? "; " : "s; ") + VersionName(options, version) +
-                        (holds < 0 ? " does not exist"
-                                   : " holds " + std::to_string(std::max<std::int64_t>(holds, 0)));
-  std::vector<std::string> ways;
-  if (options.Version > 0 && options.Version < top) ways.push_back("a larger -v");
-  if (options.Level != QrEccLevelL) ways.push_back("-l L");
-  if (options.MicroQR) ways.push_back("leaving out -M");
-  if (!options.MicroQR && !options.Structured && options.AppendCount == 1) ways.push_back("-S");
-  return message + WaysOut(ways);
-}
-
-bool IsCapacityError(const std::string& message) {
-  return message == "Max. QR code capacity exceded." ||
-         message.rfind("Max.codeword capacity", 0) == 0;
-}
-
-}  // namespace
-
-namespace {
 
 // The text as the options have it encoded: upper case with --ignorecase.
 std::string TextToEncode(const TOptions& options, const std::string& given) {
@@ -211,6 +136,60 @@ void Configure(const TOptions& options, const std::string& text, TBarcodeCompone
   params.GetGS1().SetFNC1Type(options.FNC1);
   params.GetGS1().SetFNC1InputType(options.GS1Input);
   component.SetBarCode(text);
+}
+
+// "the text needs 3014 bytes; version 40-M holds 2331; try -l L or -S": the
+// shortest stream of the text for the largest version asked for, in its
+// mode's characters when it is one segment, in bits when it mixes modes.
+std::string CapacityMessage(const TOptions& options, const std::string& text) {
+  const std::int32_t top = MaxVersion(options.MicroQR);
+  std::int32_t version = options.Version > 0 ? options.Version : top;
+  // An automatic Micro QR version tops out at the largest that has the level.
+  while (options.Version == 0 && version > 1 &&
+         DataCodewords(version, options.MicroQR, options.Level) == 0)
+    --version;
+  // A Micro QR version without the mode holds none of the text.
+  const TQrMode mode = ModeOf(options, text);
+  if (options.MicroQR && options.Version > 0 && !VersionHasMode(mode, true, options.Version)) {
+    static const char* const kModes[] = {"", "numeric", "alphanumeric", "byte", "Kanji"};
+    return "the text needs " + std::string(kModes[mode]) + " mode, which version M" +
+           std::to_string(options.Version) + " does not have; try a larger -v or leaving out -M";
+  }
+  TBarcodeComponent component;
+  Configure(options, text, component);
+  TMessageMeasure measure;
+  try {
+    measure = MeasureMessage(QRInputOf(component), version);
+  } catch (const QRException&) {
+  }
+  const TMessageSize& size = measure.Message;
+  std::string needs, holds;
+  if (size.Bits == TMessageSize{}.Bits) {
+    return "the text does not fit " + VersionName(options, version);
+  } else if (size.Mode != QrAutomatic) {
+    static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
+    const std::int64_t room = static_cast<std::int64_t>(measure.CapacityBits) -
+                              static_cast<std::int64_t>(size.OverheadBits);
+    needs = std::to_string(size.Characters) + " " + kUnits[size.Mode] +
+            (size.Characters == 1 ? "" : "s");
+    holds = std::to_string(UnitsIn(size.Mode, room));
+  } else {
+    needs = std::to_string(size.Bits) + " bits";
+    holds = std::to_string(measure.CapacityBits);
+  }
+  std::string message = "the text needs " + needs + "; " + VersionName(options, version) +
+                        (measure.CapacityBits == 0 ? " does not exist" : " holds " + holds);
+  std::vector<std::string> ways;
+  if (options.Version > 0 && options.Version < top) ways.push_back("a larger -v");
+  if (options.Level != QrEccLevelL) ways.push_back("-l L");
+  if (options.MicroQR) ways.push_back("leaving out -M");
+  if (!options.MicroQR && !options.Structured && options.AppendCount == 1) ways.push_back("-S");
+  return message + WaysOut(ways);
+}
+
+bool IsCapacityError(const std::string& message) {
+  return message == "Max. QR code capacity exceded." ||
+         message.rfind("Max.codeword capacity", 0) == 0;
 }
 
 }  // namespace

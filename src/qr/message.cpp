@@ -139,6 +139,15 @@ std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan) {
   return segment == 0 ? 0 : plan.Header.size() + segment;
 }
 
+TMessageSize MessageSize(const TQRCode& code, const TMessagePlan& plan) {
+  TMessageSize size;
+  size.Bits = MessageLength(code, plan);
+  size.Mode = code.Mode;
+  size.Characters = plan.CharCount;
+  size.OverheadBits = size.Bits - plan.Data.size();
+  return size;
+}
+
 void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits) {
   if (MessageLength(code, plan) == 0) return;
   bits += plan.Header;

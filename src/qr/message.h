@@ -47,6 +47,21 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text);
 bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan);
 // The length of the message for the object's version (0 for an empty segment).
 std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan);
+// The length of a message for a version, also of one longer than the
+// version holds: what a capacity error can name.
+struct TMessageSize {
+  std::size_t Bits =
+      static_cast<std::size_t>(-1);  // headers included; -1: no mode holds a character
+  // A message of one segment: its mode, the value of its count and the bits
+  // ahead of its data (headers, mode indicator, count). QrAutomatic for a mix.
+  TQrMode Mode = QrAutomatic;
+  std::int32_t Characters = 0;
+  std::size_t OverheadBits = 0;
+};
+
+// The size of the planned message for the object's version.
+TMessageSize MessageSize(const TQRCode& code, const TMessagePlan& plan);
+
 // Appends the message for the object's version to bits.
 void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits);
 

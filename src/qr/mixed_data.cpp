@@ -59,6 +59,31 @@ std::string ChooseMixedMessage(TQRCode& code, const std::string& text) {
   return bits;
 }
 
+TMessageSize MeasureMixedMessage(TQRCode& code, const std::string& text) {
+  const TMixedRoad road = PlanRoad(code, text);
+  const std::string_view body = std::string_view(text).substr(road.Header.TextStart);
+  const TMixedRequest& request = road.Request;
+  TMessageSize size;
+  for (const TSegmentText& form :
+       SegmentTextForms(body, request.Encoding, request.ECI, request.MicroQR, request.FNC1)) {
+    std::size_t segmentBits = kNoFit;
+    const TSegmentList segments = UnlimitedSegments(form, code.MicroQR, code.Version, segmentBits);
+    if (segmentBits == kNoFit) continue;
+    const std::size_t headers = request.HeaderBits + (form.ECI >= 0 ? request.FormECIBits : 0);
+    if (headers + segmentBits >= size.Bits) continue;
+    size.Bits = headers + segmentBits;
+    const bool one = segments.size() == 1;
+    size.Mode = one ? segments[0].Mode : QrAutomatic;
+    size.Characters = one ? SegmentCount(form, segments[0]) : 0;
+    size.OverheadBits = one ? headers +
+                                  ModeIndicator(size.Mode, code.MicroQR, code.Version).size() +
+                                  static_cast<std::size_t>(
+                                      CountIndicatorBits(size.Mode, code.MicroQR, code.Version))
+                            : 0;
+  }
+  return size;
+}
+
 std::vector<std::string> SplitForSymbols(TQRCode& code, const std::string& text) {
   if (code.MicroQR || !IsValidVersion(false, code.Version))
     RaiseQRError(code, qeAppendNeedsVersion, code.Version);

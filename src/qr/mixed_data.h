@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qr/message.h"
 #include "qr/qr_code.h"
 
 namespace liveqr {
@@ -15,6 +16,10 @@ namespace liveqr {
 // segments' mode when there is one, QrAutomatic for a mix) and returns the
 // message bits of that version. Raises like PlanMessage and ChooseVersion.
 std::string ChooseMixedMessage(TQRCode& code, const std::string& text);
+
+// The shortest message of the text in mixed modes for the object's Version,
+// however long it is. Raises like PlanMessage.
+TMessageSize MeasureMixedMessage(TQRCode& code, const std::string& text);
 
 // The text cut into the fewest pieces that each fill one symbol of the
 // object's fixed Version and level as a structured-append sequence, each

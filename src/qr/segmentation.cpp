@@ -84,8 +84,11 @@ std::int32_t SegmentCount(const TSegmentText& form, const TSegment& segment) {
   }
 }
 
-TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_t version,
-                             std::size_t& bits) {
+namespace {
+
+// The shortest segmentation and its bits, kNoFit when longer than limit.
+TSegmentList ShortestSegments(const TSegmentText& form, bool microQR, std::int32_t version,
+                              std::uint32_t limit, std::size_t& bits) {
   const TModeCosts costs = HeaderCosts(microQR, version);
   const std::size_t n = form.Size();
   TSegmentList segments;
@@ -96,7 +99,7 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
   }
   // Each character takes at least the data bits of its cheapest mode; a
   // text longer than the capacity by that count needs no search.
-  if (LeastDataBits(form) > LargestCapacity(microQR, version)) {
+  if (LeastDataBits(form) > limit) {
     bits = kNoFit;
     return segments;
   }
@@ -193,13 +196,25 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
     state = from[i][state];
   }
   std::reverse(segments.begin(), segments.end());
+  bits = shortest > limit ? kNoFit : shortest;
+  return segments;
+}
+
+}  // namespace
+
+TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_t version,
+                             std::size_t& bits) {
+  TSegmentList segments =
+      ShortestSegments(form, microQR, version, LargestCapacity(microQR, version), bits);
   // Within the capacity no count outgrows its indicator: a count that does
   // stands for more data than the version holds at level L.
-  bits = shortest > LargestCapacity(microQR, version)
-             ? kNoFit
-             : SegmentsLength(form, segments, microQR, version);
-  assert(bits == kNoFit || bits == shortest);
+  assert(bits == kNoFit || bits == SegmentsLength(form, segments, microQR, version));
   return segments;
+}
+
+TSegmentList UnlimitedSegments(const TSegmentText& form, bool microQR, std::int32_t version,
+                               std::size_t& bits) {
+  return ShortestSegments(form, microQR, version, kInfinite - 1, bits);
 }
 
 std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segments, bool microQR,

@@ -37,6 +37,13 @@ constexpr std::size_t kNoFit = std::numeric_limits<std::size_t>::max();
 TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_t version,
                              std::size_t& bits);
 
+// The shortest segmentation however long it is, and its length in bits
+// (counts may outgrow their indicators there): how much a text needs beyond
+// what a version holds. kNoFit bits when a character has no mode in the
+// version.
+TSegmentList UnlimitedSegments(const TSegmentText& form, bool microQR, std::int32_t version,
+                               std::size_t& bits);
+
 // The value of a segment's count indicator: bytes, characters (a "%" written
 // "%%" counts twice) or Kanji characters.
 std::int32_t SegmentCount(const TSegmentText& form, const TSegment& segment);

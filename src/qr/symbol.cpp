@@ -48,6 +48,20 @@ TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix) {
   return {code.UsedMicroQR, code.Version, code.EccLevel, code.Mode, code.Mask};
 }
 
+TMessageMeasure MeasureMessage(const TQRInput& input, std::int32_t version) {
+  TQRCode code = StartQRCode(input);
+  code.Version = version;
+  const std::string text = PrepareGS1Text(input);
+  TMessageMeasure measure;
+  measure.CapacityBits = static_cast<std::size_t>(DataCapacityBits(code));
+  if (input.Segments.Segmentation == TSegmentation::Optimal && code.Mode == QrAutomatic) {
+    measure.Message = MeasureMixedMessage(code, text);
+  } else {
+    measure.Message = MessageSize(code, PlanMessage(code, text));
+  }
+  return measure;
+}
+
 std::vector<std::string> SplitTextForSymbols(const TQRInput& input) {
   TQRCode code = StartQRCode(input);
   return SplitForSymbols(code, PrepareGS1Text(input));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qr/matrix.h"
+#include "qr/message.h"
 #include "qr/qr_code.h"
 #include "qr/qr_input.h"
 #include "qr/qr_types.h"
@@ -51,6 +52,17 @@ bool EncodeData(TQRCode& code, const std::string& text);
 // settings used. Every failure raises QRException before the matrix is
 // touched.
 TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix);
+
+// The shortest message of the request's text (converted by its GS1
+// settings) for a version of the request's kind, also one longer than that
+// version holds, as the request's segment options and mode encode it; and
+// the data bits the version holds at the request's level. What a capacity
+// error names. Raises QRException with the errors of the message.
+struct TMessageMeasure {
+  TMessageSize Message;
+  std::size_t CapacityBits = 0;
+};
+TMessageMeasure MeasureMessage(const TQRInput& input, std::int32_t version);
 
 // The request's text (converted by its GS1 settings) cut into the fewest
 // pieces that each fill one symbol of the request's fixed QR Code version

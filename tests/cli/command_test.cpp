@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/symbol.h"
+#include "qr/capacity.h"
 #include "qr/symbol.h"
 #include "support/command.h"
 #include "support/files.h"
@@ -290,6 +291,45 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
     EXPECT_EQ(r.Out, "") << row.args;
   }
   EXPECT_FALSE(std::filesystem::exists(missing + ".png"));
+}
+
+// A mixed text's capacity error names the bits of its shortest stream:
+// among the versions whose counts have the same widths (1 to 9), every
+// version and level whose data capacity reaches that many bits holds the
+// text and every other one refuses it, each with the same number.
+TEST(Command, CapacityErrorsNameTheShortestStream) {
+  static const char kLevels[] = "LMQH";
+  for (const char* text : {"Order 1234567890 shipped", "abc012345678901234567890123456789XYZ",
+                           "https://example.org/track?id=00012345678901234567&lang=fr",
+                           "TEL:+33612345678;NOTE:Livraison pr\u00e9vue 2026-12-21"}) {
+    struct Try {
+      std::int32_t version;
+      TQrEccLevel level;
+      bool fits;
+    };
+    std::vector<Try> tries;
+    long needed = -1;
+    for (std::int32_t version = 1; version <= 9; ++version) {
+      for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
+        const std::string args = "-v " + std::to_string(version) + " -l " + kLevels[level];
+        const Result r = RunLiveqr(args + " '" + text + "'");
+        tries.push_back({version, level, r.Status == 0});
+        if (r.Status == 0) continue;
+        long bits = -1, holds = -1;
+        const std::string format = "liveqr: the text needs %ld bits; version " +
+                                   std::to_string(version) + "-" + kLevels[level] + " holds %ld";
+        ASSERT_EQ(std::sscanf(r.Err.c_str(), format.c_str(), &bits, &holds), 2) << r.Err;
+        EXPECT_EQ(holds, DataCodewords(version, false, level) * 8) << r.Err;
+        if (needed < 0) needed = bits;
+        EXPECT_EQ(bits, needed) << text << ", " << args;
+      }
+    }
+    ASSERT_GT(needed, 0) << text;
+    for (const Try& t : tries) {
+      EXPECT_EQ(t.fits, DataCodewords(t.version, false, t.level) * 8 >= needed)
+          << text << ", version " << t.version << "-" << kLevels[t.level];
+    }
+  }
 }
 
 TEST(Command, WarnsAboutOnePixelModules) {

@@ -37,6 +37,9 @@ class Refusals : public test::TTempDirTest {
     test::WriteFileText(Path("existing.svg"), "<svg/>\n");
     test::WriteFileText(Path("text.txt"), "Hello from a file");
     test::WriteFileText(Path("long.txt"), std::string(8000, '7'));
+    std::string mixed;
+    for (int i = 0; i < 10; ++i) mixed += std::string(30, '0') + "abcdef";
+    test::WriteFileText(Path("mixed.txt"), mixed);
     fs::create_directory(Path("folder"));
   }
 
@@ -239,6 +242,14 @@ const Row kRows[] = {
     {"-v M4 -l Q -r long.txt", 1, "the text needs 8000 digits; version M4-Q holds 21; try -l L or"},
     {"-v 2 --append 2/3 -r long.txt", 1,
      "the text needs 8000 digits; version 2-M holds 57; try a larger -v or"},
+    {"-v 1 -l H 'Order 1234567890 shipped'", 1,
+     "the text needs 184 bits; version 1-H holds 72; try a larger -v, -l L or -S"},
+    {"-v 1 --segments single 'Order 1234567890 shipped'", 1,
+     "the text needs 24 bytes; version 1-M holds 14; try a larger -v, -l L or -S"},
+    {"-v 1 -l L 'Cr\u00e8me br\u00fbl\u00e9e \u00e0 la fran\u00e7aise'", 1,
+     "the text needs 27 bytes; version 1-L holds 17; try a larger -v or -S"},
+    {"-v 5 -l H -r mixed.txt", 1,
+     "the text needs 1740 bits; version 5-H holds 368; try a larger -v, -l L or -S"},
     {"-v 1 --eci 26 -l H 'abcdefghijk'", 1,
      "the text needs 11 bytes; version 1-H holds 6; try a larger -v, -l L"},
     {"-o a.png -v 1 -l H -r long.txt", 1,
