@@ -72,7 +72,8 @@ LIVEQR_SYSTEM_API HWND GetParent(HWND window);
 LIVEQR_SYSTEM_API HWND SetParent(HWND window, HWND newParent);
 LIVEQR_SYSTEM_API std::string GetClassName(HWND window);
 
-// Client rectangle: (0, 0, width, height). False for a bad handle.
+// Client rectangle: (0, 0, width, height); for HWND_DESKTOP the screen's.
+// False for a bad handle.
 LIVEQR_SYSTEM_API bool GetClientRect(HWND window, TRect* rect);
 // Bounds relative to the parent's client area.
 LIVEQR_SYSTEM_API bool GetWindowBounds(HWND window, TRect* rect);

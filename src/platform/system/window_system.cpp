@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/gdi/screen.h"
 #include "platform/system/stand_in.h"
 
 namespace liveqr {
@@ -176,6 +177,10 @@ std::string GetClassName(HWND window) {
 }
 
 bool GetClientRect(HWND window, TRect* rect) {
+  if (window == HWND_DESKTOP && rect != nullptr) {
+    *rect = TRect{0, 0, ScreenDevice.WidthPixels, ScreenDevice.HeightPixels};
+    return true;
+  }
   Window* w = Find(window);
   if (w == nullptr || rect == nullptr) return false;
   *rect = TRect{0, 0, w->bounds.Right - w->bounds.Left, w->bounds.Bottom - w->bounds.Top};

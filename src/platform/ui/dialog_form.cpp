@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/gdi/screen.h"
 #include "platform/same_text.h"
 #include "platform/ui/system_colours.h"
 
@@ -62,8 +61,10 @@ void TDialogForm::SetBounds(std::int32_t left, std::int32_t top, std::int32_t wi
 }
 
 TModalResult TDialogForm::ShowModal() {
-  SetBounds((ScreenDevice.WidthPixels - GetWidth()) / 2,
-            (ScreenDevice.HeightPixels - GetHeight()) / 2, GetWidth(), GetHeight());
+  TRect screen;
+  liveqr::GetClientRect(HWND_DESKTOP, &screen);
+  SetBounds((screen.Right - GetWidth()) / 2, (screen.Bottom - GetHeight()) / 2, GetWidth(),
+            GetHeight());
   SetWindowOwner(GetHandle(), FOwnerWindow);
   if (FActiveControl == nullptr) {
     const std::vector<TDialogControl*> stops = TabOrder();

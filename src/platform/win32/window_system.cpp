@@ -246,7 +246,12 @@ std::string GetClassName(HWND window) {
 
 bool GetClientRect(HWND window, TRect* rect) {
   RECT r{};
-  if (rect == nullptr || !IsWindow(window) || !::GetClientRect(Real(window), &r)) return false;
+  if (rect == nullptr) return false;
+  if (window == HWND_DESKTOP) {
+    ::GetClientRect(::GetDesktopWindow(), &r);
+  } else if (!IsWindow(window) || !::GetClientRect(Real(window), &r)) {
+    return false;
+  }
   *rect = TRect{0, 0, r.right, r.bottom};
   return true;
 }
