@@ -166,7 +166,7 @@ std::string TBarcodeComponent::Encode(const std::string& text) {
       result = EncodeEan13(*this, text);
       break;
     case bcQRCode:
-      EncodeQRCode(*this);
+      EncodeQRCode(*this, text);
       break;
     default:
       RaiseError(erNotSupported, 0, "", 0);

@@ -166,9 +166,10 @@ class TBarcodeComponent : public IBarcode {
   const TNotifyEvent& GetOnUpdate() const { return FOnUpdate; }
   void SetOnUpdate(TNotifyEvent handler) { FOnUpdate = std::move(handler); }
 
-  // Encodes text for the current symbology, refills Lines and, for QR Code,
-  // the matrix; gives back the encoded pattern (empty for QR Code). Raises
-  // BarcodeException; nothing is cached.
+  // Encodes text (not necessarily BarCode) with the current symbology and
+  // settings, refills Lines and, for QR Code, the matrix; gives back the
+  // encoded pattern (empty for QR Code). Raises BarcodeException; nothing is
+  // cached.
   std::string Encode(const std::string& text);
   // The natural width of the symbol in device units: the length of the first
   // encoded line (0 for QR Code, 95 for EAN-13), 100 when encoding gives no

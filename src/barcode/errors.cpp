@@ -2,6 +2,7 @@
 
 #include "barcode/component.h"
 #include "platform/text_format.h"
+#include "qr/qr_messages.h"
 
 namespace liveqr {
 
@@ -14,7 +15,7 @@ constexpr std::array<TBarcodeErrorInfo, kBarcodeErrorCodeCount> ErrorMessages = 
      eaFeature},
     {erMustBe, "Char(s) at(from) position %d must be (equal or in range) %s", eaIdxChar},
     {erErrorInBarCode, "Unspecified error, no code generated", eaNone},
-    {erCharOutOfSet, "Unvailable char for this barcode symbology (%d.char - %s)", eaIdxChar},
+    {erCharOutOfSet, kCharOutOfSetText, eaIdxChar},
     {erSmallPaintBox, "Rectangle for painting is very small.", eaNone},
     {erOutOfSecurityBox, "Rectangle for secure painting is very small.", eaNone},
     {erBarcodeLengthInvalid, "Invalid length of barcode, must be in [%s].", eaChar},
@@ -36,12 +37,12 @@ constexpr std::array<TBarcodeErrorInfo, kBarcodeErrorCodeCount> ErrorMessages = 
     {erNumericBarcode, "Barcode symbology is accept only digits.", eaNone},
     {erNumericRange, "Chars from position %d to %d must be digits.", eaPar1Par2},
     {erNoSymbology, "Empty barcode.", eaNone},
-    {erOutOfMaxCapacity, "Max.codeword capacity ( %d codewords) overcome.", eaIdx},
-    {erGS1, "Error in GS1 syntax", eaNone},
-    {erGS1_AI_MustBeInteger, "GS1 Application identifier must be integer", eaNone},
-    {erGS1_AI_NotFound, "GS1 unknown Application identifier", eaNone},
-    {erGS1_BadValueLength, "Value length must be between %d and %d", eaPar1Par2},
-    {erGS1_ValueMustBeInteger, "Value must be integer", eaNone},
+    {erOutOfMaxCapacity, kOutOfMaxCapacityText, eaIdx},
+    {erGS1, kGS1Text, eaNone},
+    {erGS1_AI_MustBeInteger, kGS1AIMustBeIntegerText, eaNone},
+    {erGS1_AI_NotFound, kGS1AINotFoundText, eaNone},
+    {erGS1_BadValueLength, kGS1BadValueLengthText, eaPar1Par2},
+    {erGS1_ValueMustBeInteger, kGS1ValueMustBeIntegerText, eaNone},
 }};
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "barcode/component.h"
+#include "qr/qr_messages.h"
 #include "qr/symbol.h"
 
 namespace liveqr {
@@ -50,10 +51,10 @@ TQRInput QRInputOf(const TBarcodeComponent& component) {
 void RaiseQRError(TBarcodeComponent& component, const TQRErrorRecord& record) {
   switch (record.Code) {
     case qeNoVersionFits:
-      throw BarcodeException("Max. QR code capacity exceded.");
     case qeNoGenerator:
-      throw BarcodeException("Error : No RS koeficients found for ECW count " +
-                             std::to_string(record.Idx));
+    case qeAppendNeedsVersion:
+    case qeTooManySymbols:
+      throw BarcodeException(QRErrorMessage(record));
     case qeOutOfMaxCapacity:
       component.RaiseError(erOutOfMaxCapacity, record.Idx, "", 0);
     default:
@@ -70,8 +71,13 @@ void RaiseQRError(TBarcodeComponent& component, const TQRErrorRecord& record) {
 }
 
 std::int32_t EncodeQRCode(TBarcodeComponent& component) {
-  if (component.GetBarCode().empty()) return 1;
-  const TQRInput input = QRInputOf(component);
+  return EncodeQRCode(component, component.GetBarCode());
+}
+
+std::int32_t EncodeQRCode(TBarcodeComponent& component, const std::string& text) {
+  if (text.empty()) return 1;
+  TQRInput input = QRInputOf(component);
+  input.Text = text;
   TQRUsedSettings used;
   try {
     used = EncodeSymbol(input, component.GetMatrix());

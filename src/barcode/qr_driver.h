@@ -15,10 +15,12 @@ namespace liveqr {
 
 class TBarcodeComponent;
 
-// Encodes the component's BarCode into its Matrix and writes UsedVersion,
-// UsedECCLevel, UsedMicroQR, UsedMode and UsedMask. An empty text changes
-// nothing. Always returns 1; every error is raised as BarcodeException and
-// leaves the matrix and the used settings as they were.
+// Encodes text with the component's settings into its Matrix and writes
+// UsedVersion, UsedECCLevel, UsedMicroQR, UsedMode and UsedMask. An empty text
+// changes nothing. Always returns 1; every error is raised as
+// BarcodeException and leaves the matrix and the used settings as they were.
+std::int32_t EncodeQRCode(TBarcodeComponent& component, const std::string& text);
+// The same for the component's BarCode.
 std::int32_t EncodeQRCode(TBarcodeComponent& component);
 
 // The component's BarCode converted by its GS1 settings; a GS1 syntax error

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/bitmap.h"
 #include "platform/gdi/image_files.h"
+#include "platform/gdi/pixel_buffer.h"
 
 namespace liveqr {
 namespace {
@@ -115,8 +115,8 @@ std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
 
 namespace {
 
-// The picture's pixels as a bitmap of the platform's encoders.
-TBitmap PictureBitmap(const TModulePicture& picture) {
+// The picture's pixels for the platform's encoders.
+TPixelBuffer PicturePixels(const TModulePicture& picture) {
   TPixelBuffer pixels;
   pixels.Width = picture.Width;
   pixels.Height = picture.Height;
@@ -132,7 +132,7 @@ TBitmap PictureBitmap(const TModulePicture& picture) {
       row[3 * x + 2] = c.R;
     }
   }
-  return TBitmap(std::move(pixels));
+  return pixels;
 }
 
 void PutLittle32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
@@ -146,7 +146,7 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::string EncodeBmpPicture(const TModulePicture& picture) {
-  std::vector<std::uint8_t> bmp = EncodeBMP(PictureBitmap(picture));
+  std::vector<std::uint8_t> bmp = EncodeBMP(PicturePixels(picture));
   // biXPelsPerMeter and biYPelsPerMeter of the information header.
   PutLittle32(bmp, 38, PixelsPerMetre(picture.Dpi));
   PutLittle32(bmp, 42, PixelsPerMetre(picture.Dpi));
@@ -154,7 +154,7 @@ std::string EncodeBmpPicture(const TModulePicture& picture) {
 }
 
 std::string EncodeJpegPicture(const TModulePicture& picture) {
-  std::vector<std::uint8_t> jpeg = EncodeJPEG(PictureBitmap(picture));
+  std::vector<std::uint8_t> jpeg = EncodeJPEG(PicturePixels(picture));
   // libjpeg writes the JFIF segment right after the start of image: its
   // density unit (1, dots per inch) and the two densities, big-endian.
   if (jpeg.size() > 18 && jpeg[2] == 0xFF && jpeg[3] == 0xE0 &&

@@ -110,9 +110,20 @@ TEST_F(Driver, ComponentEncode) {
   EXPECT_EQ(component.Encode("0"), "");
   ASSERT_EQ(component.GetLines().size(), 1u);
   EXPECT_EQ(component.GetLines()[0], "");
-  // Encode checks the given text; the driver encodes BarCode.
   EXPECT_EQ(RaisedMessage([&] { component.Encode(""); }), "Empty code.");
   EXPECT_TRUE(component.GetLines().empty());
+}
+
+// Encode encodes the text it is given, whatever BarCode holds.
+TEST_F(Driver, ComponentEncodesTheGivenText) {
+  TBarcodeComponent other;
+  other.SetBarcodeSymbology(bcQRCode);
+  other.SetBarCode("HELLO WORLD 12345");
+  other.Encode(other.GetBarCode());
+  component.SetBarCode("0");
+  component.Encode("HELLO WORLD 12345");
+  EXPECT_EQ(component.GetMatrix().Cells, other.GetMatrix().Cells);
+  EXPECT_EQ(component.GetBarCode(), "0");
 }
 
 // Every settings field reaches the encoder's request.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/ansi_text.h"
 #include "platform/gdi/graphics.h"
 
 namespace liveqr {
@@ -44,11 +45,6 @@ TTextMetric GetFontMetrics(const TLogFont& font);
 TTextSize GetTextSize(const TLogFont& font, const std::string& text);
 // Advance width of each character in pixels (their sum is the text width).
 std::vector<std::int32_t> GetCharacterAdvances(const TLogFont& font, const std::string& text);
-
-// The Unicode character of a Windows-1252 byte (undefined bytes map to
-// themselves, as the code page's best-fit table does).
-char16_t AnsiCharToUnicode(unsigned char c);
-std::u16string AnsiToUtf16(const std::string& text);
 
 // Sine and cosine of an escapement in tenths of a degree, exact at quarter
 // turns so that turned text lands on the same pixels as upright text.

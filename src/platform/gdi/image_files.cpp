@@ -18,9 +18,9 @@ namespace liveqr {
 
 namespace {
 
-void RequirePixels(const TBitmap& bitmap) {
-  if (bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0) {
-    throw Exception(Format("Invalid image size %d x %d", {bitmap.GetWidth(), bitmap.GetHeight()}));
+void RequirePixels(const TPixelBuffer& pixels) {
+  if (pixels.Width <= 0 || pixels.Height <= 0) {
+    throw Exception(Format("Invalid image size %d x %d", {pixels.Width, pixels.Height}));
   }
 }
 
@@ -161,11 +161,10 @@ std::vector<std::uint8_t> BmpHeaders(const TPixelBuffer& pixels, std::uint32_t s
   return out.Take();
 }
 
-// The whole BMP file of the bitmap, piece by piece: the headers, then the
+// The whole BMP file of the pixels, piece by piece: the headers, then the
 // rows from the bottom, each padded to four bytes.
-void BmpBytes(const TBitmap& bitmap, const TByteSink& sink) {
-  RequirePixels(bitmap);
-  const TPixelBuffer& pixels = bitmap.GetPixels();
+void BmpBytes(const TPixelBuffer& pixels, const TByteSink& sink) {
+  RequirePixels(pixels);
   const std::uint32_t stride = (static_cast<std::uint32_t>(pixels.Width) * 3 + 3) & ~3u;
   const std::vector<std::uint8_t> headers = BmpHeaders(pixels, stride);
   sink(headers.data(), headers.size());
@@ -180,12 +179,16 @@ void BmpBytes(const TBitmap& bitmap, const TByteSink& sink) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
+  return EncodeBMP(bitmap.GetPixels());
+}
+
+std::vector<std::uint8_t> EncodeBMP(const TPixelBuffer& pixels) {
   std::vector<std::uint8_t> bytes;
-  BmpBytes(bitmap, [&](const std::uint8_t* data, std::size_t size) {
+  BmpBytes(pixels, [&](const std::uint8_t* data, std::size_t size) {
     if (bytes.empty())
       bytes.reserve(kFileHeaderSize + kInfoHeaderSize +
-                    ((static_cast<std::size_t>(bitmap.GetWidth()) * 3 + 3) & ~std::size_t{3}) *
-                        static_cast<std::size_t>(bitmap.GetHeight()));
+                    ((static_cast<std::size_t>(pixels.Width) * 3 + 3) & ~std::size_t{3}) *
+                        static_cast<std::size_t>(pixels.Height));
     bytes.insert(bytes.end(), data, data + size);
   });
   return bytes;
@@ -193,14 +196,14 @@ std::vector<std::uint8_t> EncodeBMP(const TBitmap& bitmap) {
 
 namespace {
 
-// The JPEG file of the bitmap, piece by piece; raises Exception when libjpeg
+// The JPEG file of the pixels, piece by piece; raises Exception when libjpeg
 // fails.
-void JpegBytes(const TBitmap& bitmap, const TByteSink& sink) {
-  RequirePixels(bitmap);
-  std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(bitmap.GetWidth()) * 3);
+void JpegBytes(const TPixelBuffer& pixels, const TByteSink& sink) {
+  RequirePixels(pixels);
+  std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(pixels.Width) * 3);
   std::vector<std::uint8_t> buffer(kJpegBuffer);
   JpegFailure failure{};
-  if (!CompressJpeg(bitmap.GetPixels(), rgbRow.data(), buffer.data(), sink, &failure)) {
+  if (!CompressJpeg(pixels, rgbRow.data(), buffer.data(), sink, &failure)) {
     throw Exception(std::string("JPEG error: ") + failure.Message);
   }
 }
@@ -208,8 +211,12 @@ void JpegBytes(const TBitmap& bitmap, const TByteSink& sink) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
+  return EncodeJPEG(bitmap.GetPixels());
+}
+
+std::vector<std::uint8_t> EncodeJPEG(const TPixelBuffer& pixels) {
   std::vector<std::uint8_t> bytes;
-  JpegBytes(bitmap, [&](const std::uint8_t* data, std::size_t size) {
+  JpegBytes(pixels, [&](const std::uint8_t* data, std::size_t size) {
     bytes.insert(bytes.end(), data, data + size);
   });
   return bytes;
@@ -218,14 +225,14 @@ std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
 // Rows go to the file as they are read from the bitmap: no second copy of
 // the pixels is made.
 void SaveBitmapToBMP(const TBitmap& bitmap, const std::string& path) {
-  RequirePixels(bitmap);
-  WriteFileFrom(path, [&](const TByteSink& sink) { BmpBytes(bitmap, sink); });
+  RequirePixels(bitmap.GetPixels());
+  WriteFileFrom(path, [&](const TByteSink& sink) { BmpBytes(bitmap.GetPixels(), sink); });
 }
 
 // Compressed bytes go to the file as libjpeg makes them.
 void SaveBitmapToJPEG(const TBitmap& bitmap, const std::string& path) {
-  RequirePixels(bitmap);
-  WriteFileFrom(path, [&](const TByteSink& sink) { JpegBytes(bitmap, sink); });
+  RequirePixels(bitmap.GetPixels());
+  WriteFileFrom(path, [&](const TByteSink& sink) { JpegBytes(bitmap.GetPixels(), sink); });
 }
 
 }  // namespace liveqr

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/gdi/font_engine.h"
+#include "platform/gdi/ansi_text.h"
 
 namespace liveqr {
 namespace {

@@ -89,7 +89,8 @@ TEST(ImageEncoders, JpegFailuresCarryLibjpegsMessage) {
 
 TEST(ImageEncoders, RefuseEmptyBitmaps) {
   const TBitmap empty(0, 5);
-  for (auto encode : {&EncodeBMP, &EncodeJPEG}) {
+  using TEncoder = std::vector<std::uint8_t> (*)(const TBitmap&);
+  for (TEncoder encode : {TEncoder{&EncodeBMP}, TEncoder{&EncodeJPEG}}) {
     try {
       encode(empty);
       ADD_FAILURE();

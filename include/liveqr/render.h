@@ -1,0 +1,69 @@
+// LiveQR: pictures of a symbol, module for module as the liveqr command
+// writes them.
+//
+//   #include <liveqr/render.h>
+//
+//   liveqr::Symbol symbol = liveqr::Encode("https://example.com");
+//   liveqr::RenderOptions look;
+//   look.ModulePixels = 8;
+//   liveqr::WritePicture(symbol, "qr.png", look);            // the type from the name
+//   std::string svg = liveqr::Render(symbol, liveqr::ImageFormat::SVG, look);
+//
+// Raster files (PNG, BMP, JPEG) paint every module as a square of whole
+// pixels; vector files (SVG, EPS, PDF, EMF, WMF) draw the merged outlines of
+// the dark modules in module units, scaled to the same size. Link
+// LiveQR::render (`pkg-config --libs liveqr`): libpng, libjpeg and zlib.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <liveqr/qr.h>
+
+namespace liveqr {
+
+enum class ImageFormat : std::uint8_t { PNG, BMP, JPEG, SVG, EPS, PDF, EMF, WMF };
+
+// Red, green, blue and alpha (255 opaque, 0 transparent), each 0 to 255.
+struct Colour {
+  std::uint8_t R = 0, G = 0, B = 0, A = 255;
+};
+
+struct RenderOptions {
+  // Pixels of a module's side, 1 to 32767 (most readers need 2 or more).
+  int ModulePixels = 4;
+  // Light modules around the symbol, 0 to 1000; -1: the quiet zone the
+  // symbol needs, 4 modules for QR Code and 2 for Micro QR.
+  int Margin = -1;
+  // The colours of dark and light modules. A PNG with a colour that is not
+  // opaque keeps its alpha (RGBA); BMP and JPEG ignore alpha; SVG, EPS and
+  // PDF draw the light area only when it is opaque.
+  Colour Dark{0, 0, 0, 255};
+  Colour Light{255, 255, 255, 255};
+  // Resolution written into the file, 1 to 65535 dots per inch: PNG, BMP and
+  // JPEG record it, and the vector files take their physical size from it.
+  int Dpi = 72;
+};
+
+// The picture's side in pixels: (Side() + 2 x margin) x ModulePixels. At most
+// 32767, and the picture at most 64 million pixels; Render raises Error
+// (InvalidOption) beyond.
+LIVEQR_API int PictureSide(const Symbol& symbol, const RenderOptions& options = {});
+
+// The bytes of the file of symbol in format. Raises Error (InvalidOption) for
+// an empty symbol or an option out of its range.
+LIVEQR_API std::string Render(const Symbol& symbol, ImageFormat format,
+                              const RenderOptions& options = {});
+
+// The format a file name's extension stands for, compared without regard to
+// letter case: .png .bmp .jpg .jpeg .svg .eps .pdf .emf .wmf. Raises Error
+// (InvalidOption) for another name.
+LIVEQR_API ImageFormat FormatOfFile(const std::string& fileName);
+
+// Writes Render(symbol, FormatOfFile(fileName), options) to the file, replacing
+// it only once every byte is written; raises Error (InvalidOption) for a bad
+// option or name, std::runtime_error when the file cannot be written.
+LIVEQR_API void WritePicture(const Symbol& symbol, const std::string& fileName,
+                             const RenderOptions& options = {});
+
+}  // namespace liveqr

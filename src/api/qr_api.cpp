@@ -1,0 +1,148 @@
+// The public encoder: options checked and turned into the encoder's request,
+// the matrix into a symbol value, error records into liveqr::Error.
+#include <liveqr/qr.h>
+
+#include "qr/matrix.h"
+#include "qr/qr_messages.h"
+#include "qr/structured_append.h"
+#include "qr/symbol.h"
+#include "qr/utf8.h"
+#include "qr/version.h"
+
+namespace liveqr {
+
+namespace {
+
+[[noreturn]] void RaiseOption(const std::string& what) {
+  throw Error(ErrorCode::InvalidOption, what);
+}
+
+void CheckOptions(const Options& o) {
+  if (o.Version != 0 && !IsValidVersion(o.MicroQR, o.Version))
+    RaiseOption(o.MicroQR ? "Version must be 0 (automatic) or 1 to 4 for Micro QR"
+                          : "Version must be 0 (automatic) or 1 to 40");
+  if (o.Mask < -1 || o.Mask > (o.MicroQR ? 3 : 7))
+    RaiseOption(o.MicroQR ? "Mask must be -1 (automatic) or 0 to 3 for Micro QR"
+                          : "Mask must be -1 (automatic) or 0 to 7");
+  if (o.Eci < -1 || o.Eci > 999999) RaiseOption("Eci must be -1 or 0 to 999999");
+  if (static_cast<int>(o.Level) > 3 || static_cast<int>(o.DataMode) > 4 ||
+      static_cast<int>(o.Fnc1Mode) > 3 || static_cast<int>(o.Gs1Input) > 3 ||
+      static_cast<int>(o.Segments) > 1 || static_cast<int>(o.Encoding) > 1)
+    RaiseOption("an enumeration holds a value it does not name");
+  if (o.AppendCount < 1 || o.AppendCount > 16) RaiseOption("AppendCount must be 1 to 16");
+  if (o.AppendCount > 1 && (o.AppendIndex < 1 || o.AppendIndex > o.AppendCount))
+    RaiseOption("AppendIndex must be 1 to AppendCount");
+  if (o.AppendParity < 0 || o.AppendParity > 255) RaiseOption("AppendParity must be 0 to 255");
+}
+
+TQRInput RequestOf(const std::string& text, const Options& o) {
+  CheckOptions(o);
+  TQRInput input;
+  input.Text = text;
+  input.MicroQR = o.MicroQR;
+  input.Version = o.Version;
+  input.EccLevel = static_cast<TQrEccLevel>(o.Level);
+  input.Mode = static_cast<TQrMode>(o.DataMode);
+  // The encoder names Micro QR's four masks by the QR Code patterns they are.
+  input.Mask = o.MicroQR && o.Mask >= 0 ? kMicroQRMasks[o.Mask] : o.Mask;
+  input.ECI = o.Eci;
+  input.FNC1Type = static_cast<TFNC1Type>(o.Fnc1Mode);
+  input.FNC1InputType = static_cast<TFNC1InputType>(o.Gs1Input);
+  input.SegmentIndex = o.AppendCount > 1 ? o.AppendIndex : 0;
+  input.SegmentCount = o.AppendCount;
+  input.Parity = o.AppendParity;
+  input.Segments.Segmentation = static_cast<TSegmentation>(o.Segments);
+  // Bytes that are not UTF-8 are read as they are, as the command reads them.
+  input.Segments.Encoding = o.Encoding == TextEncoding::Utf8 && IsValidUtf8(text)
+                                ? TTextEncoding::Utf8
+                                : TTextEncoding::Bytes;
+  input.Segments.AutomaticECI = o.AutomaticEci;
+  return input;
+}
+
+// The encoder's codes in the order of ErrorCode, from qeCharOutOfSet on.
+[[noreturn]] void RaiseRecord(const TQRErrorRecord& r) {
+  const ErrorCode code =
+      r.Code == qeOK ? ErrorCode::NoVersionFits : static_cast<ErrorCode>(r.Code - 1);
+  throw Error(code, QRErrorMessage(r), r.Idx, r.ErrorChar, r.Par1, r.Par2, r.Text);
+}
+
+Symbol SymbolOf(const TQRInput& input) {
+  if (input.Text.empty()) return {};
+  TMatrix matrix;
+  TQRUsedSettings used;
+  try {
+    used = EncodeSymbol(input, matrix);
+  } catch (const QRException& error) {
+    RaiseRecord(error.Record());
+  }
+  std::vector<std::uint8_t> modules(matrix.Cells.size());
+  for (std::size_t i = 0; i < modules.size(); ++i)
+    modules[i] = TMatrix::IsDarkValue(matrix.Cells[i]) ? 1 : 0;
+  const int mask = used.MicroQR ? static_cast<int>(MicroQRMaskCode(used.Mask)) : used.Mask;
+  const Settings settings{used.MicroQR, used.Version, static_cast<Ecc>(used.EccLevel),
+                          static_cast<Mode>(used.Mode), mask};
+  return Symbol(matrix.Width, std::move(modules), settings);
+}
+
+}  // namespace
+
+Symbol::Symbol(int side, std::vector<std::uint8_t> modules, const Settings& used)
+    : FSide(side), FModules(std::move(modules)), FUsed(used) {
+  if (side < 0 || FModules.size() != static_cast<std::size_t>(side) * side)
+    throw std::invalid_argument("liveqr::Symbol: modules must be side x side");
+}
+
+std::vector<std::string> Symbol::Rows() const {
+  std::vector<std::string> rows(static_cast<std::size_t>(FSide), std::string(FSide, '0'));
+  for (int y = 0; y < FSide; ++y)
+    for (int x = 0; x < FSide; ++x)
+      if (IsDark(x, y)) rows[y][x] = '1';
+  return rows;
+}
+
+Error::Error(ErrorCode code, const std::string& message, int index, char character, int par1,
+             int par2, std::string value)
+    : std::runtime_error(message),
+      FCode(code),
+      FIndex(index),
+      FPar1(par1),
+      FPar2(par2),
+      FCharacter(character),
+      FValue(std::move(value)) {}
+
+Symbol Encode(const std::string& text, const Options& options) {
+  return SymbolOf(RequestOf(text, options));
+}
+
+std::vector<Symbol> EncodeSequence(const std::string& text, const Options& options) {
+  TQRInput input = RequestOf(text, options);
+  std::vector<std::string> pieces;
+  std::string whole;
+  try {
+    pieces = SplitTextForSymbols(input);
+    whole = PrepareGS1Text(input);
+  } catch (const QRException& error) {
+    RaiseRecord(error.Record());
+  }
+  input.SegmentCount = static_cast<std::int32_t>(pieces.size());
+  input.Parity = StructuredAppendParity(whole);
+  input.FNC1InputType = gs1Separators;
+  std::vector<Symbol> symbols;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    input.Text = pieces[i];
+    input.SegmentIndex = input.SegmentCount > 1 ? static_cast<std::int32_t>(i) + 1 : 0;
+    symbols.push_back(SymbolOf(input));
+  }
+  return symbols;
+}
+
+int SequenceParity(const std::string& text) {
+  return StructuredAppendParity(text);
+}
+
+const char* Version() {
+  return LIVEQR_VERSION;
+}
+
+}  // namespace liveqr

@@ -1,0 +1,117 @@
+// The public renderer: a symbol as the command's module grid, drawn by the
+// module-picture writers of the output home.
+#include <liveqr/render.h>
+
+#include <cctype>
+#include <vector>
+
+#include "export/module_grid.h"
+#include "export/module_picture.h"
+#include "export/module_raster.h"
+#include "export/module_vector.h"
+#include "export/picture_formats.h"
+#include "platform/write_file.h"
+#include "qr/matrix.h"
+
+namespace liveqr {
+
+namespace {
+
+[[noreturn]] void RaiseOption(const std::string& what) {
+  throw Error(ErrorCode::InvalidOption, what);
+}
+
+int MarginOf(const Symbol& symbol, int margin) {
+  if (margin < -1 || margin > 1000) RaiseOption("Margin must be -1 (the quiet zone) or 0 to 1000");
+  return margin >= 0 ? margin : symbol.Used().MicroQR ? 2 : 4;
+}
+
+TModuleGrid GridOf(const Symbol& symbol, int margin) {
+  TMatrix matrix;
+  matrix.SetSize(symbol.Side(), symbol.Side());
+  for (int y = 0; y < symbol.Side(); ++y)
+    for (int x = 0; x < symbol.Side(); ++x) matrix.SetCell(x, y, symbol.IsDark(x, y) ? '1' : '0');
+  return MakeModuleGrid(matrix, MarginOf(symbol, margin));
+}
+
+TRgba RgbaOf(const Colour& c) {
+  return {c.R, c.G, c.B, c.A};
+}
+
+TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
+  if (symbol.Side() == 0) RaiseOption("an empty symbol has no picture");
+  if (o.ModulePixels < 1 || o.ModulePixels > kMaxImageSide)
+    RaiseOption("ModulePixels must be 1 to 32767");
+  if (o.Dpi < 1 || o.Dpi > 65535) RaiseOption("Dpi must be 1 to 65535");
+  const std::int64_t side = PictureSide(symbol, o);
+  if (side > kMaxImageSide || side * side > kMaxImagePixels)
+    RaiseOption("a picture of " + std::to_string(side) + " x " + std::to_string(side) +
+                " pixels is larger than 32767 a side or 64 million pixels");
+  TModulePictureSpec spec;
+  spec.ModulePixels = o.ModulePixels;
+  spec.Dark = RgbaOf(o.Dark);
+  spec.Light = RgbaOf(o.Light);
+  spec.Dpi = o.Dpi;
+  try {
+    return MakeModulePicture(GridOf(symbol, o.Margin), spec);
+  } catch (const TPictureError& error) {
+    RaiseOption(error.what());
+  }
+}
+
+}  // namespace
+
+int PictureSide(const Symbol& symbol, const RenderOptions& options) {
+  const std::int64_t side =
+      (std::int64_t{symbol.Side()} + 2 * MarginOf(symbol, options.Margin)) * options.ModulePixels;
+  return side > kMaxImageSide ? kMaxImageSide + 1 : static_cast<int>(side);
+}
+
+std::string Render(const Symbol& symbol, ImageFormat format, const RenderOptions& options) {
+  const TModulePicture picture = PictureOf(symbol, options);
+  switch (format) {
+    case ImageFormat::PNG:
+      return EncodePngPicture(picture, options.Dark.A != 255 || options.Light.A != 255);
+    case ImageFormat::BMP:
+      return EncodeBmpPicture(picture);
+    case ImageFormat::JPEG:
+      return EncodeJpegPicture(picture);
+    case ImageFormat::SVG:
+      return EncodeSvgPicture(picture);
+    case ImageFormat::EPS:
+      return EncodeEpsPicture(picture);
+    case ImageFormat::PDF:
+      return EncodePdfPicture(picture);
+    case ImageFormat::EMF:
+      return EncodeEmfPicture(picture);
+    case ImageFormat::WMF:
+      return EncodeWmfPicture(picture);
+  }
+  RaiseOption("no such format");
+}
+
+ImageFormat FormatOfFile(const std::string& fileName) {
+  static const struct {
+    const char* Extension;
+    ImageFormat Type;
+  } kExtensions[] = {
+      {"png", ImageFormat::PNG},   {"bmp", ImageFormat::BMP}, {"jpg", ImageFormat::JPEG},
+      {"jpeg", ImageFormat::JPEG}, {"svg", ImageFormat::SVG}, {"eps", ImageFormat::EPS},
+      {"pdf", ImageFormat::PDF},   {"emf", ImageFormat::EMF}, {"wmf", ImageFormat::WMF}};
+  const std::size_t dot = fileName.find_last_of("./");
+  if (dot != std::string::npos && fileName[dot] == '.') {
+    std::string extension = fileName.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& known : kExtensions)
+      if (extension == known.Extension) return known.Type;
+  }
+  RaiseOption("\"" + fileName +
+              "\" names no picture type (png, bmp, jpg, svg, eps, pdf, emf, wmf)");
+}
+
+void WritePicture(const Symbol& symbol, const std::string& fileName, const RenderOptions& options) {
+  const std::string bytes = Render(symbol, FormatOfFile(fileName), options);
+  WriteFileBytes(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+}  // namespace liveqr
