@@ -89,11 +89,62 @@ std::vector<::HWND> Controls(::HWND dialog) {
   return nullptr;
 }
 
+// A control of a framework dialog by its component's name.
+::HWND Named(::HWND dialog, const std::string& name) {
+  for (const ::HWND control : Controls(dialog)) {
+    const auto* own = static_cast<const std::string*>(::GetPropA(control, "LiveQR.Name"));
+    if (own != nullptr && SameText(*own, name)) return control;
+  }
+  return nullptr;
+}
+
+// What a person reads on a control: a speed button's tooltip, else its text.
+std::string Reads(::HWND control) {
+  if (const auto* hint = static_cast<const std::string*>(::GetPropA(control, "LiveQR.Hint"))) {
+    return *hint;
+  }
+  return TextOf(control);
+}
+
 void PressKey(::HWND dialog, WPARAM key) {
   ::HWND target = ::GetFocus();
   if (target == nullptr || (target != dialog && !::IsChild(dialog, target))) target = dialog;
   ::PostMessageA(target, WM_KEYDOWN, key, 1);
   ::PostMessageA(target, WM_KEYUP, key, 1 | (3u << 30));
+}
+
+// The keys a script names: Tab, Shift+Tab, Enter, Esc, Backspace, Delete,
+// Home, End, Left, Right and Alt+LETTER.
+bool PressKeyNamed(::HWND dialog, const std::string& name, std::string* reason) {
+  struct TKey {
+    const char* name;
+    WPARAM key;
+  };
+  static const TKey kKeys[] = {{"Enter", VK_RETURN},  {"Esc", VK_ESCAPE}, {"Backspace", VK_BACK},
+                               {"Delete", VK_DELETE}, {"Home", VK_HOME},  {"End", VK_END},
+                               {"Left", VK_LEFT},     {"Right", VK_RIGHT}};
+  if (SameText(name, "Tab") || SameText(name, "Shift+Tab")) {
+    ::SendMessageA(dialog, WM_NEXTDLGCTL, SameText(name, "Shift+Tab") ? 1 : 0, FALSE);
+    return true;
+  }
+  if (name.size() == 5 && SameText(name.substr(0, 4), "Alt+")) {
+    // The access key, as the system's dialog manager takes it.
+    MSG msg{};
+    msg.hwnd = ::GetFocus() != nullptr ? ::GetFocus() : dialog;
+    msg.message = WM_SYSCHAR;
+    msg.wParam = static_cast<WPARAM>(static_cast<unsigned char>(name[4]));
+    msg.lParam = 1 | (1 << 29);
+    ::IsDialogMessageA(dialog, &msg);
+    return true;
+  }
+  for (const TKey& key : kKeys) {
+    if (SameText(name, key.name)) {
+      PressKey(dialog, key.key);
+      return true;
+    }
+  }
+  *reason = "no key " + name;
+  return false;
 }
 
 // Gives one answer to the dialog; false with the reason when it refuses it.
@@ -128,6 +179,46 @@ bool Answer(::HWND dialog, const std::vector<std::string>& words, std::string* r
     PressKey(dialog, verb == "enter" ? VK_RETURN : VK_ESCAPE);
     return true;
   }
+  if (verb == "tab" && words.size() == 1) {
+    ::SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
+    return true;
+  }
+  if (verb == "key" && words.size() == 2) return PressKeyNamed(dialog, words[1], reason);
+  if ((verb == "type" && words.size() == 3) || (verb == "click" && words.size() == 2)) {
+    const ::HWND control = Named(dialog, words[1]);
+    if (control == nullptr || !::IsWindowVisible(control)) {
+      *reason = "the dialog has no control " + words[1];
+      return false;
+    }
+    if (verb == "click") {
+      ::SendMessageA(control, BM_CLICK, 0, 0);
+      return true;
+    }
+    if (!SameText(ClassOf(control), "Edit")) {
+      *reason = words[1] + " takes no typing";
+      return false;
+    }
+    // The focus comes as Tab brings it, the text selected, and typing replaces it.
+    ::SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    ::SendMessageA(control, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(words[2].c_str()));
+    return true;
+  }
+  if (verb == "expect" && words.size() == 3) {
+    std::string shown;
+    if (SameText(words[1], "Caption")) {
+      shown = TextOf(dialog);
+    } else if (const ::HWND control = Named(dialog, words[1])) {
+      shown = Reads(control);
+    } else {
+      *reason = "the dialog has no control " + words[1];
+      return false;
+    }
+    if (shown != words[2]) {
+      *reason = words[1] + " reads '" + shown + "'";
+      return false;
+    }
+    return true;
+  }
   if (verb == "close" && words.size() == 1) {
     ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     return true;
@@ -159,6 +250,10 @@ void CALLBACK Tick(::HWND, UINT, UINT_PTR, DWORD) {
   TScriptedUser* user = ScriptedUser();
   if (user == nullptr || user->Inputs.empty()) {
     // Nothing more from the user: the dialog's close box.
+    if (user != nullptr) {
+      const auto* name = static_cast<const std::string*>(::GetPropA(dialog, "LiveQR.Name"));
+      user->Unanswered.push_back(name != nullptr ? *name : ClassOf(dialog));
+    }
     ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }

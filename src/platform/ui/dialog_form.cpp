@@ -6,6 +6,10 @@
 #include "platform/same_text.h"
 #include "platform/ui/system_colours.h"
 
+#if defined(_WIN32)
+#include "platform/win32/ui/dialog_window.h"
+#endif
+
 namespace liveqr {
 namespace {
 
@@ -61,6 +65,10 @@ void TDialogForm::SetBounds(std::int32_t left, std::int32_t top, std::int32_t wi
 }
 
 TModalResult TDialogForm::ShowModal() {
+#if defined(_WIN32)
+  // On Windows the dialog is a window of the system with its own controls.
+  return ShowDialogInSystemWindow(*this);
+#endif
   TRect screen;
   liveqr::GetClientRect(HWND_DESKTOP, &screen);
   SetBounds((screen.Right - GetWidth()) / 2, (screen.Bottom - GetHeight()) / 2, GetWidth(),

@@ -34,7 +34,7 @@ bool RunSettingsDialog(HWND owner, const std::string& caption,
   const int listHeight = count * kRowPitch;
   const int width = kMargin + kNameWidth + kMargin + kFieldWidth + kMargin;
   const int height = kMargin + listHeight + kMargin + kButtonHeight + kMargin;
-  TSystemDialog dialog(OwnerOf(owner), caption, width, height);
+  TSystemDialog dialog(OwnerOf(owner), caption, width, height, "TBarcodeSettingsEditor");
   for (int i = 0; i < count; ++i) {
     const int y = kMargin + i * kRowPitch;
     // Each label stands just before its field, as a person reads them.
@@ -48,7 +48,7 @@ bool RunSettingsDialog(HWND owner, const std::string& caption,
   dialog.AddButton(IDCANCEL, "Cancel", width - kMargin - kButtonWidth, buttonsTop, kButtonWidth,
                    kButtonHeight, false);
   dialog.SetCommandHandler([&](int id) {
-    if (id != IDOK) return id == IDCANCEL;
+    if (id != IDOK) return id == IDCANCEL || id == TSystemDialog::kCloseBox;
     for (int i = 0; i < count; ++i) {
       const std::string text = dialog.ControlText(kFirstFieldId + i);
       if (text == rows[i].Value) continue;

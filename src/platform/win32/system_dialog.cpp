@@ -8,7 +8,6 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace liveqr {
 namespace {
 
-constexpr char kDialogClass[] = "LiveQRDialog";
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
 constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
@@ -16,19 +15,21 @@ HINSTANCE ThisModule() {
   return reinterpret_cast<HINSTANCE>(&__ImageBase);
 }
 
-// The dialog class is the system's dialog window (its keyboard handling and
-// default button) with a procedure of ours; it goes with the module, as a
+// The dialog classes are the system's dialog window (its keyboard handling
+// and default button) with a procedure of ours; they go with the module, as a
 // class whose procedure was unloaded must not stay registered.
-struct TDialogClass {
-  bool registered = false;
-  ~TDialogClass() {
-    if (registered) ::UnregisterClassA(kDialogClass, ThisModule());
+struct TDialogClasses {
+  std::vector<std::string> names;
+  ~TDialogClasses() {
+    for (const std::string& name : names) ::UnregisterClassA(name.c_str(), ThisModule());
   }
 };
 
-bool RegisterDialogClass(WNDPROC procedure) {
-  static TDialogClass dialogClass;
-  if (dialogClass.registered) return true;
+bool RegisterDialogClass(const std::string& name, WNDPROC procedure) {
+  static TDialogClasses classes;
+  if (std::find(classes.names.begin(), classes.names.end(), name) != classes.names.end()) {
+    return true;
+  }
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS | CS_SAVEBITS;
@@ -37,35 +38,46 @@ bool RegisterDialogClass(WNDPROC procedure) {
   wc.hInstance = ThisModule();
   wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kDialogClass;
+  wc.lpszClassName = name.c_str();
   if (::RegisterClassExA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  dialogClass.registered = true;
+  classes.names.push_back(name);
   return true;
 }
 
 }  // namespace
 
 TSystemDialog::TSystemDialog(::HWND owner, const std::string& caption, int clientWidth,
-                             int clientHeight)
-    : FOwner(owner) {
-  RegisterDialogClass(&Procedure);
+                             int clientHeight, const std::string& name)
+    : FName(name), FOwner(owner) {
+  const std::string className = "LiveQRDialog";
+  RegisterDialogClass(className, &Procedure);
   RECT frame{0, 0, clientWidth, clientHeight};
   ::AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
-  FWindow = ::CreateWindowExA(kDialogExStyle, kDialogClass, caption.c_str(), kDialogStyle, 0, 0,
-                              frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+  FWindow = ::CreateWindowExA(kDialogExStyle, className.c_str(), caption.c_str(), kDialogStyle, 0,
+                              0, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                               ThisModule(), this);
   FFont = ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
-  if (FWindow != nullptr) ::SendMessageA(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), 0);
+  if (FWindow != nullptr) {
+    ::SendMessageA(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), 0);
+    ::SetPropA(FWindow, "LiveQR.Name", reinterpret_cast<HANDLE>(&FName));
+  }
 }
 
 TSystemDialog::~TSystemDialog() {
   if (FWindow != nullptr && ::IsWindow(FWindow)) {
     ::SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);
+    ::RemovePropA(FWindow, "LiveQR.Name");
     ::DestroyWindow(FWindow);
   }
   if (FFont != nullptr) ::DeleteObject(FFont);
+  if (FBackground != nullptr) ::DeleteObject(FBackground);
+}
+
+void TSystemDialog::SetBackground(COLORREF colour) {
+  if (FBackground != nullptr) ::DeleteObject(FBackground);
+  FBackground = ::CreateSolidBrush(colour);
 }
 
 ::HWND TSystemDialog::AddControl(const char* className, DWORD style, DWORD exStyle, int id,
@@ -107,7 +119,7 @@ std::string TSystemDialog::ControlText(int id) const {
 
 void TSystemDialog::Command(int id) {
   if (FDone) return;
-  if (!FOnCommand || FOnCommand(id) || id == IDCANCEL) {
+  if (!FOnCommand || FOnCommand(id)) {
     FDone = true;
     FResult = id;
   }
@@ -128,8 +140,28 @@ LRESULT CALLBACK TSystemDialog::Procedure(::HWND window, UINT message, WPARAM wP
         if (HIWORD(wParam) == BN_CLICKED) dialog->Command(LOWORD(wParam));
         return 0;
       case WM_CLOSE:
-        dialog->Command(IDCANCEL);
+        dialog->Command(kCloseBox);
         return 0;
+      case WM_ERASEBKGND: {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const auto dc = reinterpret_cast<::HDC>(wParam);
+        ::FillRect(dc, &client,
+                   dialog->FBackground != nullptr ? dialog->FBackground
+                                                  : ::GetSysColorBrush(COLOR_BTNFACE));
+        if (dialog->FPainter) dialog->FPainter(dc);
+        return 1;
+      }
+      case WM_CTLCOLORSTATIC: {
+        ::HBRUSH brush =
+            dialog->FStaticBrush ? dialog->FStaticBrush(reinterpret_cast<::HWND>(lParam)) : nullptr;
+        if (brush == nullptr) brush = dialog->FBackground;
+        if (brush == nullptr) break;
+        LOGBRUSH logBrush{};
+        ::GetObjectA(brush, sizeof logBrush, &logBrush);
+        ::SetBkColor(reinterpret_cast<::HDC>(wParam), logBrush.lbColor);
+        return reinterpret_cast<LRESULT>(brush);
+      }
       default:
         break;
     }
@@ -145,7 +177,7 @@ int TSystemDialog::ShowModal() {
   RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-  ::SetWindowPos(FWindow, HWND_TOP, work.left + (work.right - work.left - width) / 2,
+  ::SetWindowPos(FWindow, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE);
   const bool ownerWasEnabled = FOwner != nullptr && ::IsWindowEnabled(FOwner);
   if (ownerWasEnabled) ::EnableWindow(FOwner, FALSE);

@@ -16,8 +16,11 @@ namespace liveqr {
 
 class TSystemDialog {
  public:
-  // A hidden dialog whose client area is clientWidth x clientHeight.
-  TSystemDialog(::HWND owner, const std::string& caption, int clientWidth, int clientHeight);
+  // A hidden dialog whose client area is clientWidth x clientHeight. The
+  // name (a form's class name, say) goes with the window as its property
+  // "LiveQR.Name", a std::string, for whoever plays the user.
+  TSystemDialog(::HWND owner, const std::string& caption, int clientWidth, int clientHeight,
+                const std::string& name);
   ~TSystemDialog();
   TSystemDialog(const TSystemDialog&) = delete;
   TSystemDialog& operator=(const TSystemDialog&) = delete;
@@ -30,11 +33,25 @@ class TSystemDialog {
   ::HWND AddEdit(int id, const std::string& text, int x, int y, int width, int height);
   ::HWND AddButton(int id, const std::string& text, int x, int y, int width, int height,
                    bool isDefault);
+  // Any control of the system: a class and its styles besides WS_CHILD | WS_VISIBLE.
+  ::HWND AddControl(const char* className, DWORD style, DWORD exStyle, int id,
+                    const std::string& text, int x, int y, int width, int height);
+  ::HFONT Font() const { return FFont; }
+
+  // The client area's background (COLOR_BTNFACE unless set) and what is
+  // painted over it, under the controls.
+  void SetBackground(COLORREF colour);
+  void SetPainter(std::function<void(::HDC)> painter) { FPainter = std::move(painter); }
+  // The brush a static control stands on (null: the background).
+  void SetStaticBrush(std::function<::HBRUSH(::HWND)> brush) { FStaticBrush = std::move(brush); }
 
   std::string ControlText(int id) const;
 
-  // Called for each button the user presses (IDCANCEL also for Esc and the
-  // close box); answering true ends the modal loop with that id.
+  // The id the close box sends.
+  static constexpr int kCloseBox = -2;
+  // Called for each button the user presses, with IDCANCEL for Esc and
+  // kCloseBox for the close box; answering true ends the modal loop with
+  // that id. Without a handler every button, Esc and the close box end it.
   using TCommandHandler = std::function<bool(int id)>;
   void SetCommandHandler(TCommandHandler handler) { FOnCommand = std::move(handler); }
 
@@ -45,13 +62,15 @@ class TSystemDialog {
 
  private:
   static LRESULT CALLBACK Procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  ::HWND AddControl(const char* className, DWORD style, DWORD exStyle, int id,
-                    const std::string& text, int x, int y, int width, int height);
   void Command(int id);
 
+  std::string FName;
   ::HWND FOwner = nullptr;
   ::HWND FWindow = nullptr;
   ::HFONT FFont = nullptr;
+  ::HBRUSH FBackground = nullptr;  // null: the system's button face
+  std::function<void(::HDC)> FPainter;
+  std::function<::HBRUSH(::HWND)> FStaticBrush;
   TCommandHandler FOnCommand;
   bool FDone = false;
   int FResult = IDCANCEL;
