@@ -5,12 +5,20 @@
 //   set NAME TEXT    types TEXT into the field the label NAME stands before
 //                    (WM_SETTEXT)
 //   ok | cancel      presses the button captioned "OK" | "Cancel" (BM_CLICK)
-//   enter | esc      the key, to the focused control
+//   enter | esc | tab    the key, to the focused control
+//   key K            a key: Tab, Shift+Tab, Enter, Esc, Backspace, Delete,
+//                    Home, End, Left, Right, or Alt+LETTER
 //   close            the close box
+// and in dialogs of the framework, whose controls carry their names:
+//   type NAME TEXT   focuses the field NAME as Tab does and types TEXT
+//   click NAME       clicks the button or speed button NAME
+//   expect NAME TEXT refused unless NAME (or the Caption) reads TEXT, a
+//                    speed button its tooltip
 // An answer the host's input hook takes (a snapshot) goes there first. When
 // nothing more is queued the dialog gets the close box. A refused answer
 // (no such field or button, or OK that the dialog answers with a message
-// box and stays open) is recorded with the refused inputs.
+// box and stays open) is recorded with the refused inputs, and a dialog
+// left without answers with the unanswered dialogs.
 #pragma once
 
 namespace liveqr {
