@@ -21,7 +21,7 @@ if(NOT exported STREQUAL expected)
   message(FATAL_ERROR "${DLL} exports [${exported}], expected exactly [${expected}]")
 endif()
 
-set(system_dlls kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll ole32.dll)
+set(system_dlls kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll ole32.dll comctl32.dll)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
 foreach(import IN LISTS imports)
   string(SUBSTRING "${import}" 10 -1 name)

@@ -8,6 +8,8 @@
 #include "platform/win32/scripted_user.h"
 #include "platform/win32/windows_api.h"
 
+#include <commctrl.h>
+
 namespace liveqr {
 namespace {
 
@@ -98,11 +100,40 @@ std::vector<::HWND> Controls(::HWND dialog) {
   return nullptr;
 }
 
-// What a person reads on a control: a speed button's tooltip, else its text.
-std::string Reads(::HWND control) {
-  if (const auto* hint = static_cast<const std::string*>(::GetPropA(control, "LiveQR.Hint"))) {
-    return *hint;
+BOOL CALLBACK AddTooltipWindow(::HWND window, LPARAM list) {
+  if (SameText(ClassOf(window), TOOLTIPS_CLASSA)) {
+    reinterpret_cast<std::vector<::HWND>*>(list)->push_back(window);
   }
+  return TRUE;
+}
+
+// The tooltip the system shows when the mouse rests on the control, if any.
+bool Tooltip(::HWND dialog, ::HWND control, std::string* text) {
+  std::vector<::HWND> tooltips;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &AddTooltipWindow,
+                      reinterpret_cast<LPARAM>(&tooltips));
+  for (const ::HWND tooltip : tooltips) {
+    if (::GetWindow(tooltip, GW_OWNER) != dialog) continue;
+    char buffer[512] = "";
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = buffer;
+    ::SendMessageA(tooltip, TTM_GETTEXTA, sizeof buffer, reinterpret_cast<LPARAM>(&tool));
+    if (buffer[0] != '\0') {
+      *text = buffer;
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a person reads on a control: its tooltip when it has one (a speed
+// button shows a picture), else its text.
+std::string Reads(::HWND dialog, ::HWND control) {
+  std::string text;
+  if (Tooltip(dialog, control, &text)) return text;
   return TextOf(control);
 }
 
@@ -208,7 +239,7 @@ bool Answer(::HWND dialog, const std::vector<std::string>& words, std::string* r
     if (SameText(words[1], "Caption")) {
       shown = TextOf(dialog);
     } else if (const ::HWND control = Named(dialog, words[1])) {
-      shown = Reads(control);
+      shown = Reads(dialog, control);
     } else {
       *reason = "the dialog has no control " + words[1];
       return false;

@@ -10,14 +10,15 @@
 #include "platform/win32/system_dialog.h"
 #include "platform/win32/window_surface.h"
 
+#include <commctrl.h>
+
 namespace liveqr {
 namespace {
 
 constexpr int kFirstControlId = 1000;
 // Each mirrored control carries its component's name, which a test host
-// finds it by, and a speed button its tooltip text.
+// finds it by.
 constexpr char kNameProperty[] = "LiveQR.Name";
-constexpr char kHintProperty[] = "LiveQR.Hint";
 
 struct TMirrored {
   TComponent* component = nullptr;
@@ -98,6 +99,29 @@ int TextWidth(::HFONT font, const std::string& caption) {
   ::SelectObject(screen, old);
   ::ReleaseDC(nullptr, screen);
   return size.cx;
+}
+
+// The system's tooltip window of the dialog, made at the first hint.
+::HWND Tooltips(::HWND dialog) {
+  static const bool initialised = [] {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    return ::InitCommonControlsEx(&controls) != FALSE;
+  }();
+  (void)initialised;
+  return ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, nullptr, nullptr);
+}
+
+// Shows hint when the mouse rests on control.
+void AddTooltip(::HWND tooltips, ::HWND dialog, ::HWND control, const std::string& hint) {
+  TOOLINFOA tool{};
+  tool.cbSize = TTTOOLINFOA_V1_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = dialog;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = const_cast<char*>(hint.c_str());
+  ::SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 std::string WindowText(::HWND window) {
@@ -196,9 +220,12 @@ TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
       mirrored.push_back(TMirrored{component, window, element.Name, hint});
     }
   }
+  ::HWND tooltips = nullptr;
   for (TMirrored& m : mirrored) {
     ::SetPropA(m.window, kNameProperty, reinterpret_cast<HANDLE>(&m.name));
-    if (!m.hint.empty()) ::SetPropA(m.window, kHintProperty, reinterpret_cast<HANDLE>(&m.hint));
+    if (m.hint.empty()) continue;
+    if (tooltips == nullptr) tooltips = Tooltips(dialog.Handle());
+    AddTooltip(tooltips, dialog.Handle(), m.window, m.hint);
   }
 
   // The tab order is the framework's: each stop after the label that names it.
@@ -291,8 +318,8 @@ TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
   if (ended == IDCANCEL && form.GetModalResult() == mrNone) form.SetModalResult(mrCancel);
   for (const TMirrored& m : mirrored) {
     ::RemovePropA(m.window, kNameProperty);
-    ::RemovePropA(m.window, kHintProperty);
   }
+  if (tooltips != nullptr) ::DestroyWindow(tooltips);
   for (const ::HBITMAP bitmap : bitmaps) ::DeleteObject(bitmap);
   for (const auto& shape : shapes) ::DeleteObject(shape.second);
   return form.GetModalResult();
