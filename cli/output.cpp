@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include "export/text_forms.h"
+
 namespace liveqr {
 namespace cli {
 
@@ -13,67 +15,20 @@ std::string TextRows(const TMatrix& matrix) {
   return text;
 }
 
-namespace {
-
-// One line per module row: each module writes its cell; a colour switch
-// (for the ANSI types) is written where the colour changes, end closes the line.
-struct TRowStyle {
-  const char* DarkCell;
-  const char* LightCell;
-  const char* DarkSwitch;
-  const char* LightSwitch;
-  const char* End;
-};
-
-std::string ModuleRows(const TModuleGrid& grid, const TRowStyle& style) {
-  std::string text;
-  for (std::int32_t y = 0; y < grid.Height; ++y) {
-    int current = -1;
-    for (std::int32_t x = 0; x < grid.Width; ++x) {
-      const bool dark = grid.IsDark(x, y);
-      if (current != dark) text += dark ? style.DarkSwitch : style.LightSwitch;
-      current = dark;
-      text += dark ? style.DarkCell : style.LightCell;
-    }
-    text += style.End;
-  }
-  return text;
-}
-
-// Two module rows per line; drawnDark chooses which colour is drawn as block.
-std::string BlockRows(const TModuleGrid& grid, bool drawnDark) {
-  // Indexed by (top drawn) * 2 + (bottom drawn).
-  static const char* const kBlocks[] = {" ", "\u2584", "\u2580", "\u2588"};
-  // Below the last row of an odd height the picture is light.
-  const auto drawn = [&](std::int32_t x, std::int32_t y) {
-    const bool dark = y < grid.Height && grid.IsDark(x, y);
-    return dark == drawnDark;
-  };
-  std::string text;
-  for (std::int32_t y = 0; y < grid.Height; y += 2) {
-    for (std::int32_t x = 0; x < grid.Width; ++x)
-      text += kBlocks[drawn(x, y) * 2 + (y + 1 < grid.Height ? drawn(x, y + 1) : !drawnDark)];
-    text += '\n';
-  }
-  return text;
-}
-
-}  // namespace
-
 std::string TerminalText(const TModuleGrid& grid, TOutputType type) {
   switch (type) {
     case TOutputType::Ascii:
-      return ModuleRows(grid, {"##", "  ", "", "", "\n"});
+      return GridText(grid, TTextForm::Ascii);
     case TOutputType::AsciiI:
-      return ModuleRows(grid, {"  ", "##", "", "", "\n"});
+      return GridText(grid, TTextForm::AsciiInverted);
     case TOutputType::Ansi:
-      return ModuleRows(grid, {"  ", "  ", "\x1b[40m", "\x1b[47m", "\x1b[0m\n"});
+      return GridText(grid, TTextForm::Ansi);
     case TOutputType::Ansi256:
-      return ModuleRows(grid, {"  ", "  ", "\x1b[48;5;16m", "\x1b[48;5;231m", "\x1b[0m\n"});
+      return GridText(grid, TTextForm::Ansi256);
     case TOutputType::Utf8:
-      return BlockRows(grid, false);
+      return GridText(grid, TTextForm::Utf8);
     case TOutputType::Utf8I:
-      return BlockRows(grid, true);
+      return GridText(grid, TTextForm::Utf8Inverted);
     default:
       return std::string();
   }

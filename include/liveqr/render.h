@@ -66,4 +66,29 @@ LIVEQR_API ImageFormat FormatOfFile(const std::string& fileName);
 LIVEQR_API void WritePicture(const Symbol& symbol, const std::string& fileName,
                              const RenderOptions& options = {});
 
+// Text forms of a symbol, each line ended by "\n":
+//   Rows           "1" a dark module, "0" a light one, without margin
+//   Ascii          "##" a dark module, "  " a light one; AsciiInverted the other
+//                  way round
+//   Ansi           each module two blanks on a black or white background
+//                  (ANSI escapes); Ansi256 from the 256-colour palette
+//   Utf8           two module rows per line in block characters, the light
+//                  modules drawn (for a dark terminal); Utf8Inverted draws the
+//                  dark ones (for a light terminal)
+enum class TextForm : std::uint8_t {
+  Rows,
+  Ascii,
+  AsciiInverted,
+  Ansi,
+  Ansi256,
+  Utf8,
+  Utf8Inverted
+};
+
+// The text of symbol in form with margin light modules around it (-1: the
+// quiet zone, 4 modules for QR Code and 2 for Micro QR; 0 to 1000), as the
+// liveqr command writes it with -t TXT, ASCII, ASCIIi, ANSI, ANSI256, UTF8 or
+// UTF8i. Raises Error (InvalidOption) for a margin out of range.
+LIVEQR_API std::string RenderText(const Symbol& symbol, TextForm form, int margin = -1);
+
 }  // namespace liveqr

@@ -10,6 +10,7 @@
 #include "export/module_raster.h"
 #include "export/module_vector.h"
 #include "export/picture_formats.h"
+#include "export/text_forms.h"
 #include "platform/write_file.h"
 #include "qr/matrix.h"
 
@@ -112,6 +113,15 @@ ImageFormat FormatOfFile(const std::string& fileName) {
 void WritePicture(const Symbol& symbol, const std::string& fileName, const RenderOptions& options) {
   const std::string bytes = Render(symbol, FormatOfFile(fileName), options);
   WriteFileBytes(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::string RenderText(const Symbol& symbol, TextForm form, int margin) {
+  if (form == TextForm::Rows) {
+    std::string text;
+    for (const std::string& row : symbol.Rows()) text += row + "\n";
+    return text;
+  }
+  return GridText(GridOf(symbol, margin), static_cast<TTextForm>(static_cast<int>(form) - 1));
 }
 
 }  // namespace liveqr

@@ -303,6 +303,28 @@ TEST(PublicApi, FilesAreTheCommandsByteForByte) {
   EXPECT_EQ(PictureSide(symbol, look), (symbol.Side() + 2) * 5);
 }
 
+TEST(PublicApi, TextFormsAreTheCommands) {
+  const std::string text = "HELLO";
+  const Symbol symbol = Encode(text);
+  const struct {
+    TextForm Form;
+    const char* Type;
+  } forms[] = {{TextForm::Rows, "TXT"},
+               {TextForm::Ascii, "ASCII"},
+               {TextForm::AsciiInverted, "ASCIIi"},
+               {TextForm::Ansi, "ANSI"},
+               {TextForm::Ansi256, "ANSI256"},
+               {TextForm::Utf8, "UTF8"},
+               {TextForm::Utf8Inverted, "UTF8i"}};
+  for (const auto& f : forms) {
+    EXPECT_EQ(RenderText(symbol, f.Form), RunLiveqr(std::string("-t ") + f.Type, text).Out)
+        << f.Type;
+    EXPECT_EQ(RenderText(symbol, f.Form, 1), RunLiveqr(std::string("-m 1 -t ") + f.Type, text).Out)
+        << f.Type;
+  }
+  EXPECT_THROW(RenderText(symbol, TextForm::Ascii, -2), Error);
+}
+
 TEST(PublicApi, RenderRefusesWhatItCannotDraw) {
   const Symbol symbol = Encode("1");
   RenderOptions look;
