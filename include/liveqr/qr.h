@@ -19,12 +19,18 @@
 // <liveqr/render.h>.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+// What the shared libraries export; everything else in them stays hidden.
+#if defined(__GNUC__)
 #define LIVEQR_API __attribute__((visibility("default")))
+#else
+#define LIVEQR_API
+#endif
 
 namespace liveqr {
 
@@ -90,7 +96,7 @@ struct Options {
 };
 
 // The settings a symbol was built with: the options with every automatic
-// choice settled. Data is Automatic when the symbol mixes modes.
+// choice settled. DataMode is Automatic when the symbol mixes modes.
 struct Settings {
   bool MicroQR = false;
   int Version = 0;  // 1 to 40, or 1 to 4 for Micro QR
@@ -113,7 +119,8 @@ class LIVEQR_API Symbol {
   // false outside the symbol.
   bool IsDark(int x, int y) const {
     return x >= 0 && y >= 0 && x < FSide && y < FSide &&
-           FModules[static_cast<std::size_t>(y) * FSide + x] != 0;
+           FModules[static_cast<std::size_t>(y) * static_cast<std::size_t>(FSide) +
+                    static_cast<std::size_t>(x)] != 0;
   }
   // One string per row, "1" for a dark module and "0" for a light one.
   std::vector<std::string> Rows() const;
