@@ -200,6 +200,7 @@ constexpr TOptionRow kOptions[] = {
     {"parity", 0, "P", "structured-append parity, 0 to 255 (with --append)",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Parity = ReadNumber(n, v, 0, 255, "0 to 255");
+       o.ParityGiven = true;
      }},
 
     {nullptr, 0, nullptr, "Output:", nullptr},
@@ -309,7 +310,12 @@ void CheckCombination(const TOptions& o) {
       throw TUsageError("Micro QR has no level H: give -l L, M or Q (Q in M4 only)");
     if (o.Version == 1 && o.Level != QrEccLevelL)
       throw TUsageError("version M1 detects errors only: give -l L or no -l");
+    if (o.Mask > 3)
+      throw TUsageError("invalid --mask " + std::to_string(o.Mask) +
+                        " for Micro QR (expected 0 to 3 or auto)");
   }
+  if (o.ParityGiven && o.AppendCount <= 1)
+    throw TUsageError("--parity goes with --append I/N (-S works the parity out itself)");
   if (o.Structured && o.AppendCount > 1) throw TUsageError("give either -S or --append, not both");
   if (o.HasText && !o.InputFile.empty()) throw TUsageError("give either TEXT or -r FILE, not both");
   if (!o.BatchFile.empty()) {

@@ -78,6 +78,7 @@ struct TOptions {
   std::int32_t AppendIndex = 0;  // structured append: symbol AppendIndex of AppendCount
   std::int32_t AppendCount = 1;
   std::int32_t Parity = 0;  // --parity; -S works it out itself
+  bool ParityGiven = false;
   bool Structured = false;  // -S: split the text over several symbols
   bool IgnoreCase = false;  // --ignorecase: lower-case letters become capitals
   bool Strict = false;      // --strict: an unreadable picture is an error

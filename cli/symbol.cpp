@@ -19,11 +19,9 @@ namespace {
 // Micro QR's mask references 0 to 3 are the QR Code patterns 1, 4, 6 and 7.
 constexpr std::int32_t kMicroMasks[] = {1, 4, 6, 7};
 
+// The option check keeps a Micro QR mask within 0 to 3.
 std::int32_t ComponentMask(const TOptions& options) {
   if (!options.MicroQR || options.Mask < 0) return options.Mask;
-  if (options.Mask > 3)
-    throw TDataError("invalid --mask " + std::to_string(options.Mask) +
-                     " for Micro QR (expected 0 to 3 or auto)");
   return kMicroMasks[options.Mask];
 }
 

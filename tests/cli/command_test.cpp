@@ -256,7 +256,9 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
       {"-k AB", 1,
        "liveqr: Kanji mode needs Shift JIS: character 1 (bytes 0x41 0x42) is not a Shift JIS "
        "Kanji character; leave out -k for this text\n"},
-      {"-M --mask 5 1", 1, "liveqr: invalid --mask 5 for Micro QR (expected 0 to 3 or auto)\n"},
+      {"-M --mask 5 1", 2,
+       "liveqr: invalid --mask 5 for Micro QR (expected 0 to 3 or auto)\n"
+       "Try 'liveqr --help' for more information.\n"},
       {"''", 1, "liveqr: Empty code.\n"},
       {"-r " + missing, 1, "liveqr: cannot read '" + missing + "': No such file or directory\n"},
       {"-r " + dir, 1, "liveqr: cannot read '" + dir + "': Is a directory\n"},
