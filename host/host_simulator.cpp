@@ -476,7 +476,11 @@ std::int32_t HostSimulator::RunAction(const std::string& name,
 EditResult HostSimulator::EditAction(std::int32_t id,
                                      const std::vector<std::optional<std::string>>& slots) {
   RequireStarted("plEditAction");
-  std::vector<char*> array(slots.size() + 1, nullptr);
+  // As for actions: a real host passes the registered count of slots; short of
+  // that, empty slots up to the largest count, so no dialog reads past the
+  // array. What the plug-in writes into those is taken over like the rest.
+  const std::size_t count = std::max(slots.size(), LargestParamCount());
+  std::vector<char*> array(count + 1, nullptr);
   std::vector<std::string> shown;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (slots[i]) StoreInSlot(&array[i], *slots[i], "plEditAction");
@@ -491,7 +495,9 @@ EditResult HostSimulator::EditAction(std::int32_t id,
     shown.push_back(QuoteSlot(edit.slots.back()));
   }
   trace_.Leave(std::to_string(edit.result) + ", " + QuoteList(shown));
-  for (std::size_t i = 0; i < slots.size(); ++i) TakeOver(array[i]);
+  for (std::size_t i = slots.size(); i < count; ++i)
+    ReadSlot(array[i], "plEditAction slot " + std::to_string(i + 1));
+  for (std::size_t i = 0; i < count; ++i) TakeOver(array[i]);
   return edit;
 }
 

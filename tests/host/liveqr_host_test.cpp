@@ -310,4 +310,17 @@ TEST(LiveQRHost, ActionByIdWithTooFewTextsReadsNulls) {
   EXPECT_EQ(o.Err, "");
 }
 
+// A property dialog called by id with fewer slots than it reads gets empty
+// ones for the rest; what it writes into them on OK is the host's to release.
+TEST(LiveQRHost, EditByIdWithTooFewSlotsReadsEmptySlots) {
+  const test::TCommandResult o = Host("-",
+                                      "dialog ok\n"
+                                      "edit-id 10 \"Rect1\"\n"
+                                      "dialog cancel\n"
+                                      "edit-id 4\n"
+                                      "expect-failed-frees 0\n");
+  EXPECT_EQ(o.Status, 0) << o.Err;
+  EXPECT_EQ(o.Err, "");
+}
+
 }  // namespace
