@@ -136,7 +136,7 @@ void Configure(const TOptions& options, const std::string& text, TBarcodeCompone
   component.SetBarCode(text);
 }
 
-// "the text needs 3014 bytes; version 40-M holds 2331; try -l L or -S": the
+// "the text needs 3014 bytes; version 40-M holds 2331; try -l L or -S -v 40": the
 // shortest stream of the text for the largest version asked for, in its
 // mode's characters when it is one segment, in bits when it mixes modes.
 std::string CapacityMessage(const TOptions& options, const std::string& text) {
@@ -181,7 +181,11 @@ std::string CapacityMessage(const TOptions& options, const std::string& text) {
   if (options.Version > 0 && options.Version < top) ways.push_back("a larger -v");
   if (options.Level != QrEccLevelL) ways.push_back("-l L");
   if (options.MicroQR) ways.push_back("leaving out -M");
-  if (!options.MicroQR && !options.Structured && options.AppendCount == 1) ways.push_back("-S");
+  // -S splits over symbols of one version: an automatic one is named. A batch
+  // line cannot be split.
+  if (!options.MicroQR && !options.Structured && options.AppendCount == 1 &&
+      options.BatchFile.empty())
+    ways.push_back(options.Version > 0 ? "-S" : "-S -v " + std::to_string(version));
   return message + WaysOut(ways);
 }
 

@@ -247,7 +247,7 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
       {"-v 1 -l L 'aaaaaaaaaaaaaaaaaaaa'", 1,
        "liveqr: the text needs 20 bytes; version 1-L holds 17; try a larger -v or -S\n"},
       {"-l H " + std::string(3100, 'a'), 1,
-       "liveqr: the text needs 3100 bytes; version 40-H holds 1273; try -l L or -S\n"},
+       "liveqr: the text needs 3100 bytes; version 40-H holds 1273; try -l L or -S -v 40\n"},
       {"-M -v M2 -l L 12345678901", 1,
        "liveqr: the text needs 11 digits; version M2-L holds 10; try a larger -v or leaving out "
        "-M\n"},
@@ -406,7 +406,7 @@ TEST(Command, BatchWritesEveryGoodLine) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Err, "liveqr: " + file + ":41: no tab between the text and the output file\n" +
                        "liveqr: " + file +
-                       ":43: the text needs 3000 bytes; version 40-L holds 2953; try -S\n" +
+                       ":43: the text needs 3000 bytes; version 40-L holds 2953\n" +
                        "liveqr: 41 of 43 lines written; 2 failed\n");
   EXPECT_EQ(ReadFile(dir + "/0.txt"), Expected({"-l", "L", "x"}, "text 0\twith a tab"));
   for (int i = 0; i < 40; ++i)
