@@ -192,16 +192,16 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty())
     return RenderWithCaptions(options, component, type);
 
-  TModulePictureSpec spec;
-  spec.ModulePixels = p.ModulePixels;
-  spec.Width = p.Width;
-  spec.Height = p.Height;
-  spec.Dark = p.Foreground;
-  spec.Light = p.Background;
-  spec.Dpi = p.Dpi;
-  spec.InlineSvg = p.InlineSvg;
+  TModulePictureRequest request;
+  request.ModulePixels = p.ModulePixels;
+  request.Width = p.Width;
+  request.Height = p.Height;
+  request.Dark = p.Foreground;
+  request.Light = p.Background;
+  request.Dpi = p.Dpi;
+  request.InlineSvg = p.InlineSvg;
   const TModulePicture picture =
-      MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), spec);
+      MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), request);
   TRendered rendered;
   rendered.Bytes = ModulePictureBytes(*PictureTypeOf(type), picture);
   if (IsRaster(type)) rendered.Warning = ReadabilityWarning(picture);

@@ -24,7 +24,7 @@ TModulePicture Picture() {
       state = state * 1103515245u + 12345u;
       matrix.SetCell(x, y, (state >> 16) & 1 ? '1' : '0');
     }
-  return MakeModulePicture(MakeModuleGrid(matrix, 4), TModulePictureSpec{});
+  return MakeModulePicture(MakeModuleGrid(matrix, 4), TModulePictureRequest{});
 }
 
 void WriteModulePicture(benchmark::State& state, TPictureType type) {

@@ -48,13 +48,13 @@ TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
   if (side > kMaxImageSide || side * side > kMaxImagePixels)
     RaiseOption("a picture of " + std::to_string(side) + " x " + std::to_string(side) +
                 " pixels is larger than 32767 a side or 64 million pixels");
-  TModulePictureSpec spec;
-  spec.ModulePixels = o.ModulePixels;
-  spec.Dark = RgbaOf(o.Dark);
-  spec.Light = RgbaOf(o.Light);
-  spec.Dpi = o.Dpi;
+  TModulePictureRequest request;
+  request.ModulePixels = o.ModulePixels;
+  request.Dark = RgbaOf(o.Dark);
+  request.Light = RgbaOf(o.Light);
+  request.Dpi = o.Dpi;
   try {
-    return MakeModulePicture(GridOf(symbol, o.Margin), spec);
+    return MakeModulePicture(GridOf(symbol, o.Margin), request);
   } catch (const TPictureError& error) {
     RaiseOption(error.what());
   }

@@ -6,26 +6,26 @@
 
 namespace liveqr {
 
-TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureSpec& spec) {
+TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureRequest& request) {
   TModulePicture picture;
   const std::int32_t columns = grid.Width, rows = grid.Height;
-  if (spec.Width > 0) {
-    picture.ModulePixels = std::min(spec.Width / columns, spec.Height / rows);
+  if (request.Width > 0) {
+    picture.ModulePixels = std::min(request.Width / columns, request.Height / rows);
     if (picture.ModulePixels < 1)
       throw TPictureError(
-          "a " + std::to_string(spec.Width) + " x " + std::to_string(spec.Height) +
+          "a " + std::to_string(request.Width) + " x " + std::to_string(request.Height) +
           " picture cannot hold " + std::to_string(columns) + " x " + std::to_string(rows) +
           " modules (the symbol and its margin) at 1 px each; give at least " +
           std::to_string(columns) + "x" + std::to_string(rows) + ", or a smaller margin with -m");
-    picture.Width = spec.Width;
-    picture.Height = spec.Height;
+    picture.Width = request.Width;
+    picture.Height = request.Height;
   } else {
-    picture.ModulePixels = spec.ModulePixels;
-    const std::int64_t width = std::int64_t{columns} * spec.ModulePixels;
-    const std::int64_t height = std::int64_t{rows} * spec.ModulePixels;
+    picture.ModulePixels = request.ModulePixels;
+    const std::int64_t width = std::int64_t{columns} * request.ModulePixels;
+    const std::int64_t height = std::int64_t{rows} * request.ModulePixels;
     if (width > kMaxImageSide || height > kMaxImageSide)
       throw TPictureError("a picture of " + std::to_string(columns) + " modules at " +
-                          std::to_string(spec.ModulePixels) + " px would be " +
+                          std::to_string(request.ModulePixels) + " px would be " +
                           std::to_string(width) + " x " + std::to_string(height) +
                           " px, more than " + std::to_string(kMaxImageSide) +
                           " a side; give a smaller -s");
@@ -39,10 +39,10 @@ TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureSpec& spe
                         " million pixels; give a smaller -s or --size");
   picture.OffsetX = (picture.Width - columns * picture.ModulePixels) / 2;
   picture.OffsetY = (picture.Height - rows * picture.ModulePixels) / 2;
-  picture.Dark = spec.Dark;
-  picture.Light = spec.Light;
-  picture.Dpi = spec.Dpi;
-  picture.InlineSvg = spec.InlineSvg;
+  picture.Dark = request.Dark;
+  picture.Light = request.Light;
+  picture.Dpi = request.Dpi;
+  picture.InlineSvg = request.InlineSvg;
   picture.Grid = std::move(grid);
   return picture;
 }

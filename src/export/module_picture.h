@@ -25,7 +25,7 @@ constexpr TRgba kBlack{0, 0, 0, 255};
 constexpr TRgba kWhite{255, 255, 255, 255};
 
 // What a module picture is asked to be.
-struct TModulePictureSpec {
+struct TModulePictureRequest {
   std::int32_t ModulePixels = 3;  // without a picture size
   std::int32_t Width = 0;         // a picture size: the largest whole module size that fits
   std::int32_t Height = 0;
@@ -59,10 +59,10 @@ class TPictureError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The picture of grid as spec asks. Raises TPictureError when a picture size
+// The picture of grid as the request asks for it. Raises TPictureError when a picture size
 // cannot hold one pixel per module, or the picture passes 32767 pixels a side
 // or 64 million pixels (the limits of the picture table).
-TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureSpec& spec);
+TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureRequest& request);
 
 // The readability warning for a picture, empty when it is fine: modules
 // narrower than 2 pixels ("modules are 1 px wide; most readers need 2 or
