@@ -7,54 +7,12 @@
 #include "host/host_simulator.h"
 #include "host/win32/register_calls.h"
 #include "platform/global_memory.h"
+#include "support/action_table.h"
 
 namespace liveqr::host {
 namespace {
 
-struct Expected {
-  std::int32_t id;
-  const char* name;
-  const char* hint;
-  std::vector<std::uint8_t> codes;
-  std::int32_t count;
-};
-
-const std::vector<Expected> kTable = {
-    {0, "Basic ", "Basic Functions", {0}, 0},
-    {1,
-     "LiveQRCreate",
-     "Attach a plugin to an existing host Rectangle object. Parameters: Rectangle, Variable to "
-     "receive onchange event",
-     {1, 6},
-     2},
-    {0, "QR Code  ", "QR Code Functions", {0}, 0},
-    {3, "LiveQRValue", "Set QR Code value: Rectangle, value ", {1, 1}, 2},
-    {0, "QR Code Export ", "QR Code Functions", {0}, 0},
-    {5, "LiveQRCopyToClipboard", "Set QR Code Copy to clipboard: Rectangle ", {1}, 1},
-    {6, "LiveQRCopyToClipboardEMF", "Set QR Code Copy to clipboard EMF: Rectangle ", {1}, 1},
-    {7,
-     "LiveQRSaveBMP",
-     "Save QR Code to BMP: Rectangle, FullPathName, Width, Height ",
-     {1, 1, 1, 1},
-     4},
-    {8,
-     "LiveQRSaveJPG",
-     "Save QR Code to JPG: Rectangle, FullPathName, Width, Height ",
-     {1, 1, 1, 1},
-     4},
-    {9,
-     "LiveQRSaveEMF",
-     "Save QR Code to EMF: Rectangle, FullPathName, Width, Height ",
-     {1, 1, 1, 1},
-     4},
-    {10,
-     "LiveQRSaveWMF",
-     "Save QR Code to WMF: Rectangle, FullPathName, Width, Height ",
-     {1, 1, 1, 1},
-     4},
-    {0, "QR Code Configuration ", "QR Code Configuration", {0}, 0},
-    {4, "LiveQRBGColor", "Set QR Code BG Color: Rectangle, COLOR RRRBBBGGG ", {1, 1}, 2},
-};
+const std::vector<test::TExpectedAction>& kTable = test::ExpectedActionTable();
 
 class PlugInDll : public testing::Test {
  protected:
@@ -68,11 +26,11 @@ TEST_F(PlugInDll, RegistersThirteenEntriesWithEveryArgumentInPlace) {
   ASSERT_EQ(actions.size(), kTable.size());
   for (std::size_t i = 0; i < kTable.size(); ++i) {
     SCOPED_TRACE("registration " + std::to_string(i + 1));
-    EXPECT_EQ(actions[i].id, kTable[i].id);
-    EXPECT_EQ(actions[i].name, kTable[i].name);
-    EXPECT_EQ(actions[i].hint, kTable[i].hint);
-    EXPECT_EQ(actions[i].typeCodes, kTable[i].codes);
-    EXPECT_EQ(actions[i].paramCount, kTable[i].count);
+    EXPECT_EQ(actions[i].id, kTable[i].Id);
+    EXPECT_EQ(actions[i].name, kTable[i].Name);
+    EXPECT_EQ(actions[i].hint, kTable[i].Hint);
+    EXPECT_EQ(actions[i].typeCodes, kTable[i].TypeCodes);
+    EXPECT_EQ(actions[i].paramCount, kTable[i].ParamCount);
   }
   EXPECT_TRUE(host.ProtocolErrors().empty());
 }
