@@ -101,6 +101,7 @@ void TBarcodeComponent::CopyFrom(const TBarcodeComponent* source) {
 }
 
 void TBarcodeComponent::CopySettings(const TBarcodeComponent& source) {
+  ++FSymbolGeneration;
   FBarcodeSymbology = source.FBarcodeSymbology;
   FBarCode = source.FBarCode;
   FAngle = source.FAngle;
@@ -125,7 +126,7 @@ void TBarcodeComponent::SetBarCode(const std::string& value) {
       FBarCode.size() == 12 && FBarCode.find_first_not_of("0123456789") == std::string::npos) {
     FBarCode += Ean13CheckDigit(FBarCode);
   }
-  Changed();
+  SymbolChanged();
   if (FOnChangeBarCode) FOnChangeBarCode(this);
 }
 
@@ -134,7 +135,7 @@ void TBarcodeComponent::SetBarcodeSymbology(TBarcodeSymbology value) {
   FBarcodeSymbology = value;
   SetBarCode(GetSymbologyInfo(value).SampleValue);
   if (FOnChangeTypCode) FOnChangeTypCode(this);
-  Changed();
+  SymbolChanged();
 }
 
 void TBarcodeComponent::SetBackgroundColor(TColor value) {
@@ -146,7 +147,7 @@ void TBarcodeComponent::SetLinesColor(TColor value) {
 }
 
 void TBarcodeComponent::SetOptions(TBarcodeOptions value) {
-  if (ChangeSetting(FOptions, value)) Changed();
+  if (ChangeSetting(FOptions, value)) SymbolChanged();
 }
 
 void TBarcodeComponent::SetAngle(std::int32_t value) {
@@ -156,27 +157,75 @@ void TBarcodeComponent::SetAngle(std::int32_t value) {
 }
 
 std::string TBarcodeComponent::Encode(const std::string& text) {
+  ++FEncodeCount;
+  // Whatever was kept goes: the lines and the matrix are about to change.
+  FKept = keNone;
+  FFailure = TEncodeFailure{};
+  const std::uint32_t generation = FSymbolGeneration;
   FLines.clear();
-  CheckBarcode(text);
   std::string result;
-  switch (FBarcodeSymbology) {
-    case bcNone:
-      break;
-    case bcEan13:
-      result = EncodeEan13(*this, text);
-      break;
-    case bcQRCode:
-      EncodeQRCode(*this, text);
-      break;
-    default:
-      RaiseError(erNotSupported, 0, "", 0);
+  FEncoding = true;
+  try {
+    CheckBarcode(text);
+    switch (FBarcodeSymbology) {
+      case bcNone:
+        break;
+      case bcEan13:
+        result = EncodeEan13(*this, text);
+        break;
+      case bcQRCode:
+        EncodeQRCode(*this, text);
+        break;
+      default:
+        RaiseError(erNotSupported, 0, "", 0);
+    }
+  } catch (const BarcodeException& error) {
+    FEncoding = false;
+    // A raise that was not the one that ended the encoding is not repeated:
+    // the message is.
+    const bool raised =
+        FFailure.Kind == TEncodeFailure::fkError || FFailure.Kind == TEncodeFailure::fkRecord;
+    if (!raised || FErrorInfo.GetErrorMessage() != error.what()) {
+      FFailure = TEncodeFailure{};
+      FFailure.Kind = TEncodeFailure::fkMessage;
+      FFailure.Message = error.what();
+    }
+    if (text == FBarCode && generation == FSymbolGeneration) {
+      FKept = keFailure;
+      FKeptGeneration = generation;
+    }
+    throw;
+  } catch (...) {
+    FEncoding = false;
+    throw;
   }
+  FEncoding = false;
   FLines.push_back(result);
+  if (text == FBarCode && generation == FSymbolGeneration) {
+    FKept = keSymbol;
+    FKeptGeneration = generation;
+  }
   return result;
 }
 
+void TBarcodeComponent::EncodeBarCode() {
+  if (FKept == keNone || FKeptGeneration != FSymbolGeneration) {
+    Encode(FBarCode);
+    return;
+  }
+  if (FKept == keSymbol) return;
+  switch (FFailure.Kind) {
+    case TEncodeFailure::fkError:
+      FErrorInfo.SetError(FFailure.Code, FFailure.Idx, FFailure.ErrorChar, FFailure.HelpIndex);
+    case TEncodeFailure::fkRecord:
+      FErrorInfo.SetErrorRecord(FFailure.Record);
+    default:
+      throw BarcodeException(FFailure.Message);
+  }
+}
+
 std::int32_t TBarcodeComponent::MinWidth() {
-  Encode(FBarCode);
+  EncodeBarCode();
   return FLines.empty() ? 100 : static_cast<std::int32_t>(FLines.front().size());
 }
 
@@ -213,7 +262,7 @@ void TBarcodeComponent::PaintSymbol(TCanvas& canvas, const TRect& rect) {
   }
 
   TRect inner = InnerRect(rect, centre, FAngle);
-  Encode(FBarCode);
+  EncodeBarCode();
   if (FLines.empty()) RaiseError(erErrorInBarCode, 0, "", 0);
   const std::string& pattern = FLines.front();
   inner.Left += static_cast<std::int32_t>(std::min(pattern.find_first_not_of(' '), pattern.size()));
@@ -236,15 +285,31 @@ void TBarcodeComponent::PaintSymbol(TCanvas& canvas, const TRect& rect) {
 
 void TBarcodeComponent::RaiseError(TBarcodeErrorCode code, std::int32_t idx,
                                    const std::string& errorChar, std::int32_t helpIndex) {
+  if (FEncoding) {
+    FFailure.Kind = TEncodeFailure::fkError;
+    FFailure.Code = code;
+    FFailure.Idx = idx;
+    FFailure.ErrorChar = errorChar;
+    FFailure.HelpIndex = helpIndex;
+  }
   FErrorInfo.SetError(code, idx, errorChar, helpIndex);
 }
 
 void TBarcodeComponent::RaiseErrorRecord(const TErrRecord& record) {
+  if (FEncoding) {
+    FFailure.Kind = TEncodeFailure::fkRecord;
+    FFailure.Record = record;
+  }
   FErrorInfo.SetErrorRecord(record);
 }
 
 void TBarcodeComponent::Changed() {
   if (FUpdateHold == 0) DoUpdate();
+}
+
+void TBarcodeComponent::SymbolChanged() {
+  ++FSymbolGeneration;
+  Changed();
 }
 
 void TBarcodeComponent::DoUpdate() {

@@ -343,6 +343,25 @@ TEST_F(Pictures, CaptionsStillDecodeWithWholePixelModules) {
   EXPECT_EQ(DecodeQR(ReadImage(png.at(0)), 0), std::vector<std::string>{"vector"});
 }
 
+// The picture grows a pixel at a time under its captions, each trial a
+// paint of the component: the symbol is still encoded once per file.
+TEST_F(Pictures, EachFileEncodesTheSymbolOnce) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"-o", dir.File("once.png"), "--caption-upper", "LiveQR", "--caption-bottom", "scan me",
+       "once"},
+      {"-o", dir.File("once.svg"), "--caption-bottom", "below", "-s", "7", "--angle", "90", "once"},
+      {"-o", dir.File("once.emf"), "--caption-upper", "above", "--size", "300x340", "once"},
+      {"-o", dir.File("once.bmp"), "once"},
+      {"-t", "utf8", "-o", dir.File("once.txt"), "once"},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args[1]);
+    TBarcodeComponent component;
+    Make(args, component);
+    EXPECT_EQ(component.GetEncodeCount(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace cli
 }  // namespace liveqr

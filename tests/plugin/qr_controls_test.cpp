@@ -6,6 +6,8 @@
 #include "platform/global_memory.h"
 #include "platform/window_system.h"
 #include "plugin/dispatch.h"
+#include "plugin/qr_form.h"
+#include "support/temp_dir.h"
 
 namespace liveqr::testing {
 namespace {
@@ -146,6 +148,38 @@ TEST(QRControls, CreateReleasesAnEarlierControlOfTheSameNameFirst) {
   ASSERT_EQ(host.writes.size(), 2u);
   EXPECT_EQ(host.writes[0], (Write{"[Old]", ""}));
   EXPECT_EQ(host.writes[1], (Write{"[LastError]", "An object named RECT1 does not exist."}));
+}
+
+// The export component keeps its encoding between saves of one text, and
+// the visible control its own between paints and clipboard copies.
+TEST(QRControls, EachSavedFileEncodesTheSymbolAtMostOnce) {
+  FakeHost host;
+  host.Connect();
+  test::TTempDir dir("qr-controls");
+  TQRCodeH form("Rect1", "");
+  form.SetBounds(0, 0, 120, 120);
+  TBarcodeComponent& exported = *form.compo;
+  TBarcodeComponent& shown = *form.barcode->GetBarcodeComponent();
+  using TSave = void (TDM::*)(const std::string&, const std::string&, const std::string&);
+  const std::pair<TSave, const char*> saves[] = {{&TDM::SaveBMP, "a.bmp"},
+                                                 {&TDM::SaveJPG, "a.jpg"},
+                                                 {&TDM::SaveEMF, "a.emf"},
+                                                 {&TDM::SaveWMF, "a.wmf"}};
+  for (const auto& [save, name] : saves) {
+    SCOPED_TRACE(name);
+    form.setvalue(std::string("text of ") + name);
+    const std::uint64_t before = exported.GetEncodeCount();
+    (form.*save)(dir.File(name), "96", "");
+    EXPECT_EQ(host.writes.back(), (Write{"[Rect1.LiveQRLastError]", "000 Ok"}));
+    EXPECT_EQ(exported.GetEncodeCount(), before + 1);
+    (form.*save)(dir.File(std::string("again-") + name), "150", "90");
+    EXPECT_EQ(exported.GetEncodeCount(), before + 1);
+  }
+  const std::uint64_t shownBefore = shown.GetEncodeCount();
+  form.CopyClip();
+  form.CopyClipEMF();
+  form.CopyClip();
+  EXPECT_LE(shown.GetEncodeCount(), shownBefore + 1);
 }
 
 }  // namespace
