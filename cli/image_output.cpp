@@ -1,11 +1,13 @@
 #include "cli/image_output.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "barcode/qr_control_design.h"
 #include "cli/output.h"
 #include "export/module_grid.h"
 #include "export/module_picture.h"
+#include "export/module_raster.h"
 #include "export/picture_formats.h"
 #include "export/svg_canvas.h"
 #include "platform/gdi/bitmap.h"
@@ -22,6 +24,13 @@ namespace {
 bool IsRaster(TOutputType type) {
   return type == TOutputType::Png || type == TOutputType::Png32 || type == TOutputType::Bmp ||
          type == TOutputType::Jpeg;
+}
+
+// A source of bytes already made.
+TByteSource Made(std::string bytes) {
+  return [bytes = std::move(bytes)](const TByteSink& sink) {
+    sink(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  };
 }
 
 TColor Colour(const TRgba& c) {
@@ -140,7 +149,7 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
     case TOutputType::Svg: {
       TSvgCanvas canvas(width, height);
       paint(canvas, TRect{0, 0, width, height});
-      rendered.Bytes = canvas.Document();
+      rendered.Bytes = Made(canvas.Document());
       break;
     }
     case TOutputType::Emf:
@@ -152,16 +161,16 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
         TMetafileCanvas canvas(metafile);  // its end closes the recording
         paint(canvas, TRect{0, 0, width, height});
       }
-      rendered.Bytes = type == TOutputType::Emf ? Text(metafile.GetEnhancedBits())
-                                                : Text(PlaceableWindowsMetafile(metafile));
+      rendered.Bytes = Made(type == TOutputType::Emf ? Text(metafile.GetEnhancedBits())
+                                                     : Text(PlaceableWindowsMetafile(metafile)));
       break;
     }
     default: {
       TBitmap bitmap(width, height);
       paint(bitmap.GetCanvas(), TRect{0, 0, width, height});
-      rendered.Bytes = Text(type == TOutputType::Png   ? EncodePNG(bitmap)
-                            : type == TOutputType::Bmp ? EncodeBMP(bitmap)
-                                                       : EncodeJPEG(bitmap));
+      rendered.Bytes = Made(Text(type == TOutputType::Png   ? EncodePNG(bitmap)
+                                 : type == TOutputType::Bmp ? EncodeBMP(bitmap)
+                                                            : EncodeJPEG(bitmap)));
       break;
     }
   }
@@ -181,13 +190,13 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   const TOutputType type = options.OutputType();
   const TMatrix& matrix = component.GetMatrix();
   const TPictureOptions& p = options.Picture;
-  if (type == TOutputType::Txt) return {TextRows(matrix), std::string()};
+  if (type == TOutputType::Txt) return {Made(TextRows(matrix)), std::string()};
   // The corner marks stand outside a light margin readers accept.
   const std::int32_t margin = p.QuietZone
                                   ? std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
                                   : options.MarginModules();
   if (IsTextType(type))
-    return {TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type),
+    return {Made(TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type)),
             std::string()};
   if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty())
     return RenderWithCaptions(options, component, type);
@@ -200,12 +209,26 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   request.Light = p.Background;
   request.Dpi = p.Dpi;
   request.InlineSvg = p.InlineSvg;
-  const TModulePicture picture =
-      MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), request);
+  auto picture = std::make_shared<const TModulePicture>(
+      MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), request));
   TRendered rendered;
-  rendered.Bytes = ModulePictureBytes(*PictureTypeOf(type), picture);
-  if (IsRaster(type)) rendered.Warning = ReadabilityWarning(picture);
+  if (IsRaster(type)) rendered.Warning = ReadabilityWarning(*picture);
+  // A BMP is its raw pixels, made as they are written; every other file is
+  // compressed or drawn, and made now (JPEG from pixel rows, too).
+  if (type == TOutputType::Bmp) {
+    rendered.Bytes = [picture](const TByteSink& sink) { WriteBmpPicture(*picture, sink); };
+  } else {
+    rendered.Bytes = Made(ModulePictureBytes(*PictureTypeOf(type), *picture));
+  }
   return rendered;
+}
+
+std::string TRendered::AllBytes() const {
+  std::string all;
+  Bytes([&](const std::uint8_t* data, std::size_t size) {
+    all.append(reinterpret_cast<const char*>(data), size);
+  });
+  return all;
 }
 
 }  // namespace cli

@@ -7,13 +7,21 @@
 
 #include "barcode/component.h"
 #include "cli/options.h"
+#include "platform/write_file.h"
 
 namespace liveqr {
 namespace cli {
 
 struct TRendered {
-  std::string Bytes;
+  // Gives the output's bytes to a sink when they are written. A module-true
+  // BMP is made then, a pixel row at a time, so that the largest pictures
+  // never stand in memory whole; nothing that can refuse a picture is left
+  // for that moment.
+  TByteSource Bytes;
   std::string Warning;  // the readability warning, empty for a readable picture
+
+  // Every byte of the output at once.
+  std::string AllBytes() const;
 };
 
 // The options' output type of the symbol that component holds (encoded by

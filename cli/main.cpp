@@ -61,9 +61,13 @@ int Run(const TOptions& options) {
     break;
   }
   if (parts.size() == 1 || options.ToStandardOutput()) {
-    std::string all;
-    for (std::size_t i = 0; i < outputs.size(); ++i) all += (i > 0 ? "\n" : "") + outputs[i].Bytes;
-    WriteOutput(options.OutputFile, all);
+    WriteOutput(options.OutputFile, [&](const liveqr::TByteSink& sink) {
+      static const std::uint8_t kNewline = '\n';
+      for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (i > 0) sink(&kNewline, 1);
+        outputs[i].Bytes(sink);
+      }
+    });
   } else {
     for (std::size_t i = 0; i < outputs.size(); ++i)
       WriteOutput(NumberedName(options.OutputFile, i + 1), outputs[i].Bytes);

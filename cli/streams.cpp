@@ -8,8 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/image_files.h"
-
 namespace liveqr {
 namespace cli {
 namespace {
@@ -23,10 +21,10 @@ std::string Reason(int error) {
 }
 
 // All bytes to fd; false with errno set when the system refuses.
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -34,6 +32,29 @@ bool WriteAll(int fd, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Everything the source gives to fd, gathered into writes of 64 KiB; false
+// with errno set when the system refuses (the rest is then taken and dropped).
+bool WriteAll(int fd, const TByteSource& bytes) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::vector<std::uint8_t> block;
+  int error = 0;
+  const auto put = [&](const std::uint8_t* data, std::size_t size) {
+    if (error == 0 && !WriteAll(fd, data, size)) error = errno;
+  };
+  bytes([&](const std::uint8_t* data, std::size_t size) {
+    if (block.size() + size > kBlock) {
+      put(block.data(), block.size());
+      block.clear();
+      if (size >= kBlock) return put(data, size);
+    }
+    if (block.capacity() == 0) block.reserve(kBlock);
+    block.insert(block.end(), data, data + size);
+  });
+  put(block.data(), block.size());
+  errno = error;
+  return error == 0;
 }
 
 // The descriptor a path names by itself (/dev/stdout, /dev/fd/N,
@@ -58,7 +79,7 @@ bool IsSpecialPath(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
-void WriteSpecial(const std::string& path, const std::string& bytes) {
+void WriteSpecial(const std::string& path, const TByteSource& bytes) {
   // Not blocking in open: a FIFO without a reader fails with ENXIO instead
   // of waiting for one forever.
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -100,6 +121,12 @@ std::string ReadInput(const std::string& file) {
 }
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
+  WriteOutput(path, [&](const TByteSink& sink) {
+    sink(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  });
+}
+
+void WriteOutput(const std::string& path, const TByteSource& bytes) {
   if (path.empty() || path == "-") {
     if (!WriteAll(STDOUT_FILENO, bytes))
       throw TStreamError("cannot write standard output: " + Reason(errno));
@@ -113,7 +140,7 @@ void WriteOutput(const std::string& path, const std::string& bytes) {
     WriteSpecial(path, bytes);
     return;
   }
-  WriteFileBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  WriteFileFrom(path, bytes);
 }
 
 }  // namespace cli

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/write_file.h"
+
 namespace liveqr {
 namespace cli {
 
@@ -24,6 +26,8 @@ std::string ReadInput(const std::string& file);
 // socket, a path under /dev or /proc) is opened as it is and written without
 // truncating or locking it. A FIFO that no process reads fails at once.
 void WriteOutput(const std::string& path, const std::string& bytes);
+// The same for bytes made as they are written (WriteFileFrom for a file).
+void WriteOutput(const std::string& path, const TByteSource& bytes);
 
 }  // namespace cli
 }  // namespace liveqr

@@ -45,18 +45,28 @@ std::string ReadInput(const std::string& file) {
 }
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
+  WriteOutput(path, [&](const TByteSink& sink) {
+    sink(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  });
+}
+
+void WriteOutput(const std::string& path, const TByteSource& bytes) {
   if (path.empty() || path == "-") {
     ::_setmode(1, _O_BINARY);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const int n = ::_write(1, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
-      if (n <= 0)
-        throw TStreamError(std::string("cannot write standard output: ") + std::strerror(errno));
-      done += static_cast<std::size_t>(n);
-    }
+    int error = 0;
+    bytes([&](const std::uint8_t* data, std::size_t size) {
+      std::size_t done = 0;
+      while (error == 0 && done < size) {
+        const int n = ::_write(1, data + done, static_cast<unsigned>(size - done));
+        if (n <= 0) error = errno;
+        done += n > 0 ? static_cast<std::size_t>(n) : 0;
+      }
+    });
+    if (error != 0)
+      throw TStreamError(std::string("cannot write standard output: ") + std::strerror(error));
     return;
   }
-  WriteFileBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  WriteFileFrom(path, bytes);
 }
 
 }  // namespace cli

@@ -115,56 +115,77 @@ std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
 
 namespace {
 
-// The picture's pixels for the platform's encoders.
-TPixelBuffer PicturePixels(const TModulePicture& picture) {
-  TPixelBuffer pixels;
-  pixels.Width = picture.Width;
-  pixels.Height = picture.Height;
-  pixels.Bytes.resize(static_cast<std::size_t>(picture.Width) * picture.Height * 3);
-  std::vector<std::uint8_t> dark;
-  for (std::int32_t y = 0; y < picture.Height; ++y) {
-    DarkRow(picture, y, dark);
-    std::uint8_t* row = pixels.Row(y);
-    for (std::size_t x = 0; x < dark.size(); ++x) {
-      const TRgba& c = dark[x] ? picture.Dark : picture.Light;
-      row[3 * x] = c.B;
-      row[3 * x + 1] = c.G;
-      row[3 * x + 2] = c.R;
-    }
+// The picture's pixel rows for the platform's writers, made one at a time
+// from the module grid: a row is painted again only where a new row of
+// modules begins.
+class TPictureRows {
+ public:
+  explicit TPictureRows(const TModulePicture& picture)
+      : FPicture(picture), FRow(static_cast<std::size_t>(picture.Width) * 3) {}
+
+  TPixelRows Rows() {
+    return {FPicture.Width, FPicture.Height, [this](std::int32_t y) { return Row(y); }};
   }
-  return pixels;
-}
 
-void PutLittle32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+ private:
+  // The row of modules a pixel row shows, -1 for the margin above and below.
+  std::int32_t ModuleRow(std::int32_t y) const {
+    const std::int32_t gy = y - FPicture.OffsetY;
+    if (gy < 0 || gy / FPicture.ModulePixels >= FPicture.Grid.Height) return -1;
+    return gy / FPicture.ModulePixels;
+  }
 
-std::string Text(const std::vector<std::uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
+  const std::uint8_t* Row(std::int32_t y) {
+    const std::int32_t moduleRow = ModuleRow(y);
+    if (moduleRow == FPainted) return FRow.data();
+    DarkRow(FPicture, y, FDark);
+    for (std::size_t x = 0; x < FDark.size(); ++x) {
+      const TRgba& c = FDark[x] ? FPicture.Dark : FPicture.Light;
+      FRow[3 * x] = c.B;
+      FRow[3 * x + 1] = c.G;
+      FRow[3 * x + 2] = c.R;
+    }
+    FPainted = moduleRow;
+    return FRow.data();
+  }
+
+  const TModulePicture& FPicture;
+  std::vector<std::uint8_t> FRow;
+  std::vector<std::uint8_t> FDark;
+  std::int32_t FPainted = -2;  // the module row FRow shows
+};
+
+std::string Collected(void (*writer)(const TModulePicture&, const TByteSink&),
+                      const TModulePicture& picture, std::size_t expected = 0) {
+  std::string bytes;
+  bytes.reserve(expected);
+  writer(picture, [&](const std::uint8_t* data, std::size_t size) {
+    bytes.append(reinterpret_cast<const char*>(data), size);
+  });
+  return bytes;
 }
 
 }  // namespace
 
+void WriteBmpPicture(const TModulePicture& picture, const TByteSink& sink) {
+  TPictureRows rows(picture);
+  WriteBMPRows(rows.Rows(), PixelsPerMetre(picture.Dpi), sink);
+}
+
+void WriteJpegPicture(const TModulePicture& picture, const TByteSink& sink) {
+  TPictureRows rows(picture);
+  WriteJPEGRows(rows.Rows(), static_cast<std::uint16_t>(std::clamp(picture.Dpi, 1, 65535)), sink);
+}
+
 std::string EncodeBmpPicture(const TModulePicture& picture) {
-  std::vector<std::uint8_t> bmp = EncodeBMP(PicturePixels(picture));
-  // biXPelsPerMeter and biYPelsPerMeter of the information header.
-  PutLittle32(bmp, 38, PixelsPerMetre(picture.Dpi));
-  PutLittle32(bmp, 42, PixelsPerMetre(picture.Dpi));
-  return Text(bmp);
+  // The headers and the rows, each padded to four bytes.
+  const std::size_t stride = (static_cast<std::size_t>(picture.Width) * 3 + 3) & ~std::size_t{3};
+  return Collected(WriteBmpPicture, picture,
+                   54 + stride * static_cast<std::size_t>(picture.Height));
 }
 
 std::string EncodeJpegPicture(const TModulePicture& picture) {
-  std::vector<std::uint8_t> jpeg = EncodeJPEG(PicturePixels(picture));
-  // libjpeg writes the JFIF segment right after the start of image: its
-  // density unit (1, dots per inch) and the two densities, big-endian.
-  if (jpeg.size() > 18 && jpeg[2] == 0xFF && jpeg[3] == 0xE0 &&
-      std::string(jpeg.begin() + 6, jpeg.begin() + 11) == std::string("JFIF\0", 5)) {
-    const auto dpi = static_cast<std::uint16_t>(std::min<std::int32_t>(picture.Dpi, 65535));
-    jpeg[13] = 1;
-    jpeg[14] = jpeg[16] = static_cast<std::uint8_t>(dpi >> 8);
-    jpeg[15] = jpeg[17] = static_cast<std::uint8_t>(dpi);
-  }
-  return Text(jpeg);
+  return Collected(WriteJpegPicture, picture);
 }
 
 }  // namespace liveqr

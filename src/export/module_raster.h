@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/module_picture.h"
+#include "platform/write_file.h"
 
 namespace liveqr {
 
@@ -18,5 +19,10 @@ std::string EncodeBmpPicture(const TModulePicture& picture);
 // The platform's baseline JFIF file, quality 100, with the dpi as its
 // density; alpha is dropped.
 std::string EncodeJpegPicture(const TModulePicture& picture);
+
+// The same two files piece by piece, made from the module grid one pixel
+// row at a time: the picture's pixels are never all in memory.
+void WriteBmpPicture(const TModulePicture& picture, const TByteSink& sink);
+void WriteJpegPicture(const TModulePicture& picture, const TByteSink& sink);
 
 }  // namespace liveqr

@@ -46,7 +46,7 @@ std::string Make(const std::vector<std::string>& args, TBarcodeComponent& compon
   ApplyQRControlDesign(component);
   EncodeSymbol(options, options.Text, component);
   const TRendered rendered = RenderSymbol(options, component);
-  std::ofstream(options.OutputFile, std::ios::binary) << rendered.Bytes;
+  std::ofstream(options.OutputFile, std::ios::binary) << rendered.AllBytes();
   return TextRows(component.GetMatrix());
 }
 

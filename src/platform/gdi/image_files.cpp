@@ -18,10 +18,19 @@ namespace liveqr {
 
 namespace {
 
-void RequirePixels(const TPixelBuffer& pixels) {
-  if (pixels.Width <= 0 || pixels.Height <= 0) {
-    throw Exception(Format("Invalid image size %d x %d", {pixels.Width, pixels.Height}));
+void RequirePixels(std::int32_t width, std::int32_t height) {
+  if (width <= 0 || height <= 0) {
+    throw Exception(Format("Invalid image size %d x %d", {width, height}));
   }
+}
+
+void RequirePixels(const TPixelBuffer& pixels) {
+  RequirePixels(pixels.Width, pixels.Height);
+}
+
+// The rows of a whole buffer, handed out where they lie.
+TPixelRows RowsOf(const TPixelBuffer& pixels) {
+  return {pixels.Width, pixels.Height, [&pixels](std::int32_t y) { return pixels.Row(y); }};
 }
 
 // 96 dpi in pixels per metre, rounded.
@@ -91,8 +100,8 @@ void TermJpegDestination(j_compress_ptr info) {
 // std::bad_alloc), rgbRow a row's room and buffer kJpegBuffer bytes; nothing
 // here has a destructor, because libjpeg reports errors by a long jump out of
 // its calls. Gives false with the message set.
-bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, std::uint8_t* buffer,
-                  const TByteSink& sink, JpegFailure* failure) {
+bool CompressJpeg(const TPixelRows& pixels, std::uint16_t dotsPerInch, std::uint8_t* rgbRow,
+                  std::uint8_t* buffer, const TByteSink& sink, JpegFailure* failure) {
   jpeg_compress_struct info;
   SinkDestination destination{};
   destination.Manager.init_destination = InitJpegDestination;
@@ -115,6 +124,10 @@ bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, std::uint8_t
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 100, TRUE);
+  if (dotsPerInch > 0) {
+    info.density_unit = 1;
+    info.X_density = info.Y_density = dotsPerInch;
+  }
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     const std::uint8_t* bgr = pixels.Row(static_cast<std::int32_t>(info.next_scanline));
@@ -131,13 +144,10 @@ bool CompressJpeg(const TPixelBuffer& pixels, std::uint8_t* rgbRow, std::uint8_t
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The file header and information header of a 24-bit bottom-up BMP of the
 // pixels.
-std::vector<std::uint8_t> BmpHeaders(const TPixelBuffer& pixels, std::uint32_t stride) {
+std::vector<std::uint8_t> BmpHeaders(const TPixelRows& pixels, std::uint32_t stride,
+                                     std::uint32_t pixelsPerMetre) {
   const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(pixels.Height);
   const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
   TByteWriter out;
@@ -154,19 +164,20 @@ std::vector<std::uint8_t> BmpHeaders(const TPixelBuffer& pixels, std::uint32_t s
   out.U16(static_cast<std::uint16_t>(TBitmap::BitsPerPixel));
   out.U32(0);  // BI_RGB, no compression
   out.U32(imageSize);
-  out.U32(kPixelsPerMetre);
-  out.U32(kPixelsPerMetre);
+  out.U32(pixelsPerMetre);
+  out.U32(pixelsPerMetre);
   out.U32(0);  // colours used: no palette
   out.U32(0);  // all colours important
   return out.Take();
 }
 
-// The whole BMP file of the pixels, piece by piece: the headers, then the
-// rows from the bottom, each padded to four bytes.
-void BmpBytes(const TPixelBuffer& pixels, const TByteSink& sink) {
-  RequirePixels(pixels);
+}  // namespace
+
+// The headers, then the rows from the bottom, each padded to four bytes.
+void WriteBMPRows(const TPixelRows& pixels, std::uint32_t pixelsPerMetre, const TByteSink& sink) {
+  RequirePixels(pixels.Width, pixels.Height);
   const std::uint32_t stride = (static_cast<std::uint32_t>(pixels.Width) * 3 + 3) & ~3u;
-  const std::vector<std::uint8_t> headers = BmpHeaders(pixels, stride);
+  const std::vector<std::uint8_t> headers = BmpHeaders(pixels, stride, pixelsPerMetre);
   sink(headers.data(), headers.size());
   const std::size_t rowBytes = static_cast<std::size_t>(pixels.Width) * 3;
   const std::uint8_t padding[3] = {0, 0, 0};
@@ -174,6 +185,12 @@ void BmpBytes(const TPixelBuffer& pixels, const TByteSink& sink) {
     sink(pixels.Row(y), rowBytes);
     if (stride > rowBytes) sink(padding, stride - rowBytes);
   }
+}
+
+namespace {
+
+void BmpBytes(const TPixelBuffer& pixels, const TByteSink& sink) {
+  WriteBMPRows(RowsOf(pixels), kPixelsPerMetre, sink);
 }
 
 }  // namespace
@@ -196,19 +213,22 @@ std::vector<std::uint8_t> EncodeBMP(const TPixelBuffer& pixels) {
 
 namespace {
 
-// The JPEG file of the pixels, piece by piece; raises Exception when libjpeg
-// fails.
 void JpegBytes(const TPixelBuffer& pixels, const TByteSink& sink) {
-  RequirePixels(pixels);
-  std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(pixels.Width) * 3);
-  std::vector<std::uint8_t> buffer(kJpegBuffer);
-  JpegFailure failure{};
-  if (!CompressJpeg(pixels, rgbRow.data(), buffer.data(), sink, &failure)) {
-    throw Exception(std::string("JPEG error: ") + failure.Message);
-  }
+  WriteJPEGRows(RowsOf(pixels), 0, sink);
 }
 
 }  // namespace
+
+// Raises Exception when libjpeg fails.
+void WriteJPEGRows(const TPixelRows& pixels, std::uint16_t dotsPerInch, const TByteSink& sink) {
+  RequirePixels(pixels.Width, pixels.Height);
+  std::vector<std::uint8_t> rgbRow(static_cast<std::size_t>(pixels.Width) * 3);
+  std::vector<std::uint8_t> buffer(kJpegBuffer);
+  JpegFailure failure{};
+  if (!CompressJpeg(pixels, dotsPerInch, rgbRow.data(), buffer.data(), sink, &failure)) {
+    throw Exception(std::string("JPEG error: ") + failure.Message);
+  }
+}
 
 std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap) {
   return EncodeJPEG(bitmap.GetPixels());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,23 @@ std::vector<std::uint8_t> EncodeBMP(const TPixelBuffer& pixels);
 // tables written. Raises Exception for an empty bitmap or when libjpeg fails.
 std::vector<std::uint8_t> EncodeJPEG(const TBitmap& bitmap);
 std::vector<std::uint8_t> EncodeJPEG(const TPixelBuffer& pixels);
+
+// Pixel rows made one at a time, for pictures that are never whole in memory:
+// Row(y) gives row y (0 the top) as Width pixels of three bytes, blue, green,
+// red, valid until the next call. Rows are asked for in any order.
+struct TPixelRows {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::function<const std::uint8_t*(std::int32_t y)> Row;
+};
+
+// The BMP file of EncodeBMP, piece by piece as the rows come, with
+// pixelsPerMetre (each way) in place of 96 dpi.
+void WriteBMPRows(const TPixelRows& rows, std::uint32_t pixelsPerMetre, const TByteSink& sink);
+// The JPEG file of EncodeJPEG, piece by piece as libjpeg makes it (the sink
+// raises nothing but std::bad_alloc); with dotsPerInch above 0 its JFIF
+// density is that many dots per inch, else libjpeg's 1:1 aspect ratio.
+void WriteJPEGRows(const TPixelRows& rows, std::uint16_t dotsPerInch, const TByteSink& sink);
 
 // Each encodes the bitmap and writes the file through WriteFileBytes.
 void SaveBitmapToBMP(const TBitmap& bitmap, const std::string& path);
