@@ -1,6 +1,7 @@
 // Text to finished module matrix: LiveQR next to libqrencode and qrcodegen,
 // on the same texts, for versions 1, 10, 25 and 40 at level M in numeric,
-// alphanumeric and byte mode, with mask 0 and with automatic mask selection.
+// alphanumeric and byte mode, with mask 0 and with automatic mask selection;
+// and Micro QR M1 to M4 next to libqrencode in each mode the version has.
 // Each text is the longest of its mode that the version holds, so the
 // automatic version search ends on that version.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "barcode/component.h"
+#include "barcode/qr_params.h"
 #include "qr/build_matrix.h"
 #include "qr/capacity.h"
 #include "qr/function_patterns.h"
@@ -22,6 +24,8 @@
 // Exported by libqrencode but missing from its header: encodes with a fixed
 // mask, or -1 for automatic selection.
 extern "C" QRcode* QRcode_encodeMask(QRinput* input, int mask);
+// Its Micro QR twin: mask is the 2-bit code of the format information.
+extern "C" QRcode* QRcode_encodeMaskMQR(QRinput* input, int mask);
 
 namespace {
 
@@ -114,6 +118,23 @@ void BM_LiveQR(benchmark::State& state) {
   SetLabel(state);
 }
 
+// The encoder's own entry, without the component around it: the same texts
+// and settings through EncodeSymbol.
+void BM_LiveQR_EncodeSymbol(benchmark::State& state) {
+  const int version = static_cast<int>(state.range(0));
+  liveqr::TQRInput input;
+  input.Text = BenchText(version, static_cast<Mode>(state.range(1)));
+  input.Mask = static_cast<std::int32_t>(state.range(2));
+  liveqr::TMatrix matrix;
+  liveqr::TQRUsedSettings used;
+  for (auto _ : state) {
+    used = liveqr::EncodeSymbol(input, matrix);
+    benchmark::DoNotOptimize(matrix.Cells.data());
+  }
+  if (used.Version != version) state.SkipWithError("unexpected version");
+  SetLabel(state);
+}
+
 // The data side alone, for the same texts: version search, segment, padding,
 // error correction and interleaving.
 void BM_LiveQR_EncodeData(benchmark::State& state) {
@@ -178,6 +199,134 @@ void BM_Qrcodegen(benchmark::State& state) {
   SetLabel(state);
 }
 
+// Micro QR: M1 at level L (its only one), M2 to M4 at level M, in each mode
+// the version has (M1 numeric only, M2 no byte mode).
+liveqr::TQrEccLevel MicroLevel(int version) {
+  return version == 1 ? liveqr::QrEccLevelL : liveqr::QrEccLevelM;
+}
+
+bool MicroHasMode(int version, Mode mode) {
+  return version >= 3 || (version == 2 && mode != kByte) || mode == kNumeric;
+}
+
+QRinput* MicroInput(int version, Mode mode, const std::string& text) {
+  static const QRencodeMode kModes[] = {QR_MODE_NUM, QR_MODE_AN, QR_MODE_8};
+  QRinput* input = QRinput_newMQR(version, version == 1 ? QR_ECLEVEL_L : QR_ECLEVEL_M);
+  if (input != nullptr &&
+      QRinput_append(input, kModes[mode], static_cast<int>(text.size()),
+                     reinterpret_cast<const unsigned char*>(text.data())) != 0) {
+    QRinput_free(input);
+    return nullptr;
+  }
+  return input;
+}
+
+bool FitsMicroVersion(Mode mode, const std::string& text, int version) {
+  QRinput* input = MicroInput(version, mode, text);
+  if (input == nullptr) return false;
+  QRcode* symbol = QRcode_encodeMaskMQR(input, 0);
+  const bool fits = symbol != nullptr;
+  QRcode_free(symbol);
+  QRinput_free(input);
+  return fits;
+}
+
+// The longest text of the mode that the Micro QR version holds, as
+// libqrencode counts it.
+const std::string& MicroBenchText(int version, Mode mode) {
+  static std::string texts[5][3];
+  std::string& text = texts[version][mode];
+  if (text.empty()) {
+    std::mt19937 rng(static_cast<std::uint32_t>(100 + version * 3 + mode));
+    const std::string longest = RandomText(mode, 64, rng);
+    std::size_t low = 1, high = longest.size();
+    while (low < high) {
+      const std::size_t mid = (low + high + 1) / 2;
+      if (FitsMicroVersion(mode, longest.substr(0, mid), version))
+        low = mid;
+      else
+        high = mid - 1;
+    }
+    text = longest.substr(0, low);
+  }
+  return text;
+}
+
+// A fixed mask is Micro QR's first one: mask 1 to us, mask code 0 to
+// libqrencode.
+void SetMicroLabel(benchmark::State& state) {
+  static const char* const kModes[] = {"numeric", "alphanumeric", "byte"};
+  const int version = static_cast<int>(state.range(0));
+  state.SetLabel("M" + std::to_string(version) + (version == 1 ? "-L " : "-M ") +
+                 kModes[state.range(1)] + " " +
+                 std::to_string(MicroBenchText(version, static_cast<Mode>(state.range(1))).size()) +
+                 " chars, mask " + (state.range(2) < 0 ? "auto" : "1"));
+}
+
+// As BM_LiveQR: the component with the automatic version of Micro QR.
+void BM_LiveQR_Micro(benchmark::State& state) {
+  const int version = static_cast<int>(state.range(0));
+  const std::string& text = MicroBenchText(version, static_cast<Mode>(state.range(1)));
+  liveqr::TBarcodeComponent component;
+  component.SetBarcodeSymbology(liveqr::bcQRCode);
+  liveqr::TQRParams& qr = component.GetParams().GetQRCode();
+  qr.SetMicroQR(true);
+  qr.SetEccLevel(MicroLevel(version));
+  qr.SetMask(state.range(2) < 0 ? -1 : 1);
+  component.SetBarCode(text);
+  for (auto _ : state) {
+    component.Encode(text);
+    benchmark::DoNotOptimize(component.GetMatrix().Cells.data());
+  }
+  if (qr.GetUsedVersion() != version || !qr.GetUsedMicroQR())
+    state.SkipWithError("unexpected version");
+  SetMicroLabel(state);
+}
+
+// As BM_LiveQR_EncodeSymbol, for Micro QR.
+void BM_LiveQR_EncodeSymbol_Micro(benchmark::State& state) {
+  const int version = static_cast<int>(state.range(0));
+  liveqr::TQRInput input;
+  input.Text = MicroBenchText(version, static_cast<Mode>(state.range(1)));
+  input.MicroQR = true;
+  input.EccLevel = MicroLevel(version);
+  input.Mask = state.range(2) < 0 ? -1 : 1;
+  liveqr::TMatrix matrix;
+  liveqr::TQRUsedSettings used;
+  for (auto _ : state) {
+    used = liveqr::EncodeSymbol(input, matrix);
+    benchmark::DoNotOptimize(matrix.Cells.data());
+  }
+  if (used.Version != version || !used.MicroQR) state.SkipWithError("unexpected version");
+  SetMicroLabel(state);
+}
+
+// The peer at the fixed version: it has no automatic version for an input
+// of segments.
+void BM_Libqrencode_Micro(benchmark::State& state) {
+  const int version = static_cast<int>(state.range(0));
+  const Mode mode = static_cast<Mode>(state.range(1));
+  const std::string& text = MicroBenchText(version, mode);
+  for (auto _ : state) {
+    QRinput* input = MicroInput(version, mode, text);
+    QRcode* symbol = QRcode_encodeMaskMQR(input, state.range(2) < 0 ? -1 : 0);
+    if (symbol == nullptr || symbol->width != 2 * version + 9)
+      state.SkipWithError("libqrencode failed");
+    benchmark::DoNotOptimize(symbol);
+    QRcode_free(symbol);
+    QRinput_free(input);
+  }
+  SetMicroLabel(state);
+}
+
+void MicroCases(benchmark::internal::Benchmark* b) {
+  for (int mask : {0, -1})
+    for (int version = 1; version <= 4; ++version)
+      for (int mode : {kNumeric, kAlphanumeric, kByte})
+        if (MicroHasMode(version, static_cast<Mode>(mode))) b->Args({version, mode, mask});
+  b->Unit(benchmark::kMicrosecond);
+}
+
 void TextCases(benchmark::internal::Benchmark* b) {
   for (int mask : {0, -1})
     for (int version : {1, 10, 25, 40})
@@ -198,10 +347,14 @@ void SymbolCases(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_LiveQR)->Apply(TextCases);
+BENCHMARK(BM_LiveQR_EncodeSymbol)->Apply(TextCases);
 BENCHMARK(BM_LiveQR_EncodeData)->Apply(DataCases);
 BENCHMARK(BM_LiveQR_BuildMatrix)->Apply(SymbolCases);
 BENCHMARK(BM_Libqrencode)->Apply(TextCases);
 BENCHMARK(BM_Qrcodegen)->Apply(TextCases);
+BENCHMARK(BM_LiveQR_Micro)->Apply(MicroCases);
+BENCHMARK(BM_LiveQR_EncodeSymbol_Micro)->Apply(MicroCases);
+BENCHMARK(BM_Libqrencode_Micro)->Apply(MicroCases);
 
 }  // namespace
 
