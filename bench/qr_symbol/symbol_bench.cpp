@@ -72,22 +72,29 @@ bool FitsVersion(Mode mode, const std::string& text, int version) {
   }
 }
 
+// The longest prefix of longest that fits says it holds.
+template <typename Fits>
+std::string LongestFitting(const std::string& longest, Fits&& fits) {
+  std::size_t low = 1, high = longest.size();
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    if (fits(longest.substr(0, mid)))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return longest.substr(0, low);
+}
+
 // The longest text of the mode that the version holds at level M.
 const std::string& BenchText(int version, Mode mode) {
   static std::string texts[41][3];
   std::string& text = texts[version][mode];
   if (text.empty()) {
     std::mt19937 rng(static_cast<std::uint32_t>(version * 3 + mode));
-    const std::string longest = RandomText(mode, 8000, rng);
-    std::size_t low = 1, high = longest.size();
-    while (low < high) {
-      const std::size_t mid = (low + high + 1) / 2;
-      if (FitsVersion(mode, longest.substr(0, mid), version))
-        low = mid;
-      else
-        high = mid - 1;
-    }
-    text = longest.substr(0, low);
+    text = LongestFitting(RandomText(mode, 8000, rng), [&](const std::string& prefix) {
+      return FitsVersion(mode, prefix, version);
+    });
   }
   return text;
 }
@@ -238,16 +245,9 @@ const std::string& MicroBenchText(int version, Mode mode) {
   std::string& text = texts[version][mode];
   if (text.empty()) {
     std::mt19937 rng(static_cast<std::uint32_t>(100 + version * 3 + mode));
-    const std::string longest = RandomText(mode, 64, rng);
-    std::size_t low = 1, high = longest.size();
-    while (low < high) {
-      const std::size_t mid = (low + high + 1) / 2;
-      if (FitsMicroVersion(mode, longest.substr(0, mid), version))
-        low = mid;
-      else
-        high = mid - 1;
-    }
-    text = longest.substr(0, low);
+    text = LongestFitting(RandomText(mode, 64, rng), [&](const std::string& prefix) {
+      return FitsMicroVersion(mode, prefix, version);
+    });
   }
   return text;
 }
