@@ -43,7 +43,12 @@ std::vector<std::uint8_t> PackCodewords(const std::string& bits, std::size_t sta
   start = std::min(start, bits.size());
   count = std::min(count, bits.size() - start);
   std::vector<std::uint8_t> bytes((count + 7) / 8, 0);
-  const char* p = bits.data() + start;
+  PackCodewordsTo(bits.data() + start, count, bytes.data());
+  return bytes;
+}
+
+void PackCodewordsTo(const char* bits, std::size_t count, std::uint8_t* out) {
+  const char* p = bits;
   const std::size_t whole = count / 8;
   for (std::size_t i = 0; i < whole; ++i, p += 8) {
     // The eight characters' low bits ("1" is odd, "0" even) at bits 0, 8, ...
@@ -52,15 +57,14 @@ std::vector<std::uint8_t> PackCodewords(const std::string& bits, std::size_t sta
     for (std::size_t j = 0; j < 8; ++j) {
       x |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[j]) & 1u) << (8 * j);
     }
-    bytes[i] = static_cast<std::uint8_t>((x * 0x8040201008040201ull) >> 56);
+    out[i] = static_cast<std::uint8_t>((x * 0x8040201008040201ull) >> 56);
   }
-  if (whole < bytes.size()) {
-    const std::size_t n = count - whole * 8;
+  const std::size_t n = count - whole * 8;
+  if (n > 0) {
     unsigned byte = 0;
     for (std::size_t j = 0; j < n; ++j) byte = byte << 1 | (static_cast<unsigned char>(p[j]) & 1u);
-    bytes[whole] = static_cast<std::uint8_t>(byte << (8 - n));
+    out[whole] = static_cast<std::uint8_t>(byte << (8 - n));
   }
-  return bytes;
 }
 
 }  // namespace liveqr

@@ -33,5 +33,7 @@ std::int32_t BinToInt(const std::string& bits, std::size_t start, std::size_t co
 // final data codeword of M1 and M3 becomes its value times 16).
 std::vector<std::uint8_t> PackCodewords(const std::string& bits, std::size_t start,
                                         std::size_t count);
+// The same for count characters at bits into (count + 7) / 8 bytes at out.
+void PackCodewordsTo(const char* bits, std::size_t count, std::uint8_t* out);
 
 }  // namespace liveqr

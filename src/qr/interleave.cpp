@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "qr/bit_string.h"
@@ -201,6 +200,27 @@ struct TBlock {
   std::size_t ECCount;  // error-correction codewords
 };
 
+struct TBlockRange {
+  const TBlock* First;
+  const TBlock* Last;
+  const TBlock* begin() const { return First; }
+  const TBlock* end() const { return Last; }
+};
+
+// The most blocks and the most codewords of any symbol and level.
+constexpr std::size_t MaxOverCells(std::int32_t (*of)(const TECBlockCell&)) {
+  std::int32_t most = 0;
+  for (const TECBlockRow& row : kECBlocks)
+    for (const TECBlockCell& cell : row) most = std::max(most, of(cell));
+  return static_cast<std::size_t>(most);
+}
+constexpr std::size_t kMaxBlocks =
+    MaxOverCells([](const TECBlockCell& c) { return c.Group1.Blocks + c.Group2.Blocks; });
+constexpr std::size_t kMaxCodewords = MaxOverCells([](const TECBlockCell& c) {
+  return c.Group1.Blocks * c.Group1.TotalCodewords + c.Group2.Blocks * c.Group2.TotalCodewords;
+});
+static_assert(kMaxBlocks == 81 && kMaxCodewords == 3706, "version 40 at level H");
+
 }  // namespace
 
 const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel level) {
@@ -213,8 +233,12 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
   // The single block of M1 and M3 ends in a codeword of 4 bits.
   const auto missingBits = static_cast<std::size_t>(8 - code.Kind().LastCodewordBits());
 
-  std::vector<TBlock> blocks;
-  blocks.reserve(static_cast<std::size_t>(cell.Group1.Blocks + cell.Group2.Blocks));
+  // Fast path: the blocks, codewords and error-correction codewords sit in
+  // arrays on the stack sized for the largest symbol, where vectors cost
+  // three allocations per symbol. Measured by qr_symbol_bench,
+  // BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.
+  std::array<TBlock, kMaxBlocks> blockList;
+  std::size_t blockCount = 0;
   std::size_t dataLength = 0;
   std::size_t ecTotal = 0;
   std::size_t maxData = 0;
@@ -224,25 +248,24 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
     for (std::int32_t b = 0; b < group->Blocks; ++b) {
       std::size_t length = static_cast<std::size_t>(group->DataCodewords) * 8 - missingBits;
       length = std::min(length, bits.size() - dataLength);
-      blocks.push_back({dataLength, length, ec});
+      blockList[blockCount++] = {dataLength, length, ec};
       dataLength += length;
       ecTotal += ec;
       maxData = std::max(maxData, static_cast<std::size_t>(group->DataCodewords));
       maxEC = std::max(maxEC, ec);
     }
   }
+  const TBlockRange blocks{blockList.data(), blockList.data() + blockCount};
 
   // Every block but the last starts on a codeword boundary, so one packing
   // serves them all.
-  const std::vector<std::uint8_t> data = PackCodewords(bits, 0, dataLength);
-  std::vector<std::uint8_t> ecc(ecTotal);
+  std::array<std::uint8_t, kMaxCodewords> data;
+  std::array<std::uint8_t, kMaxCodewords> ecc;
+  PackCodewordsTo(bits.data(), dataLength, data.data());
   std::size_t ecStart = 0;
-  std::optional<TReedSolomonEncoder> encoder;
   for (const TBlock& block : blocks) {
-    if (!encoder || encoder->Count() != static_cast<int>(block.ECCount)) {
-      encoder.emplace(static_cast<int>(block.ECCount));
-    }
-    encoder->Encode(data.data() + block.Start / 8, (block.Length + 7) / 8, ecc.data() + ecStart);
+    TReedSolomonEncoder(static_cast<int>(block.ECCount))
+        .Encode(data.data() + block.Start / 8, (block.Length + 7) / 8, ecc.data() + ecStart);
     ecStart += block.ECCount;
   }
 

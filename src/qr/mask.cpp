@@ -219,26 +219,31 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
   assert(matrix.Width == w && matrix.Height == h && w <= kMaxSize);
   char* cells = matrix.Cells.data();
   // Eight cells at a time: a flipped cell becomes "8" when it is "1" and "9"
-  // otherwise; every other byte stays. The last eight of a row may overlap
-  // the ones before: a cell masked once is a function cell and stays.
-  const auto maskEight = [](char* eight, const std::uint8_t* inverted) {
+  // otherwise; every other byte stays.
+  const auto maskEight = [](const char* eight, const std::uint8_t* inverted) {
     const std::uint64_t v = LoadEight(eight);
     const std::uint64_t flip =
         MaskableBytes(v) & LoadEight(reinterpret_cast<const char*>(inverted));
     const std::uint64_t masked = kMaskedSum - OneBytes(v);
-    StoreEight(eight, v ^ ((v ^ masked) & (flip * 0xFF)));
+    return v ^ ((v ^ masked) & (flip * 0xFF));
   };
   for (std::int32_t y = 0; y < h; ++y, cells += w) {
     const std::uint8_t* inverted = kMaskCells[mask][y % kPeriod].data();
-    std::int32_t x = 0;
-    for (; x + 8 <= w; x += 8) maskEight(cells + x, inverted + x);
-    if (x < w && w >= 8) {
-      maskEight(cells + w - 8, inverted + w - 8);
-    } else {
-      for (; x < w; ++x)
+    if (w < 8) {
+      for (std::int32_t x = 0; x < w; ++x)
         if (inverted[x] && static_cast<unsigned char>(cells[x]) <= '1')
           cells[x] = cells[x] == '1' ? '8' : '9';
+      continue;
     }
+    // The last eight of a row overlap the eight before unless the width is a
+    // multiple of eight. They are masked from the cells as they were, before
+    // any store of the row: the overlap comes out the same either way, and a
+    // load that reads a store it half overlaps would wait for it (a third of
+    // a Micro QR symbol's masking time).
+    const std::uint64_t tail = maskEight(cells + w - 8, inverted + w - 8);
+    std::int32_t x = 0;
+    for (; x + 8 <= w; x += 8) StoreEight(cells + x, maskEight(cells + x, inverted + x));
+    if (x < w) StoreEight(cells + w - 8, tail);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "qr/reed_solomon.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qr/bit_string.h"
@@ -89,46 +90,84 @@ std::uint8_t GaloisLog(std::uint8_t v) {
   return kGalois.Log[v];
 }
 
-TReedSolomonEncoder::TReedSolomonEncoder(int n)
-    : FGenerator(FindGenerator(n)), FCount(n), FWords((static_cast<std::size_t>(n) + 7) / 8) {
-  if (FGenerator == nullptr) {
+namespace {
+
+// The register and the multiples of g hold 8 coefficients per word, the
+// highest in the top byte, so shifting and adding run a word at a time.
+constexpr std::size_t kMaxWords = (kMaxECCodewords + 7) / 8;
+
+std::size_t WordsFor(int n) {
+  return (static_cast<std::size_t>(n) + 7) / 8;
+}
+
+std::vector<std::uint64_t> MakeMultiples(const TGeneratorPolynomial& g) {
+  const std::size_t words = WordsFor(g.Count);
+  std::vector<std::uint64_t> rows(256 * words, 0);
+  for (unsigned lead = 1; lead < 256; ++lead) {
+    const unsigned logLead = kGalois.Log[lead];
+    for (int i = 0; i < g.Count; ++i) {
+      const std::uint64_t c = kGalois.Exp[logLead + g.Exponents[i]];
+      rows[lead * words + static_cast<std::size_t>(i) / 8] |= c << (56 - 8 * (i % 8));
+    }
+  }
+  return rows;
+}
+
+// Fast path: the multiples of each generator are made the first time a
+// block needs it and kept for the life of the process, where each encoder
+// would otherwise fill (and first clear) its own table of 256 multiples for
+// every symbol: the clearing alone was a fifth of a Micro QR symbol's time.
+// Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and
+// BM_LiveQR_EncodeSymbol. Static initialisation makes the cache safe from any
+// thread.
+template <std::size_t Index>
+const std::uint64_t* CachedMultiples() {
+  static const std::vector<std::uint64_t> rows = MakeMultiples(kGenerators[Index]);
+  return rows.data();
+}
+
+template <std::size_t... Indices>
+constexpr std::array<const std::uint64_t* (*)(), sizeof...(Indices)> MultiplesTable(
+    std::index_sequence<Indices...>) {
+  return {&CachedMultiples<Indices>...};
+}
+
+const std::uint64_t* Multiples(const TGeneratorPolynomial* g) {
+  static constexpr auto kTable = MultiplesTable(std::make_index_sequence<kGenerators.size()>{});
+  return kTable[static_cast<std::size_t>(g - kGenerators.data())]();
+}
+
+}  // namespace
+
+TReedSolomonEncoder::TReedSolomonEncoder(int n) : FCount(n), FWords(WordsFor(n)) {
+  const TGeneratorPolynomial* generator = FindGenerator(n);
+  if (generator == nullptr) {
     TQRErrorRecord record;
     record.Code = qeNoGenerator;
     record.Idx = n;
     throw QRException(record);
   }
-}
-
-void TReedSolomonEncoder::ComputeMultiple(std::uint8_t lead) {
-  TWords& row = FMultiples[lead];
-  row.fill(0);
-  const unsigned logLead = kGalois.Log[lead];
-  for (int i = 0; i < FCount; ++i) {
-    const std::uint64_t c = kGalois.Exp[logLead + FGenerator->Exponents[i]];
-    row[static_cast<std::size_t>(i) / 8] |= c << (56 - 8 * (i % 8));
-  }
-  FKnown[lead] = true;
+  FMultiples = Multiples(generator);
 }
 
 // Fast path: the remainder register shifts and adds eight coefficients per
-// word, and each multiple of g is made once per encoder, where the textbook
-// division multiplies all n coefficients of g through the log tables for
-// every data byte (tests/qr/gf_reference.h checks the codewords another way).
-// Measured by qr_data_bench, BM_EncodeData, and qr_symbol_bench,
-// BM_LiveQR_EncodeData.
-void TReedSolomonEncoder::Encode(const std::uint8_t* data, std::size_t count, std::uint8_t* ecc) {
+// word, where the textbook division multiplies all n coefficients of g
+// through the log tables for every data byte (tests/qr/gf_reference.h checks
+// the codewords another way). Measured by qr_data_bench, BM_EncodeData, and
+// qr_symbol_bench, BM_LiveQR_EncodeData.
+void TReedSolomonEncoder::Encode(const std::uint8_t* data, std::size_t count,
+                                 std::uint8_t* ecc) const {
   // Division by shifting: the register holds the running remainder; each data
   // byte added to its lead term is divided out with one multiple of g.
-  TWords reg{};
-  const std::size_t last = FWords - 1;
+  std::array<std::uint64_t, kMaxWords> reg{};
+  const std::size_t words = FWords;
+  const std::size_t last = words - 1;
   for (std::size_t k = 0; k < count; ++k) {
     const auto lead = static_cast<std::uint8_t>(data[k] ^ (reg[0] >> 56));
     for (std::size_t w = 0; w < last; ++w) reg[w] = reg[w] << 8 | reg[w + 1] >> 56;
     reg[last] <<= 8;
-    if (lead == 0) continue;
-    if (!FKnown[lead]) ComputeMultiple(lead);
-    const TWords& multiple = FMultiples[lead];
-    for (std::size_t w = 0; w < FWords; ++w) reg[w] ^= multiple[w];
+    const std::uint64_t* multiple = FMultiples + lead * words;
+    for (std::size_t w = 0; w < words; ++w) reg[w] ^= multiple[w];
   }
   for (int i = 0; i < FCount; ++i) {
     ecc[i] = static_cast<std::uint8_t>(reg[static_cast<std::size_t>(i) / 8] >> (56 - 8 * (i % 8)));

@@ -27,9 +27,9 @@ std::uint8_t GaloisExp(int i);
 std::uint8_t GaloisLog(std::uint8_t v);
 
 // The n error-correction codewords of blocks: the remainder of the data
-// polynomial times x^n divided by g_n(x), highest coefficient first. Each
-// multiple of g_n that the division needs is computed once per encoder, so one
-// encoder serves all blocks of a symbol.
+// polynomial times x^n divided by g_n(x), highest coefficient first. The
+// multiples of g_n that the division uses are made once per process for each
+// n, so an encoder costs nothing to make and serves any number of blocks.
 class TReedSolomonEncoder {
  public:
   // Raises QRException qeNoGenerator, Idx n, when the table has no
@@ -38,21 +38,14 @@ class TReedSolomonEncoder {
 
   int Count() const { return FCount; }
   // Writes the n codewords of the count data bytes to ecc[0..n-1].
-  void Encode(const std::uint8_t* data, std::size_t count, std::uint8_t* ecc);
+  void Encode(const std::uint8_t* data, std::size_t count, std::uint8_t* ecc) const;
 
  private:
-  // The register and the multiples of g hold 8 coefficients per word, the
-  // highest in the top byte, so shifting and adding run a word at a time.
-  static constexpr std::size_t kWords = 9;  // 68 coefficients at most
-  using TWords = std::array<std::uint64_t, kWords>;
-
-  void ComputeMultiple(std::uint8_t lead);
-
-  const TGeneratorPolynomial* FGenerator;
   int FCount;
-  std::size_t FWords;
-  std::array<TWords, 256> FMultiples;  // lead * g_n below its leading term
-  std::array<bool, 256> FKnown{};
+  std::size_t FWords;  // 64-bit words of a multiple: 8 coefficients each
+  // lead * g_n below its leading term for each lead byte: FWords words per
+  // lead, the highest coefficient in the top byte of the first word.
+  const std::uint64_t* FMultiples;
 };
 
 // One block's codewords; see TReedSolomonEncoder.

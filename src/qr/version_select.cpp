@@ -22,20 +22,11 @@ void ChooseVersion(TQRCode& code, const std::string& text, const TMessagePlan& p
   });
 }
 
-void ChooseVersionBy(TQRCode& code, const std::function<bool()>& fits) {
-  const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
-  if (requested > 0) {
-    code.Version = requested;
-    if (!fits()) {
-      RaiseQRError(code, qeOutOfMaxCapacity,
-                   DataCodewords(code.Version, code.MicroQR, code.EccLevel));
-    }
-    return;
-  }
-  code.Version = -1;
-  for (std::int32_t v = 1; v <= MaxVersion(code.MicroQR); ++v) {
-    code.Version = v;
-    if (fits()) return;
+void RaiseNoVersionFits(TQRCode& code) {
+  const bool fixed = code.Input != nullptr && code.Input->Version > 0;
+  if (fixed) {
+    RaiseQRError(code, qeOutOfMaxCapacity,
+                 DataCodewords(code.Version, code.MicroQR, code.EccLevel));
   }
   RaiseQRError(code, qeNoVersionFits, 0);
 }

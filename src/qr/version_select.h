@@ -2,11 +2,12 @@
 // or the requested one when it does.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include "qr/message.h"
 #include "qr/qr_code.h"
+#include "qr/version.h"
 
 namespace liveqr {
 
@@ -17,8 +18,26 @@ namespace liveqr {
 // qeCharOutOfSet for a fixed version without the mode.
 void ChooseVersion(TQRCode& code, const std::string& text, const TMessagePlan& plan);
 
+// Raises the error of a search that found no version: qeOutOfMaxCapacity for
+// the requested version when there is one, qeNoVersionFits otherwise.
+[[noreturn]] void RaiseNoVersionFits(TQRCode& code);
+
 // The same search for any message: fits() tells whether the object's Version
 // holds it. Raises qeNoVersionFits and qeOutOfMaxCapacity as above.
-void ChooseVersionBy(TQRCode& code, const std::function<bool()>& fits);
+template <typename Fits>
+void ChooseVersionBy(TQRCode& code, Fits&& fits) {
+  const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
+  if (requested > 0) {
+    code.Version = requested;
+    if (!fits()) RaiseNoVersionFits(code);
+    return;
+  }
+  code.Version = -1;
+  for (std::int32_t v = 1; v <= MaxVersion(code.MicroQR); ++v) {
+    code.Version = v;
+    if (fits()) return;
+  }
+  RaiseNoVersionFits(code);
+}
 
 }  // namespace liveqr
