@@ -28,6 +28,7 @@ bool SelectsMaskAutomatically(const TQRCode& code) {
 struct TSymbolLayout {
   std::vector<char> Cells;
   std::vector<std::uint16_t> DataOrder;
+  std::vector<char> MaskFlips;  // for ApplyMaskToCells: 0x09 at each data cell
 };
 
 void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
@@ -47,7 +48,10 @@ TSymbolLayout MakeLayout(std::size_t index) {
   TMatrix matrix;
   matrix.SetSize(code.SymbolWidth, code.SymbolHeight);
   PlaceFunctionPatterns(code, matrix);
-  return {matrix.Cells, DataCellOrder(code, matrix)};
+  std::vector<char> flips(matrix.Cells.size(), 0);
+  for (std::size_t i = 0; i < flips.size(); ++i)
+    if (!TMatrix::IsFunctionValue(matrix.Cells[i])) flips[i] = 0x09;
+  return {matrix.Cells, DataCellOrder(code, matrix), std::move(flips)};
 }
 
 // Fast path: each layout is made the first time a symbol of its kind is built
@@ -90,7 +94,8 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
   PlaceDataInOrder(code, layout.DataOrder, matrix);
 
   if (SelectsMaskAutomatically(code)) code.Mask = SelectMask(code, matrix);
-  ApplyMask(code, matrix, code.Mask);
+  // Only the layout's free cells are maskable, as ApplyMask would find.
+  ApplyMaskToCells(code, layout.MaskFlips.data(), matrix, code.Mask);
   PlaceFormatAndVersion(code, matrix, true);
 }
 

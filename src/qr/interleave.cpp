@@ -269,9 +269,10 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
     ecStart += block.ECCount;
   }
 
-  // Room for the remainder bits that follow.
-  std::string out(dataLength + ecTotal * 8, '0');
-  out.reserve(out.size() + 7);
+  // Room for the remainder bits that follow, in the one allocation.
+  std::string out;
+  out.reserve(dataLength + ecTotal * 8 + 7);
+  out.resize(dataLength + ecTotal * 8, '0');
   char* dst = out.data();
   for (std::size_t j = 0; j < maxData; ++j) {
     for (const TBlock& block : blocks) {

@@ -1,10 +1,10 @@
 #include "qr/mask.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "qr/mask_rules.h"
 #include "qr/version.h"
@@ -112,13 +112,17 @@ std::uint32_t GatherBits(std::uint64_t bytes) {
 }
 
 // h rows with an empty line before the first and after the last, so that the
-// rules may look one row beyond either edge without a test.
+// rules may look one row beyond either edge without a test. The lines sit in
+// the object, room for the largest symbol, so that scoring the masks takes
+// no heap block.
 template <std::size_t N>
 struct TPaddedRows {
-  explicit TPaddedRows(std::int32_t h) : Lines(static_cast<std::size_t>(h) + 2) {}
+  explicit TPaddedRows(std::int32_t h) {
+    std::fill_n(Lines.begin(), static_cast<std::size_t>(h) + 2, TBitLine<N>{});
+  }
   TBitLine<N>* Rows() { return Lines.data() + 1; }
   const TBitLine<N>* Rows() const { return Lines.data() + 1; }
-  std::vector<TBitLine<N>> Lines;
+  std::array<TBitLine<N>, kMaxSize + 2> Lines;
 };
 
 // The symbol as packed rows: which modules are dark and which may be masked.
@@ -183,6 +187,38 @@ std::int32_t PackedPenalty(const TQRCode& code, const TMatrix& matrix) {
   return Penalty(code, symbol.Dark, symbol.Width, symbol.Height, scratch);
 }
 
+// Fast path: a Micro QR symbol is judged by its right column and bottom row
+// alone, so each mask is tried on those cells of the matrix, where packing
+// the whole symbol and masking every row costs more than the judging.
+// Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro with automatic
+// masks.
+std::int32_t MicroQRSelectMask(const TQRCode& code, const TMatrix& matrix) {
+  const std::int32_t w = matrix.Width;
+  const std::int32_t h = matrix.Height;
+  const char* cells = matrix.Cells.data();
+  // Whether a cell is dark after the mask: maskable cells flip where the
+  // mask's condition holds.
+  const auto dark = [&](std::int32_t mask, std::int32_t x, std::int32_t y) {
+    const char c = cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w];
+    const bool flip = !TMatrix::IsFunctionValue(c) && kMaskCells[mask][y % kPeriod][x] != 0;
+    return TMatrix::IsDarkValue(c) != flip;
+  };
+  std::int32_t best = -1;
+  std::int32_t bestPenalty = 0;
+  for (std::int32_t mask : code.Kind().Masks()) {
+    std::int32_t right = 0;
+    for (std::int32_t y = 1; y < h; ++y) right += dark(mask, w - 1, y);
+    std::int32_t bottom = 0;
+    for (std::int32_t x = 1; x < w; ++x) bottom += dark(mask, x, h - 1);
+    const std::int32_t penalty = -mask_rules::MicroQREvaluation(right, bottom);
+    if (best < 0 || penalty < bestPenalty) {
+      best = mask;
+      bestPenalty = penalty;
+    }
+  }
+  return best;
+}
+
 template <std::size_t N>
 std::int32_t PackedSelectMask(const TQRCode& code, const TMatrix& matrix) {
   const TPackedSymbol<N> symbol(matrix);
@@ -238,11 +274,42 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
     // The last eight of a row overlap the eight before unless the width is a
     // multiple of eight. They are masked from the cells as they were, before
     // any store of the row: the overlap comes out the same either way, and a
-    // load that reads a store it half overlaps would wait for it (a third of
-    // a Micro QR symbol's masking time).
+    // load that reads a store it half overlaps would wait for it.
     const std::uint64_t tail = maskEight(cells + w - 8, inverted + w - 8);
     std::int32_t x = 0;
     for (; x + 8 <= w; x += 8) StoreEight(cells + x, maskEight(cells + x, inverted + x));
+    if (x < w) StoreEight(cells + w - 8, tail);
+  }
+}
+
+// Fast path: BuildMatrix knows which cells are data, so each group of eight
+// cells is masked with one XOR, where ApplyMask works out from each cell's
+// value whether it may be masked and what it becomes. Measured by
+// qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol
+// with mask 0 (BM_LiveQR_BuildMatrix for version 40).
+void ApplyMaskToCells(const TQRCode& code, const char* flips, TMatrix& matrix, std::int32_t mask) {
+  assert(IsAllowedMask(false, mask));
+  const std::int32_t w = code.SymbolWidth;
+  const std::int32_t h = code.SymbolHeight;
+  assert(matrix.Width == w && matrix.Height == h && w <= kMaxSize);
+  char* cells = matrix.Cells.data();
+  // The pattern's bytes are 0 or 1; times 0xFF they select the whole flip.
+  const auto maskEight = [](const char* eight, const char* flip, const std::uint8_t* inverted) {
+    return LoadEight(eight) ^
+           (LoadEight(flip) & (LoadEight(reinterpret_cast<const char*>(inverted)) * 0xFF));
+  };
+  for (std::int32_t y = 0; y < h; ++y, cells += w, flips += w) {
+    const std::uint8_t* inverted = kMaskCells[mask][y % kPeriod].data();
+    if (w < 8) {
+      for (std::int32_t x = 0; x < w; ++x) cells[x] ^= inverted[x] ? flips[x] : 0;
+      continue;
+    }
+    // As in ApplyMask, the overlapping last eight are worked out before any
+    // store of the row; here that also keeps their first cells from
+    // flipping twice.
+    const std::uint64_t tail = maskEight(cells + w - 8, flips + w - 8, inverted + w - 8);
+    std::int32_t x = 0;
+    for (; x + 8 <= w; x += 8) StoreEight(cells + x, maskEight(cells + x, flips + x, inverted + x));
     if (x < w) StoreEight(cells + w - 8, tail);
   }
 }
@@ -261,6 +328,7 @@ std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix) {
   matrix.SaveCells();
   if (matrix.Width <= 0 || matrix.Height <= 0) return *code.Kind().Masks().begin();
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
+  if (code.MicroQR) return MicroQRSelectMask(code, matrix);
   return ForRowWords(matrix.Width, [&](auto words) {
     return PackedSelectMask<decltype(words)::value>(code, matrix);
   });

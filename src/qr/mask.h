@@ -20,6 +20,11 @@ namespace liveqr {
 // negative one) changes nothing.
 void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask);
 
+// ApplyMask for a matrix whose maskable cells are known beforehand: flips
+// holds one byte per cell, 0x09 at each maskable one and 0 elsewhere, since
+// XOR with 0x09 turns "0" into "9" and "1" into "8". The mask must be 0 to 7.
+void ApplyMaskToCells(const TQRCode& code, const char* flips, TMatrix& matrix, std::int32_t mask);
+
 // Penalty of the matrix as it is; lower is better. QR Code: the sum of the
 // run, block, finder-like and balance rules. Micro QR: the edge evaluation
 // (smaller dark count of the right column and bottom row times 16 plus the

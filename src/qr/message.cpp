@@ -1,5 +1,7 @@
 #include "qr/message.h"
 
+#include <string_view>
+
 #include "qr/bit_string.h"
 #include "qr/qr_errors.h"
 #include "qr/segment.h"
@@ -100,7 +102,7 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
   const bool fnc1 = FNC1Active(code);
   const TMessageHeader header = BuildMessageHeader(code, text);
   plan.TextStart = header.TextStart;
-  const std::string segmentText = text.substr(plan.TextStart);
+  const std::string_view segmentText = std::string_view(text).substr(plan.TextStart);
   if (code.Mode == QrAutomatic) {
     code.Mode = DetectMode(segmentText, fnc1);
   } else {
@@ -108,7 +110,8 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
                                             : FindOutOfMode(segmentText, code.Mode, fnc1);
     if (pos > 0) RaiseCharOutOfSet(code, text, plan.TextStart + static_cast<std::size_t>(pos));
   }
-  plan.Header = header.Leading + header.ECI;
+  plan.Header = header.Leading;
+  plan.Header += header.ECI;
   plan.CharCount = SegmentCharCount(segmentText, code.Mode, fnc1);
   AppendSegmentData(segmentText, code.Mode, fnc1, plan.Data);
   return plan;
@@ -125,7 +128,7 @@ bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessageP
          VersionHasMode(static_cast<TQrMode>(highest + 1), true, code.Version)) {
     highest = static_cast<TQrMode>(highest + 1);
   }
-  const std::string segmentText = text.substr(plan.TextStart);
+  const std::string_view segmentText = std::string_view(text).substr(plan.TextStart);
   std::int32_t pos = FindOutOfMode(segmentText, highest, FNC1Active(code));
   if (pos == 0) pos = 1;
   RaiseCharOutOfSet(code, text, plan.TextStart + static_cast<std::size_t>(pos));

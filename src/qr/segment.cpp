@@ -35,8 +35,8 @@ constexpr std::array<std::int8_t, 256> kAlphanumericValues = MakeAlphanumericVal
 // Mode indicators by mode (numeric to Kanji): those of QR Code, whatever the
 // version, and those of M1 to M4; "" where the symbol lacks the mode (M1
 // numeric has a zero-width indicator).
-constexpr std::array<const char*, 4> kModeIndicators = {"0001", "0010", "0100", "1000"};
-constexpr std::array<std::array<const char*, 4>, kMaxMicroQRVersion> kMicroModeIndicators = {{
+constexpr std::array<std::string_view, 4> kModeIndicators = {"0001", "0010", "0100", "1000"};
+constexpr std::array<std::array<std::string_view, 4>, kMaxMicroQRVersion> kMicroModeIndicators = {{
     {"", "", "", ""},              // M1
     {"0", "1", "", ""},            // M2
     {"00", "01", "10", "11"},      // M3
@@ -169,7 +169,7 @@ TQrMode ClassifyChar(unsigned char ch, bool fnc1) {
   return value < 10 ? QrNumeric : QrAlphanumeric;
 }
 
-TQrMode DetectMode(const std::string& text, bool fnc1) {
+TQrMode DetectMode(std::string_view text, bool fnc1) {
   TQrMode mode = QrNumeric;
   for (char c : text) {
     const TQrMode cls = ClassifyChar(static_cast<unsigned char>(c), fnc1);
@@ -179,7 +179,7 @@ TQrMode DetectMode(const std::string& text, bool fnc1) {
   return mode;
 }
 
-std::int32_t FindOutOfMode(const std::string& text, TQrMode mode, bool fnc1) {
+std::int32_t FindOutOfMode(std::string_view text, TQrMode mode, bool fnc1) {
   if (mode >= QrBytes) return 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (ClassifyChar(static_cast<unsigned char>(text[i]), fnc1) > mode) {
@@ -189,7 +189,7 @@ std::int32_t FindOutOfMode(const std::string& text, TQrMode mode, bool fnc1) {
   return 0;
 }
 
-std::int32_t FindNonKanji(const std::string& text) {
+std::int32_t FindNonKanji(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); i += 2) {
     if (i + 1 == text.size() || KanjiValue(static_cast<unsigned char>(text[i]),
                                            static_cast<unsigned char>(text[i + 1])) < 0) {
@@ -199,7 +199,7 @@ std::int32_t FindNonKanji(const std::string& text) {
   return 0;
 }
 
-std::string ModeIndicator(TQrMode mode, bool microQR, std::int32_t version) {
+std::string_view ModeIndicator(TQrMode mode, bool microQR, std::int32_t version) {
   if (!IsDataMode(mode)) return "";
   if (!microQR) return kModeIndicators[mode - 1];
   const TSymbolKind kind{true, version};
@@ -255,7 +255,7 @@ void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::stri
 
 std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
   const bool fnc1 = FNC1Active(code);
-  std::string bits = ModeIndicator(mode, code.MicroQR, code.Version);
+  std::string bits(ModeIndicator(mode, code.MicroQR, code.Version));
   AppendBits(bits, SegmentCharCount(text, mode, fnc1),
              CountIndicatorBits(mode, code.MicroQR, code.Version));
   AppendSegmentData(text, mode, fnc1, bits);

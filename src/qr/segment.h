@@ -21,18 +21,18 @@ bool FNC1Active(const TQRCode& code);
 // GS while FNC1 is active), QrBytes for everything else.
 TQrMode ClassifyChar(unsigned char ch, bool fnc1);
 // The smallest mode that holds the whole text; QrNumeric for "". Never Kanji.
-TQrMode DetectMode(const std::string& text, bool fnc1);
+TQrMode DetectMode(std::string_view text, bool fnc1);
 // The 1-based position of the first character whose class is above mode, or
 // 0; every character passes QrBytes and QrKanji.
-std::int32_t FindOutOfMode(const std::string& text, TQrMode mode, bool fnc1);
+std::int32_t FindOutOfMode(std::string_view text, TQrMode mode, bool fnc1);
 // The 1-based position of the first Shift JIS character that Kanji mode
 // cannot hold (a pair outside 0x8140-0x9FFC and 0xE040-0xEBBF or with a
 // trail byte outside 0x40-0xFC, or an odd byte left over), or 0.
-std::int32_t FindNonKanji(const std::string& text);
+std::int32_t FindNonKanji(std::string_view text);
 
 // "" where the version lacks the mode (and for Micro QR versions outside M1 to
 // M4); the QR Code indicators do not depend on the version.
-std::string ModeIndicator(TQrMode mode, bool microQR, std::int32_t version);
+std::string_view ModeIndicator(TQrMode mode, bool microQR, std::int32_t version);
 // The character count width; 0 where the version lacks the mode or lies
 // outside the table.
 int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version);

@@ -43,7 +43,12 @@ bool EncodeData(TQRCode& code, const std::string& text) {
 
 TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix) {
   TQRCode code = StartQRCode(input);
-  EncodeData(code, PrepareGS1Text(input));
+  // Without FNC1 the text is encoded as it is, not from a converted copy.
+  if (input.FNC1Type == fnc1None) {
+    EncodeData(code, input.Text);
+  } else {
+    EncodeData(code, PrepareGS1Text(input));
+  }
   BuildMatrix(code, matrix);
   return {code.UsedMicroQR, code.Version, code.EccLevel, code.Mode, code.Mask};
 }

@@ -65,15 +65,16 @@ TEST(BuildMatrix, LeavesNoFreeCellAndOnlyKnownValues) {
   }
 }
 
-// BuildMatrix takes the function patterns and the data cell order from the
-// layout it keeps per version; the same symbol, stage by stage: every version,
+// BuildMatrix takes the function patterns, the data cell order and the
+// maskable cells from the layout it keeps per version; the same symbol, stage
+// by stage: every version and mask (for Micro QR, those it lacks select one),
 // with bit strings shorter than the data area (free cells stay "0" and are
 // masked), exactly as long, and longer.
 TEST(BuildMatrix, EqualsItsStagesRunOneByOne) {
   std::mt19937 rng(23);
   for (std::int32_t v = 1; v <= 44; ++v) {
     const bool micro = v > 40;
-    for (std::int32_t mask : {-1, 4}) {
+    for (std::int32_t mask : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
       TQRCode code = MakeCode(micro, micro ? v - 40 : v, QrEccLevelQ, mask);
       TMatrix expected;
       testing_util::BuildReserved(code, expected);
@@ -84,7 +85,7 @@ TEST(BuildMatrix, EqualsItsStagesRunOneByOne) {
         code.BitString = RandomBits(rng, length);
         testing_util::BuildReserved(code, expected);
         PlaceData(code, expected);
-        const std::int32_t used = mask < 0 ? SelectMask(code, expected) : mask;
+        const std::int32_t used = code.Kind().AllowsMask(mask) ? mask : SelectMask(code, expected);
         ApplyMask(code, expected, used);
         code.Mask = used;
         PlaceFormatAndVersion(code, expected, true);
@@ -95,8 +96,9 @@ TEST(BuildMatrix, EqualsItsStagesRunOneByOne) {
         EXPECT_EQ(code.Mask, used);
         ASSERT_EQ(m.Cells, expected.Cells) << (micro ? "M" : "") << code.Version << " mask " << mask
                                            << ", " << length << " bits for " << free << " cells";
-        ASSERT_EQ(m.SavedCells,
-                  mask < 0 ? expected.SavedCells : std::vector<char>(m.Cells.size(), '0'));
+        ASSERT_EQ(m.SavedCells, code.Kind().AllowsMask(mask)
+                                    ? std::vector<char>(m.Cells.size(), '0')
+                                    : expected.SavedCells);
       }
     }
   }

@@ -191,9 +191,11 @@ TEST(MaskPenalty, FinderLikeColumnAtTheTopEdge) {
   EXPECT_EQ(MaskPenalty(code, *symbol("110111010")) - MaskPenalty(code, *symbol("110111001")), 1);
 }
 
+// Micro QR scores its masks on the edge cells alone: many fills of each.
 TEST(SelectMask, ChoosesAsTryingEachMaskOnTheCellsWould) {
   std::mt19937 rng(99);
-  for (std::int32_t version = 1; version <= 44; ++version) {
+  for (std::int32_t round = 0; round < 44 + 4 * 49; ++round) {
+    const std::int32_t version = round < 44 ? round + 1 : 41 + (round - 44) % 4;
     const bool micro = version > 40;
     TQRCode code = MakeCode(micro, micro ? version - 40 : version, QrEccLevelL, -1);
     TMatrix m;
