@@ -172,9 +172,10 @@ int MoveOver(const std::string& temporary, const std::string& target) {
   return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
-// The replacement of a regular file, or the creation of a new one.
-void ReplaceFile(const std::string& path, const TByteSource& bytes) {
-  const std::string target = FollowLinks(path);
+// The replacement of a regular file, or the creation of a new one; link
+// tells whether path is a symbolic link.
+void ReplaceFile(const std::string& path, bool link, const TByteSource& bytes) {
+  const std::string target = link ? FollowLinks(path) : path;
   // The old file, opened for writing to learn that the user may write it, and
   // locked until the new one has taken its place.
   TDescriptor old(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
@@ -214,13 +215,21 @@ void ReplaceFile(const std::string& path, const TByteSource& bytes) {
     if (::fdatasync(file.Get()) != 0) error = errno;
     ++gFlushedFiles;
   }
+  struct stat newStatus {};
+  if (old.Valid() && error == 0 && ::fstat(file.Get(), &newStatus) != 0) error = errno;
   if (old.Valid() && error == 0) {
-    // The new file takes the old one's permissions and, where the system
-    // lets us, its owner and group.
-    if (::fchmod(file.Get(), oldStatus.st_mode & 07777) != 0) error = errno;
-    if (::fchown(file.Get(), oldStatus.st_uid, oldStatus.st_gid) != 0 &&
+    // The new file takes the old one's owner and group, where the system
+    // lets us, and then its permissions (a change of owner clears the
+    // set-user-ID bit). Each only where the new file differs: usually it
+    // already has them all.
+    if ((newStatus.st_uid != oldStatus.st_uid || newStatus.st_gid != oldStatus.st_gid) &&
+        ::fchown(file.Get(), oldStatus.st_uid, oldStatus.st_gid) != 0 &&
         ::fchown(file.Get(), static_cast<uid_t>(-1), oldStatus.st_gid) != 0) {
       // Another owner needs privileges we lack; the new file stays ours.
+    }
+    if ((newStatus.st_mode & 07777) != (oldStatus.st_mode & 07777) &&
+        ::fchmod(file.Get(), oldStatus.st_mode & 07777) != 0) {
+      error = errno;
     }
   }
   if (const int late = file.Close(); error == 0) error = late;
@@ -245,8 +254,11 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
 }
 
 void WriteFileFrom(const std::string& path, const TByteSource& bytes) {
+  // One look at the name tells a file from a link, which is then followed.
   struct stat status;
-  if (::stat(path.c_str(), &status) == 0) {
+  const bool named = ::lstat(path.c_str(), &status) == 0;
+  const bool link = named && S_ISLNK(status.st_mode);
+  if (named && (!link || ::stat(path.c_str(), &status) == 0)) {
     if (!S_ISREG(status.st_mode)) {
       WriteStream(path, bytes);
       return;
@@ -259,7 +271,7 @@ void WriteFileFrom(const std::string& path, const TByteSource& bytes) {
       return;
     }
   }
-  ReplaceFile(path, bytes);
+  ReplaceFile(path, link, bytes);
 }
 
 }  // namespace liveqr

@@ -77,12 +77,25 @@ class WriteFile : public ::testing::Test {
 TEST_F(WriteFile, ReplacesTheWholeFileKeepingItsPermissions) {
   const std::string path = dir.File("picture.bin");
   WriteFileBytes(path, Pattern(5000, 1));
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  WriteFileBytes(path, {'o', 'k'});
-  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'k'}));
-  struct stat status;
-  ASSERT_EQ(::stat(path.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  // The set-user-ID and set-group-ID bits too, and the owner where we may
+  // give files away (a change of owner would clear those bits).
+  const bool root = ::geteuid() == 0;
+  for (const mode_t mode : {0640, 0666, 04755, 02750, 0600}) {
+    SCOPED_TRACE(mode);
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    WriteFileBytes(path, {'o', 'k'});
+    EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'k'}));
+    struct stat status;
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    if (root) {
+      EXPECT_EQ(status.st_uid, 12345u);
+      EXPECT_EQ(status.st_gid, 23456u);
+    }
+  }
   EXPECT_EQ(Names(dir), std::vector<std::string>{"picture.bin"});
   WriteFileBytes(path, {});
   EXPECT_TRUE(ReadFileBytes(path).empty());
