@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "barcode/paint_helpers.h"
 #include "barcode/qr_control_design.h"
 #include "cli/output.h"
 #include "export/module_grid.h"
@@ -31,6 +32,14 @@ TByteSource Made(std::string bytes) {
   return [bytes = std::move(bytes)](const TByteSink& sink) {
     sink(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   };
+}
+
+// rect turned angle degrees about centre, as the component turns what it
+// paints.
+TRect TurnedRect(const TRect& rect, const TPoint& centre, std::int32_t angle) {
+  const TPoint a = RotatePoint(TPoint{rect.Left, rect.Top}, centre, angle);
+  const TPoint b = RotatePoint(TPoint{rect.Right, rect.Bottom}, centre, angle);
+  return TRect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
 TColor Colour(const TRgba& c) {
@@ -70,10 +79,12 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
   const TModuleGrid grid = MakeModuleGrid(matrix, 0, p.Angle);
   const std::int32_t captions = !p.CaptionUpper.empty() + !p.CaptionBottom.empty();
   std::int32_t width = p.Width, height = p.Height;
+  // Captions turn with the symbol: a quarter turn puts them at its sides.
+  const bool quarterTurn = p.Angle % 180 != 0;
   if (width == 0) {
-    width = (grid.Width + 2 * margin) * p.ModulePixels;
+    width = height = (grid.Width + 2 * margin) * p.ModulePixels;
     // Room for a line of the 13-pixel caption font each, and some air.
-    height = width + 24 * captions;
+    (quarterTurn ? width : height) += 24 * captions;
   }
   CheckImageSize(width, height);
 
@@ -84,6 +95,7 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
   if (!p.CaptionBottom.empty()) component.GetCaptionBottom().SetText({p.CaptionBottom});
 
   std::int32_t modulePixels = 0;
+  TRect bounds;  // where the component drew the symbol in the picture
   const auto paint = [&](TCanvas& canvas, const TRect& picture) {
     canvas.GetBrush().SetColor(component.GetBackgroundColor());
     canvas.GetBrush().SetStyle(bsSolid);
@@ -91,12 +103,13 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
     const std::int32_t side = std::min(picture.Right - picture.Left, picture.Bottom - picture.Top);
     const auto inset = static_cast<std::int32_t>(std::int64_t{side} * margin /
                                                  (grid.Width + 2 * std::int64_t{margin}));
-    DrawBarcode(canvas,
-                TRect{picture.Left + inset, picture.Top + inset, picture.Right - inset,
-                      picture.Bottom - inset},
-                &component);
-    // The symbol again, module-true, over where it was drawn.
-    const TRect bounds = component.GetMatrix().Bounds;
+    const TRect drawn{picture.Left + inset, picture.Top + inset, picture.Right - inset,
+                      picture.Bottom - inset};
+    DrawBarcode(canvas, drawn, &component);
+    // The symbol again, module-true, over where it was drawn: the matrix's
+    // bounds lie in the unturned frame, which the component turns about the
+    // drawing's centre.
+    bounds = TurnedRect(component.GetMatrix().Bounds, RectCenter(drawn), p.Angle);
     const std::int32_t boxWidth = bounds.Right - bounds.Left;
     const std::int32_t boxHeight = bounds.Bottom - bounds.Top;
     modulePixels = std::min(boxWidth / grid.Width, boxHeight / grid.Height);
@@ -135,7 +148,6 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
       TBitmap trial(width, height);
       paint(trial.GetCanvas(), TRect{0, 0, width, height});
       if (modulePixels >= p.ModulePixels) break;
-      const TRect bounds = component.GetMatrix().Bounds;
       if ((bounds.Right - bounds.Left) / grid.Width <= (bounds.Bottom - bounds.Top) / grid.Height)
         ++width;
       else

@@ -333,8 +333,26 @@ TEST_F(Pictures, CaptionsStillDecodeWithWholePixelModules) {
         "--background", "ffffc8", "--foreground", "000078", "dressed up"},
        component);
   const TGreyImage image = ReadImage(file);
-  EXPECT_EQ(image.Width, 29 * 3);
+  // A quarter turn puts the captions at the symbol's sides; the layout may
+  // ask for a pixel or two more.
+  EXPECT_GE(image.Height, 29 * 3);
+  EXPECT_LE(image.Height, 29 * 3 + 3);
   EXPECT_EQ(DecodeQR(image, 0), std::vector<std::string>{"dressed up"});
+  // The symbol painted module-true over the place the component gave it, at
+  // every angle: one symbol in the picture, in whole modules of -s pixels.
+  for (const char* angle : {"0", "90", "180", "270"}) {
+    SCOPED_TRACE(angle);
+    const std::string turned = dir.File(std::string("turned-") + angle + ".png");
+    TBarcodeComponent fresh;
+    Make({"-o", turned, "--caption-upper", "LiveQR", "--caption-bottom", "scan me", "--angle",
+          angle, "-s", "4", "turned"},
+         fresh);
+    const TGreyImage picture = ReadImage(turned);
+    const bool quarter = angle[0] == '9' || angle[0] == '2';
+    EXPECT_GE(quarter ? picture.Height : picture.Width, 29 * 4);
+    EXPECT_LE(quarter ? picture.Height : picture.Width, 29 * 4 + 3);
+    EXPECT_EQ(DecodeQR(picture, 0), std::vector<std::string>{"turned"});
+  }
   const std::string svg = dir.File("dressed.svg");
   Make({"-o", svg, "--caption-bottom", "R&D <test>", "-s", "8", "vector"}, component);
   EXPECT_NE(ReadText(svg).find(">R&amp;D &lt;test&gt;</text>"), std::string::npos);
