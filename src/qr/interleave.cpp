@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qr/bit_string.h"
+#include "qr/capacity.h"
 #include "qr/reed_solomon.h"
 #include "qr/version.h"
 
@@ -228,54 +229,76 @@ const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel lev
   return kECBlocks[TSymbolKind{microQR, version}.Index()][level];
 }
 
-std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
+namespace {
+
+// The blocks of a symbol over its data bit string, with their error-correction
+// codewords. Fast path: arrays sized for the largest symbol, on the stack,
+// where vectors cost three allocations per symbol. Measured by
+// qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.
+struct TBlockCodes {
+  std::array<TBlock, kMaxBlocks> List;
+  std::size_t Count = 0;
+  std::size_t DataLength = 0;  // characters of data in all blocks
+  std::size_t ECTotal = 0;     // error-correction codewords of all blocks
+  std::size_t MaxData = 0;     // the most data codewords of one block
+  std::size_t MaxEC = 0;       // the most error-correction codewords of one block
+  std::array<std::uint8_t, kMaxCodewords> ECC;
+
+  TBlockRange Blocks() const { return {List.data(), List.data() + Count}; }
+  std::size_t Bits() const { return DataLength + ECTotal * 8; }
+};
+
+void EncodeBlocks(const TQRCode& code, const std::string& bits, TBlockCodes& codes) {
   const TECBlockCell& cell = ECBlocks(code.MicroQR, code.Version, code.EccLevel);
   // The single block of M1 and M3 ends in a codeword of 4 bits.
   const auto missingBits = static_cast<std::size_t>(8 - code.Kind().LastCodewordBits());
-
-  // Fast path: the blocks, codewords and error-correction codewords sit in
-  // arrays on the stack sized for the largest symbol, where vectors cost
-  // three allocations per symbol. Measured by qr_symbol_bench,
-  // BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.
-  std::array<TBlock, kMaxBlocks> blockList;
-  std::size_t blockCount = 0;
-  std::size_t dataLength = 0;
-  std::size_t ecTotal = 0;
-  std::size_t maxData = 0;
-  std::size_t maxEC = 0;
   for (const TECBlockGroup* group : {&cell.Group1, &cell.Group2}) {
     const auto ec = static_cast<std::size_t>(group->TotalCodewords - group->DataCodewords);
     for (std::int32_t b = 0; b < group->Blocks; ++b) {
       std::size_t length = static_cast<std::size_t>(group->DataCodewords) * 8 - missingBits;
-      length = std::min(length, bits.size() - dataLength);
-      blockList[blockCount++] = {dataLength, length, ec};
-      dataLength += length;
-      ecTotal += ec;
-      maxData = std::max(maxData, static_cast<std::size_t>(group->DataCodewords));
-      maxEC = std::max(maxEC, ec);
+      length = std::min(length, bits.size() - codes.DataLength);
+      codes.List[codes.Count++] = {codes.DataLength, length, ec};
+      codes.DataLength += length;
+      codes.ECTotal += ec;
+      codes.MaxData = std::max(codes.MaxData, static_cast<std::size_t>(group->DataCodewords));
+      codes.MaxEC = std::max(codes.MaxEC, ec);
     }
   }
-  const TBlockRange blocks{blockList.data(), blockList.data() + blockCount};
 
   // Every block but the last starts on a codeword boundary, so one packing
   // serves them all.
   std::array<std::uint8_t, kMaxCodewords> data;
-  std::array<std::uint8_t, kMaxCodewords> ecc;
-  PackCodewordsTo(bits.data(), dataLength, data.data());
+  PackCodewordsTo(bits.data(), codes.DataLength, data.data());
   std::size_t ecStart = 0;
-  for (const TBlock& block : blocks) {
+  for (const TBlock& block : codes.Blocks()) {
     TReedSolomonEncoder(static_cast<int>(block.ECCount))
-        .Encode(data.data() + block.Start / 8, (block.Length + 7) / 8, ecc.data() + ecStart);
+        .Encode(data.data() + block.Start / 8, (block.Length + 7) / 8, codes.ECC.data() + ecStart);
     ecStart += block.ECCount;
   }
+}
 
+// The error-correction codewords interleaved, as bits from dst on.
+void WriteInterleavedEC(const TBlockCodes& codes, char* dst) {
+  for (std::size_t j = 0; j < codes.MaxEC; ++j) {
+    std::size_t blockEC = 0;
+    for (const TBlock& block : codes.Blocks()) {
+      if (j < block.ECCount) {
+        WriteBits(dst, codes.ECC[blockEC + j], 8);
+        dst += 8;
+      }
+      blockEC += block.ECCount;
+    }
+  }
+}
+
+std::string Interleaved(const TQRCode& code, const TBlockCodes& codes, const std::string& bits) {
   // Room for the remainder bits that follow, in the one allocation.
-  std::string out;
-  out.reserve(dataLength + ecTotal * 8 + 7);
-  out.resize(dataLength + ecTotal * 8, '0');
+  std::string out(
+      codes.Bits() + static_cast<std::size_t>(RemainderBitCount(code.MicroQR, code.Version)), '0');
+  out.resize(codes.Bits());
   char* dst = out.data();
-  for (std::size_t j = 0; j < maxData; ++j) {
-    for (const TBlock& block : blocks) {
+  for (std::size_t j = 0; j < codes.MaxData; ++j) {
+    for (const TBlock& block : codes.Blocks()) {
       const std::size_t offset = j * 8;
       if (offset >= block.Length) continue;
       const char* src = bits.data() + block.Start + offset;
@@ -287,17 +310,38 @@ std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
       }
     }
   }
-  for (std::size_t j = 0; j < maxEC; ++j) {
-    std::size_t blockEC = 0;
-    for (const TBlock& block : blocks) {
-      if (j < block.ECCount) {
-        WriteBits(dst, ecc[blockEC + j], 8);
-        dst += 8;
-      }
-      blockEC += block.ECCount;
-    }
-  }
+  WriteInterleavedEC(codes, dst);
   return out;
+}
+
+}  // namespace
+
+std::string InterleaveBlocks(const TQRCode& code, const std::string& bits) {
+  TBlockCodes codes;
+  EncodeBlocks(code, bits, codes);
+  return Interleaved(code, codes, bits);
+}
+
+void InterleaveBlocksInPlace(const TQRCode& code, std::string& bits) {
+  TBlockCodes codes;
+  EncodeBlocks(code, bits, codes);
+  if (codes.Count != 1) {
+    bits = Interleaved(code, codes, bits);
+    return;
+  }
+  // Fast path: one block keeps its data where it is, and its error
+  // correction follows, where interleaving would copy the data into a new
+  // string. Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro.
+  bits.resize(codes.Bits(), '0');
+  WriteInterleavedEC(codes, bits.data() + codes.DataLength);
+}
+
+std::size_t SymbolBitCount(const TQRCode& code) {
+  const TECBlockCell& cell = ECBlocks(code.MicroQR, code.Version, code.EccLevel);
+  const std::int32_t data = DataCapacityBits(code);
+  if (data == 0) return 0;
+  return static_cast<std::size_t>(data + cell.Group1.TotalECCodewords * 8 +
+                                  RemainderBitCount(code.MicroQR, code.Version));
 }
 
 std::int32_t RemainderBitCount(bool microQR, std::int32_t version) {

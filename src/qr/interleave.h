@@ -3,6 +3,7 @@
 // final codeword order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,12 @@ const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel lev
 // for the object's MicroQR, Version and EccLevel. bits is the complete data
 // bit string; the 4-bit final codeword of M1 and M3 keeps its 4 characters.
 std::string InterleaveBlocks(const TQRCode& code, const std::string& bits);
+// The same in place: bits becomes the interleaved codewords.
+void InterleaveBlocksInPlace(const TQRCode& code, std::string& bits);
+
+// The characters of the object's finished bit string: data, error correction
+// and remainder bits; 0 for a version or level the kind lacks.
+std::size_t SymbolBitCount(const TQRCode& code);
 
 // Bits left over after the last codeword of a QR Code symbol (0 for Micro QR).
 std::int32_t RemainderBitCount(bool microQR, std::int32_t version);

@@ -1,6 +1,7 @@
 #include "qr/symbol.h"
 
 #include <cassert>
+#include <utility>
 
 #include "qr/build_matrix.h"
 #include "qr/capacity.h"
@@ -29,15 +30,17 @@ bool EncodeData(TQRCode& code, const std::string& text) {
   } else {
     const TMessagePlan plan = PlanMessage(code, text);
     ChooseVersion(code, text, plan);
-    bits.reserve(static_cast<std::size_t>(DataCapacityBits(code)));
+    // Room for the whole finished bit string, which one block keeps in place.
+    bits.reserve(SymbolBitCount(code));
     AppendMessage(code, plan, bits);
   }
   const bool complete = CompleteDataBits(code, bits);
   assert(complete && bits.size() == static_cast<std::size_t>(DataCapacityBits(code)));
   (void)complete;
 
-  code.BitString = InterleaveBlocks(code, bits);
-  AppendRemainderBits(code, code.BitString);
+  InterleaveBlocksInPlace(code, bits);
+  AppendRemainderBits(code, bits);
+  code.BitString = std::move(bits);
   return true;
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "qr/capacity.h"
+
 #include "qr/reed_solomon.h"
 #include "qr/test_access.h"
 #include "qr_test_support.h"
+#include "support/random_text.h"
 
 namespace liveqr {
 namespace {
@@ -85,6 +90,30 @@ TEST(Interleave, M3KeepsItsFourBitCodeword) {
   const std::string bits = InterleaveBlocks(code, data);
   EXPECT_EQ(bits.substr(0, 68), data);
   EXPECT_EQ(bits.substr(68), ComputeECCodewords(data, 8));
+}
+
+// The road interleaves in place, keeping a single block's data where it is;
+// the same codewords as InterleaveBlocks for every symbol and level, and the
+// finished length SymbolBitCount gives once the remainder bits follow.
+TEST(Interleave, InPlaceEqualsInterleaveBlocks) {
+  std::mt19937 rng(5);
+  for (std::size_t index = 0; index < kSymbolKindCount; ++index) {
+    const TSymbolKind kind = TSymbolKind::FromIndex(index);
+    for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
+      TQRCode code;
+      code.MicroQR = kind.MicroQR;
+      code.Version = kind.Version;
+      code.EccLevel = level;
+      const auto capacity = static_cast<std::size_t>(DataCapacityBits(code));
+      if (capacity == 0) continue;
+      const std::string data = test::RandomBits(rng, capacity);
+      std::string bits = data;
+      InterleaveBlocksInPlace(code, bits);
+      ASSERT_EQ(bits, InterleaveBlocks(code, data)) << (kind.MicroQR ? "M" : "") << kind.Version;
+      AppendRemainderBits(code, bits);
+      EXPECT_EQ(bits.size(), SymbolBitCount(code));
+    }
+  }
 }
 
 }  // namespace
