@@ -188,28 +188,36 @@ std::int32_t PackedPenalty(const TQRCode& code, const TMatrix& matrix) {
 }
 
 // Fast path: a Micro QR symbol is judged by its right column and bottom row
-// alone, so each mask is tried on those cells of the matrix, where packing
-// the whole symbol and masking every row costs more than the judging.
-// Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro with automatic
-// masks.
+// alone, so only those cells are read, once, as bits, and each mask is tried
+// by a few word operations on them, where packing the whole symbol and
+// masking every row costs more than the judging. Measured by qr_symbol_bench,
+// BM_LiveQR_EncodeSymbol_Micro with automatic masks.
 std::int32_t MicroQRSelectMask(const TQRCode& code, const TMatrix& matrix) {
   const std::int32_t w = matrix.Width;
   const std::int32_t h = matrix.Height;
   const char* cells = matrix.Cells.data();
-  // Whether a cell is dark after the mask: maskable cells flip where the
-  // mask's condition holds.
-  const auto dark = [&](std::int32_t mask, std::int32_t x, std::int32_t y) {
-    const char c = cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * w];
-    const bool flip = !TMatrix::IsFunctionValue(c) && kMaskCells[mask][y % kPeriod][x] != 0;
-    return TMatrix::IsDarkValue(c) != flip;
-  };
+  // Bit k: cell k of the right column (y = k) or of the bottom row (x = k),
+  // from k = 1 on.
+  std::uint64_t darkRight = 0, maskableRight = 0, darkBottom = 0, maskableBottom = 0;
+  for (std::int32_t k = 1; k < h; ++k) {
+    const char c = cells[static_cast<std::size_t>(w - 1) + static_cast<std::size_t>(k) * w];
+    darkRight |= std::uint64_t{TMatrix::IsDarkValue(c)} << k;
+    maskableRight |= std::uint64_t{!TMatrix::IsFunctionValue(c)} << k;
+  }
+  const char* bottomRow = cells + static_cast<std::size_t>(h - 1) * w;
+  for (std::int32_t k = 1; k < w; ++k) {
+    darkBottom |= std::uint64_t{TMatrix::IsDarkValue(bottomRow[k])} << k;
+    maskableBottom |= std::uint64_t{!TMatrix::IsFunctionValue(bottomRow[k])} << k;
+  }
   std::int32_t best = -1;
   std::int32_t bestPenalty = 0;
   for (std::int32_t mask : code.Kind().Masks()) {
-    std::int32_t right = 0;
-    for (std::int32_t y = 1; y < h; ++y) right += dark(mask, w - 1, y);
-    std::int32_t bottom = 0;
-    for (std::int32_t x = 1; x < w; ++x) bottom += dark(mask, x, h - 1);
+    std::uint64_t invertRight = 0;
+    for (std::int32_t k = 1; k < h; ++k)
+      invertRight |= std::uint64_t{kMaskCells[mask][k % kPeriod][w - 1]} << k;
+    const std::uint64_t invertBottom = kMaskRows[mask][(h - 1) % kPeriod].w[0];
+    const std::int32_t right = mask_rules::PopCount(darkRight ^ (maskableRight & invertRight));
+    const std::int32_t bottom = mask_rules::PopCount(darkBottom ^ (maskableBottom & invertBottom));
     const std::int32_t penalty = -mask_rules::MicroQREvaluation(right, bottom);
     if (best < 0 || penalty < bestPenalty) {
       best = mask;

@@ -113,7 +113,7 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
   plan.Header = header.Leading;
   plan.Header += header.ECI;
   plan.CharCount = SegmentCharCount(segmentText, code.Mode, fnc1);
-  AppendSegmentData(segmentText, code.Mode, fnc1, plan.Data);
+  plan.DataBits = SegmentDataBits(segmentText, code.Mode, fnc1);
   return plan;
 }
 
@@ -138,7 +138,7 @@ std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan) {
   const std::size_t segment =
       ModeIndicator(code.Mode, code.MicroQR, code.Version).size() +
       static_cast<std::size_t>(CountIndicatorBits(code.Mode, code.MicroQR, code.Version)) +
-      plan.Data.size();
+      plan.DataBits;
   return segment == 0 ? 0 : plan.Header.size() + segment;
 }
 
@@ -147,16 +147,21 @@ TMessageSize MessageSize(const TQRCode& code, const TMessagePlan& plan) {
   size.Bits = MessageLength(code, plan);
   size.Mode = code.Mode;
   size.Characters = plan.CharCount;
-  size.OverheadBits = size.Bits - plan.Data.size();
+  size.OverheadBits = size.Bits - plan.DataBits;
   return size;
 }
 
-void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits) {
+void AppendMessage(const TQRCode& code, const TMessagePlan& plan, const std::string& text,
+                   std::string& bits) {
   if (MessageLength(code, plan) == 0) return;
   bits += plan.Header;
   bits += ModeIndicator(code.Mode, code.MicroQR, code.Version);
   AppendBits(bits, plan.CharCount, CountIndicatorBits(code.Mode, code.MicroQR, code.Version));
-  bits += plan.Data;
+  // Fast path: the data is compacted straight into the message, where a
+  // plan holding it would cost a string of its own and a copy. Measured by
+  // qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.
+  AppendSegmentData(std::string_view(text).substr(plan.TextStart), code.Mode, FNC1Active(code),
+                    bits);
 }
 
 std::string BuildMessageBits(TQRCode& code, const std::string& text) {
@@ -164,7 +169,7 @@ std::string BuildMessageBits(TQRCode& code, const std::string& text) {
   std::string bits;
   if (!CheckVersionHasMode(code, text, plan)) return bits;
   bits.reserve(MessageLength(code, plan));
-  AppendMessage(code, plan, bits);
+  AppendMessage(code, plan, text, bits);
   return bits;
 }
 

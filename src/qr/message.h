@@ -30,15 +30,16 @@ struct TMessageHeader {
 TMessageHeader BuildMessageHeader(TQRCode& code, const std::string& text);
 
 // Every part of the message except the mode indicator and the count, which
-// depend on the version.
+// depend on the version, and the compacted data, which AppendMessage writes
+// from the text.
 struct TMessagePlan {
   std::string Header;          // structured append, FNC1, ECI
   std::size_t TextStart = 0;   // characters taken by the application indicator
   std::int32_t CharCount = 0;  // the value of the count indicator
-  std::string Data;            // the compacted data bits
+  std::size_t DataBits = 0;    // the length of the compacted data
 };
 
-// Settles and checks the mode and compacts the data. Raises qeCharOutOfSet for
+// Settles and checks the mode and measures the data. Raises qeCharOutOfSet for
 // a character outside a fixed mode, qeGS1 for a missing application indicator
 // with FNC1 in the second position.
 TMessagePlan PlanMessage(TQRCode& code, const std::string& text);
@@ -62,7 +63,8 @@ struct TMessageSize {
 // The size of the planned message for the object's version.
 TMessageSize MessageSize(const TQRCode& code, const TMessagePlan& plan);
 
-// Appends the message for the object's version to bits.
-void AppendMessage(const TQRCode& code, const TMessagePlan& plan, std::string& bits);
+// Appends the message of the planned text for the object's version to bits.
+void AppendMessage(const TQRCode& code, const TMessagePlan& plan, const std::string& text,
+                   std::string& bits);
 
 }  // namespace liveqr

@@ -105,8 +105,7 @@ class TDataWriter {
 };
 
 void AppendNumeric(std::string_view text, std::string& bits) {
-  const std::size_t rest = text.size() % 3;
-  TDataWriter out(bits, text.size() / 3 * 10 + (rest == 2 ? 7 : rest == 1 ? 4 : 0));
+  TDataWriter out(bits, SegmentDataBits(text, QrNumeric, false));
   for (std::size_t i = 0; i < text.size(); i += 3) {
     const std::size_t n = std::min<std::size_t>(3, text.size() - i);
     std::uint32_t value = 0;
@@ -117,8 +116,7 @@ void AppendNumeric(std::string_view text, std::string& bits) {
 }
 
 void AppendAlphanumeric(std::string_view text, bool fnc1, std::string& bits) {
-  const auto count = static_cast<std::size_t>(SegmentCharCount(text, QrAlphanumeric, fnc1));
-  TDataWriter out(bits, count / 2 * 11 + count % 2 * 6);
+  TDataWriter out(bits, SegmentDataBits(text, QrAlphanumeric, fnc1));
   std::int32_t pending = -1;  // first value of an incomplete pair
   auto put = [&](std::int32_t value) {
     if (pending < 0) {
@@ -142,12 +140,12 @@ void AppendAlphanumeric(std::string_view text, bool fnc1, std::string& bits) {
 }
 
 void AppendBytes(std::string_view text, std::string& bits) {
-  TDataWriter out(bits, text.size() * 8);
+  TDataWriter out(bits, SegmentDataBits(text, QrBytes, false));
   for (char c : text) out.Put(static_cast<unsigned char>(c), 8);
 }
 
 void AppendKanji(std::string_view text, std::string& bits) {
-  TDataWriter out(bits, text.size() / 2 * 13);
+  TDataWriter out(bits, SegmentDataBits(text, QrKanji, false));
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
     const std::int32_t value =
         KanjiValue(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]));
@@ -232,6 +230,27 @@ std::int32_t SegmentCharCount(std::string_view text, TQrMode mode, bool fnc1) {
     for (char c : text) count += c == '%' ? 1 : 0;  // written as "%%"
   }
   return count;
+}
+
+std::size_t SegmentDataBits(std::string_view text, TQrMode mode, bool fnc1) {
+  const std::size_t n = text.size();
+  switch (mode) {
+    case QrNumeric:
+      // Groups of three digits take 10 bits, a last two 7 and a last one 4.
+      return n / 3 * 10 + (n % 3 == 2 ? 7 : n % 3 == 1 ? 4 : 0);
+    case QrAlphanumeric: {
+      // Pairs take 11 bits, a last one 6.
+      const auto count = static_cast<std::size_t>(SegmentCharCount(text, mode, fnc1));
+      return count / 2 * 11 + count % 2 * 6;
+    }
+    case QrBytes:
+      return n * 8;
+    case QrKanji:
+      return n / 2 * 13;
+    case QrAutomatic:
+      break;
+  }
+  return 0;
 }
 
 void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::string& bits) {

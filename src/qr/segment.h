@@ -48,6 +48,9 @@ bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version);
 // bytes) counts once and, with FNC1 active, an escaped "%" twice.
 std::int32_t SegmentCharCount(std::string_view text, TQrMode mode, bool fnc1);
 
+// The number of bits AppendSegmentData appends for text in mode.
+std::size_t SegmentDataBits(std::string_view text, TQrMode mode, bool fnc1);
+
 // Appends the compacted data bits of text in mode. The text must have passed
 // the mode's check. With FNC1 active, alphanumeric mode writes GS as "%" and
 // a "%" as "%%".

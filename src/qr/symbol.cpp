@@ -32,7 +32,7 @@ bool EncodeData(TQRCode& code, const std::string& text) {
     ChooseVersion(code, text, plan);
     // Room for the whole finished bit string, which one block keeps in place.
     bits.reserve(SymbolBitCount(code));
-    AppendMessage(code, plan, bits);
+    AppendMessage(code, plan, text, bits);
   }
   const bool complete = CompleteDataBits(code, bits);
   assert(complete && bits.size() == static_cast<std::size_t>(DataCapacityBits(code)));
