@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qr/eight_chars.h"
+
 namespace liveqr {
 
 std::string IntToBin(std::int32_t value, int width) {
@@ -53,10 +55,7 @@ void PackCodewordsTo(const char* bits, std::size_t count, std::uint8_t* out) {
   for (std::size_t i = 0; i < whole; ++i, p += 8) {
     // The eight characters' low bits ("1" is odd, "0" even) at bits 0, 8, ...
     // 56, gathered by one multiplication into the top byte, first one highest.
-    std::uint64_t x = 0;
-    for (std::size_t j = 0; j < 8; ++j) {
-      x |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[j]) & 1u) << (8 * j);
-    }
+    const std::uint64_t x = eight_chars::LoadEight(p) & 0x0101010101010101ull;
     out[i] = static_cast<std::uint8_t>((x * 0x8040201008040201ull) >> 56);
   }
   const std::size_t n = count - whole * 8;

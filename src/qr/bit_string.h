@@ -2,8 +2,10 @@
 // Concatenating two strings concatenates their bit fields.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,24 @@ std::string IntToBin(std::int32_t value, int width);
 // Appends IntToBin(value, width) to bits in place.
 void AppendBits(std::string& bits, std::int32_t value, int width);
 
+// The eight characters of each byte value, most significant bit first.
+struct TByteChars {
+  char Chars[8];
+};
+inline constexpr std::array<TByteChars, 256> kByteChars = [] {
+  std::array<TByteChars, 256> table{};
+  for (int v = 0; v < 256; ++v)
+    for (int b = 0; b < 8; ++b) table[v].Chars[b] = static_cast<char>('0' + ((v >> (7 - b)) & 1));
+  return table;
+}();
+
 // Writes the low width bits of value (width at most 32) to dst[0..width-1].
+// Fast path: whole bytes from the end, eight characters at a time from
+// kByteChars, where a loop per bit stores each on its own. Measured by
+// qr_symbol_bench, BM_LiveQR_EncodeSymbol and BM_LiveQR_EncodeSymbol_Micro.
 inline void WriteBits(char* dst, std::uint32_t value, int width) {
+  for (; width >= 8; width -= 8, value >>= 8)
+    std::memcpy(dst + width - 8, &kByteChars[value & 0xFF], 8);
   for (int i = width - 1; i >= 0; --i, value >>= 1) dst[i] = static_cast<char>('0' + (value & 1));
 }
 

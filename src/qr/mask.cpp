@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "qr/eight_chars.h"
 #include "qr/mask_rules.h"
 #include "qr/version.h"
 
@@ -47,30 +48,9 @@ constexpr TMaskCells kMaskCells = MakeMaskCells();
 
 // Fast path: ApplyMask and the packing below read and write eight cells per
 // word, where a loop per cell would test each cell's kind on its own.
-// Measured by qr_symbol_bench, BM_LiveQR_BuildMatrix. Cell k sits in byte k
-// of the word whatever the machine's byte order.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool kBigEndian = true;
-#else
-constexpr bool kBigEndian = false;
-#endif
-
-std::uint64_t ByteSwap(std::uint64_t v) {
-  std::uint64_t r = 0;
-  for (std::int32_t k = 0; k < 8; ++k, v >>= 8) r = (r << 8) | (v & 0xFF);
-  return r;
-}
-
-std::uint64_t LoadEight(const char* cells) {
-  std::uint64_t v;
-  std::memcpy(&v, cells, sizeof v);
-  return kBigEndian ? ByteSwap(v) : v;
-}
-
-void StoreEight(char* cells, std::uint64_t v) {
-  if (kBigEndian) v = ByteSwap(v);
-  std::memcpy(cells, &v, sizeof v);
-}
+// Measured by qr_symbol_bench, BM_LiveQR_BuildMatrix.
+using eight_chars::LoadEight;
+using eight_chars::StoreEight;
 
 // Byte-wise constants: each repeats one byte eight times.
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
