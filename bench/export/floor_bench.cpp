@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "barcode/component.h"
+#include "barcode/matrix_paint.h"
 #include "barcode/qr_control_design.h"
 #include "export/picture_formats.h"
 #include "platform/gdi/bitmap.h"
@@ -63,6 +64,21 @@ void PaintSymbol(benchmark::State& state) {
     benchmark::DoNotOptimize(bitmap.GetPixels().Bytes.data());
   }
   state.SetLabel(std::to_string(Symbol().GetMatrix().Width) + " modules a side");
+}
+
+// The painting alone, the symbol encoded once: the white page and the
+// matrix painter, as a repaint of an unchanged symbol does.
+void PaintModules(benchmark::State& state) {
+  TBitmap bitmap(kSide, kSide);
+  Painted();
+  TCanvas& canvas = bitmap.GetCanvas();
+  const TRect page{0, 0, kSide, kSide};
+  for (auto _ : state) {
+    canvas.GetBrush().SetColor(clWhite);
+    canvas.FillRect(page);
+    PaintMatrix(Symbol().GetMatrix(), canvas, page, TPoint{kSide / 2, kSide / 2}, Symbol());
+    benchmark::DoNotOptimize(bitmap.GetPixels().Bytes.data());
+  }
 }
 
 // The symbol's modules, the pixel edges the painter gave them, and a white
@@ -284,6 +300,7 @@ void JpegFloor(benchmark::State& state) {
 }
 
 BENCHMARK(PaintSymbol)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintRectanglesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintRowRunsFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodePng)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,9 @@
 #include "barcode/matrix_paint.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "barcode/component.h"
 #include "barcode/symbol_paint.h"
 #include "platform/gdi/canvas.h"
@@ -9,10 +13,14 @@ namespace liveqr {
 
 namespace {
 
-// Characters below "0" at an odd distance have no colour of the symbol and
-// show in pure red.
-TColor ModuleColour(char cell, const TSymbolColours& colours) {
-  switch ((static_cast<int>(cell) - '0') % 2) {
+// A cell's tone: 0 light, 1 dark, and -1 for characters below "0" at an odd
+// distance, which have no colour of the symbol and show in pure red.
+int Tone(char cell) {
+  return (static_cast<int>(cell) - '0') % 2;
+}
+
+TColor ToneColour(int tone, const TSymbolColours& colours) {
+  switch (tone) {
     case 0:
       return colours.Light;
     case 1:
@@ -22,38 +30,167 @@ TColor ModuleColour(char cell, const TSymbolColours& colours) {
   }
 }
 
+// Finds a row's runs of one tone and calls run(begin, end, tone) for each,
+// left to right. The row's tone changes are gathered as bits first, so the
+// run lengths, which follow the data, cost no mispredicted branch each.
+class TRunFinder {
+ public:
+  template <typename Run>
+  void ForEachRun(const std::vector<char>& cells, Run run) {
+    const std::size_t width = cells.size();
+    if (width == 0) return;
+    FChanges.assign((width + 63) / 64, 0);
+    int previous = Tone(cells[0]);
+    for (std::size_t x = 1; x < width; ++x) {
+      const int tone = Tone(cells[x]);
+      FChanges[x / 64] |= std::uint64_t{tone != previous} << (x % 64);
+      previous = tone;
+    }
+    std::size_t begin = 0;
+    for (std::size_t word = 0; word < FChanges.size(); ++word)
+      for (std::uint64_t bits = FChanges[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t end = word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+        run(begin, end, Tone(cells[begin]));
+        begin = end;
+      }
+    run(begin, width, Tone(cells[begin]));
+  }
+
+ private:
+  std::vector<std::uint64_t> FChanges;
+};
+
+bool IsLabelled(char cell) {
+  return cell >= 'A' && cell <= 'Z';
+}
+
+// What every painting of one matrix shares: the cells as they appear after
+// the flips, and the module edges. Edge i of a row or column is where module
+// i begins and module i - 1 ends, so neighbouring modules share their edges
+// and any run of modules is exactly the union of its modules.
+class TModuleLayout {
+ public:
+  TModuleLayout(const TMatrix& matrix, const TBarcodeOptions& options)
+      : FMatrix(matrix),
+        FFlipHorizontal(options.Contains(boFlipHorizontal)),
+        FFlipVertical(options.Contains(boFlipVertical)),
+        FXs(Edges(matrix.Bounds.Left, matrix.Width)),
+        FYs(Edges(matrix.Bounds.Top, matrix.Height)) {}
+
+  std::int32_t Width() const { return FMatrix.Width; }
+  std::int32_t Height() const { return FMatrix.Height; }
+  char Cell(std::int32_t x, std::int32_t y) const {
+    return FMatrix.GetCell(FFlipHorizontal ? FMatrix.Width - 1 - x : x,
+                           FFlipVertical ? FMatrix.Height - 1 - y : y);
+  }
+  // Row y's cells from left to right as they appear.
+  void Row(std::int32_t y, std::vector<char>& cells) const {
+    const char* source = FMatrix.Cells.data() +
+                         static_cast<std::size_t>(FFlipVertical ? FMatrix.Height - 1 - y : y) *
+                             static_cast<std::size_t>(FMatrix.Width);
+    cells.assign(source, source + FMatrix.Width);
+    if (FFlipHorizontal) std::reverse(cells.begin(), cells.end());
+  }
+  // Modules x0 to x1 - 1 of row y0 to y1 - 1.
+  TRect Area(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const {
+    return TRect{FXs[x0], FYs[y0], FXs[x1], FYs[y1]};
+  }
+
+ private:
+  std::vector<std::int32_t> Edges(std::int32_t origin, std::int32_t count) const {
+    std::vector<std::int32_t> edges(static_cast<std::size_t>(count) + 1);
+    for (std::int32_t i = 0; i <= count; ++i)
+      edges[i] = origin + MulDiv(i, FMatrix.ModuleNum, FMatrix.ModuleDen);
+    return edges;
+  }
+
+  const TMatrix& FMatrix;
+  const bool FFlipHorizontal;
+  const bool FFlipVertical;
+  const std::vector<std::int32_t> FXs;
+  const std::vector<std::int32_t> FYs;
+};
+
+void Fill(TCanvas& canvas, const TRect& area, TColor colour, const TPoint& centre,
+          std::int32_t angle) {
+  if (canvas.GetBrush().GetColor() != colour) canvas.GetBrush().SetColor(colour);
+  FillModule(canvas, area, centre, angle);
+}
+
+// The letter over its module, on the module's colour (the clipped text
+// fills its rectangle with the brush first).
+void Label(TCanvas& canvas, const TRect& module, char cell, TColor colour) {
+  if (canvas.GetBrush().GetColor() != colour) canvas.GetBrush().SetColor(colour);
+  canvas.TextRect(module, module.Left, module.Top, std::string(1, cell));
+}
+
+// Upright and quarter-turned modules are axis-parallel, so a run of modules
+// is filled as one rectangle with the same pixels, in bitmaps as in metafile
+// playback. An upright opaque symbol is painted a module row at a time, the
+// row's light background and its runs of other colours in one band (which a
+// bitmap paints once and copies down the row); otherwise the light modules
+// are one rectangle under the whole symbol and each row's other runs are
+// filled on it. This replaces a fill per module (31,329 at version 40);
+// floor_bench's PaintModules measures it.
+void PaintRuns(TCanvas& canvas, const TModuleLayout& layout, const TSymbolColours& colours,
+               bool transparent, const TPoint& centre, std::int32_t angle) {
+  const std::int32_t width = layout.Width();
+  const bool bands = angle == 0 && !transparent;
+  if (!transparent && !bands)
+    Fill(canvas, layout.Area(0, 0, width, layout.Height()), colours.Light, centre, angle);
+  std::vector<char> cells;
+  std::vector<TColourRun> runs;
+  TRunFinder finder;
+  for (std::int32_t y = 0; y < layout.Height(); ++y) {
+    layout.Row(y, cells);
+    runs.clear();
+    finder.ForEachRun(cells, [&](std::size_t begin, std::size_t end, int tone) {
+      if (tone == 0) return;
+      const TRect run =
+          layout.Area(static_cast<std::int32_t>(begin), y, static_cast<std::int32_t>(end), y + 1);
+      if (bands)
+        runs.push_back(TColourRun{run.Left, run.Right, ToneColour(tone, colours)});
+      else
+        Fill(canvas, run, ToneColour(tone, colours), centre, angle);
+    });
+    if (bands) canvas.FillBand(layout.Area(0, y, width, y + 1), colours.Light, runs);
+  }
+}
+
+// At other angles the turned modules do not tile exactly in pixels, so each
+// is its own polygon, as it always was.
+void PaintModules(TCanvas& canvas, const TModuleLayout& layout, const TSymbolColours& colours,
+                  bool transparent, const TPoint& centre, std::int32_t angle) {
+  for (std::int32_t x = 0; x < layout.Width(); ++x)
+    for (std::int32_t y = 0; y < layout.Height(); ++y) {
+      const char cell = layout.Cell(x, y);
+      const int tone = Tone(cell);
+      if (tone == 0 && transparent) continue;
+      const TRect module = layout.Area(x, y, x + 1, y + 1);
+      Fill(canvas, module, ToneColour(tone, colours), centre, angle);
+      if (IsLabelled(cell)) Label(canvas, module, cell, ToneColour(tone, colours));
+    }
+}
+
 }  // namespace
 
 void PaintMatrix(TMatrix& matrix, TCanvas& canvas, const TRect& rect, const TPoint& centre,
                  const TBarcodeComponent& component) {
   const TSymbolColours colours = SymbolColours(component);
   const TBarcodeOptions options = component.GetOptions();
-  const bool flipHorizontal = options.Contains(boFlipHorizontal);
-  const bool flipVertical = options.Contains(boFlipVertical);
   const bool transparent = options.Contains(boTransparent);
   const std::int32_t angle = component.GetAngle();
 
   matrix.FitToRect(rect);
   canvas.GetPen().SetStyle(psClear);
-  for (std::int32_t x = 0; x < matrix.Width; ++x) {
-    const std::int32_t left = matrix.Bounds.Left + MulDiv(x, matrix.ModuleNum, matrix.ModuleDen);
-    const std::int32_t right =
-        matrix.Bounds.Left + MulDiv(x + 1, matrix.ModuleNum, matrix.ModuleDen);
-    const std::int32_t sourceX = flipHorizontal ? matrix.Width - 1 - x : x;
-    for (std::int32_t y = 0; y < matrix.Height; ++y) {
-      const char cell = matrix.GetCell(sourceX, flipVertical ? matrix.Height - 1 - y : y);
-      const TColor colour = ModuleColour(cell, colours);
-      if (colour == colours.Light && transparent) continue;
-      const TRect module{left, matrix.Bounds.Top + MulDiv(y, matrix.ModuleNum, matrix.ModuleDen),
-                         right,
-                         matrix.Bounds.Top + MulDiv(y + 1, matrix.ModuleNum, matrix.ModuleDen)};
-      canvas.GetBrush().SetColor(colour);
-      FillModule(canvas, module, centre, angle);
-      if (cell >= 'A' && cell <= 'Z') {
-        canvas.TextRect(module, module.Left, module.Top, std::string(1, cell));
-      }
-    }
-  }
+  const TModuleLayout layout(matrix, options);
+  // A lettered module is labelled where it lies before turning, where the
+  // modules painted after it may cover its letter: only the module order
+  // paints such a matrix as it always was.
+  if (angle % 90 == 0 && std::none_of(matrix.Cells.begin(), matrix.Cells.end(), IsLabelled))
+    PaintRuns(canvas, layout, colours, transparent, centre, angle);
+  else
+    PaintModules(canvas, layout, colours, transparent, centre, angle);
 }
 
 }  // namespace liveqr

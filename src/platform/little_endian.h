@@ -38,6 +38,12 @@ class TByteWriter {
   void Raw(const std::uint8_t* data, std::size_t count) {
     FBytes.insert(FBytes.end(), data, data + count);
   }
+  // count more bytes, zero, for the caller to store into at once (valid
+  // until the next append).
+  std::uint8_t* Grow(std::size_t count) {
+    FBytes.resize(FBytes.size() + count);
+    return FBytes.data() + FBytes.size() - count;
+  }
   // Zero bytes up to the next multiple of alignment.
   void PadTo(std::size_t alignment) { Zeros((alignment - FBytes.size() % alignment) % alignment); }
 
@@ -54,6 +60,16 @@ class TByteWriter {
  private:
   std::vector<std::uint8_t> FBytes;
 };
+
+// Stores a 16-bit field at p, low byte first.
+inline void StoreU16(std::uint8_t* p, std::uint16_t value) {
+  p[0] = static_cast<std::uint8_t>(value);
+  p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+inline void StoreU32(std::uint8_t* p, std::uint32_t value) {
+  StoreU16(p, static_cast<std::uint16_t>(value));
+  StoreU16(p + 2, static_cast<std::uint16_t>(value >> 16));
+}
 
 // Reads fields of a byte range; a read past the end throws, naming what was
 // being read, so a truncated record is reported instead of read beyond.
@@ -81,14 +97,21 @@ class TByteReader {
            static_cast<std::uint32_t>(FData[offset + 3]) << 24;
   }
   std::int16_t I16(std::size_t offset) const { return static_cast<std::int16_t>(U16(offset)); }
+  // count bytes from offset, checked once.
+  const std::uint8_t* Bytes(std::size_t offset, std::size_t count) const {
+    Check(offset, count);
+    return FData + offset;
+  }
   std::int32_t I32(std::size_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
 
  private:
+  // The test is all a read costs; the message is built off the read's path.
   void Check(std::size_t offset, std::size_t count) const {
-    if (offset > FSize || count > FSize - offset) {
-      throw Exception(std::string(FWhat) + " is truncated: " + std::to_string(offset + count) +
-                      " bytes needed, " + std::to_string(FSize) + " present");
-    }
+    if (offset > FSize || count > FSize - offset) Truncated(offset + count);
+  }
+  [[noreturn]] void Truncated(std::size_t needed) const {
+    throw Exception(std::string(FWhat) + " is truncated: " + std::to_string(needed) +
+                    " bytes needed, " + std::to_string(FSize) + " present");
   }
 
   const std::uint8_t* FData;

@@ -61,6 +61,9 @@ void StorePattern(std::uint8_t* p, const std::uint8_t* pattern, std::size_t leng
   }
 }
 
+// Rows of a solid rectangle at least this wide are copied from its first row.
+constexpr std::int32_t kCopiedRowPixels = 32;
+
 // Fills count pixels from p with the pattern's colour: whole stores of eight
 // pixels, then the rest.
 void FillPixels(std::uint8_t* p, std::int32_t count, const TPixelPattern& pattern) {
@@ -96,8 +99,19 @@ void TBitmapCanvas::BrushRect(const TRect& rect) {
   if (brush.GetColor() == clNone) return;
   const TPixelPattern pattern(Bgr(brush.GetColor()));
   const std::size_t offset = static_cast<std::size_t>(r.Left) * 3;
-  for (std::int32_t y = r.Top; y < r.Bottom; ++y)
-    FillPixels(FPixels->Row(y) + offset, r.Right - r.Left, pattern);
+  const std::int32_t width = r.Right - r.Left;
+  const std::uint8_t* first = FPixels->Row(r.Top) + offset;
+  FillPixels(FPixels->Row(r.Top) + offset, width, pattern);
+  // Wide rows are copies of the first; a few pattern stores beat a copy on
+  // narrow ones.
+  const bool copyRows = width >= kCopiedRowPixels;
+  for (std::int32_t y = r.Top + 1; y < r.Bottom; ++y) {
+    std::uint8_t* row = FPixels->Row(y) + offset;
+    if (copyRows)
+      std::memcpy(row, first, static_cast<std::size_t>(width) * 3);
+    else
+      FillPixels(row, width, pattern);
+  }
 }
 
 template <typename Draw>
@@ -124,6 +138,39 @@ void TBitmapCanvas::WithPen(Draw draw) {
 
 void TBitmapCanvas::DoFillRect(const TRect& rect) {
   BrushRect(rect);
+}
+
+void TBitmapCanvas::DoFillBand(const TRect& band, TColor colour,
+                               const std::vector<TColourRun>& runs) {
+  // When solid colours cover every column of the band, its rows come out
+  // alike: the first is painted and copied to the others.
+  bool alike = GetBrush().GetStyle() != bsDiagCross && colour != clNone;
+  for (const TColourRun& run : runs)
+    alike = alike && run.Colour != clNone && band.Left <= run.Left && run.Left <= run.Right &&
+            run.Right <= band.Right;
+  const TRect r = Intersect(band, Bounds());
+  if (!alike || IsEmpty(r)) {
+    TCanvas::DoFillBand(band, colour, runs);
+    return;
+  }
+  std::uint8_t* first = FPixels->Row(r.Top);
+  auto fill = [&](std::int32_t left, std::int32_t right, const TPixelPattern& pattern) {
+    left = std::max(left, r.Left);
+    right = std::min(right, r.Right);
+    if (left < right) FillPixels(first + static_cast<std::size_t>(left) * 3, right - left, pattern);
+  };
+  fill(r.Left, r.Right, TPixelPattern(Bgr(colour)));
+  TColor last = colour;
+  TPixelPattern pattern{Bgr(colour)};
+  for (const TColourRun& run : runs) {
+    if (run.Colour != last) pattern = TPixelPattern(Bgr(last = run.Colour));
+    fill(run.Left, run.Right, pattern);
+  }
+  GetBrush().SetColor(last);
+  const std::size_t offset = static_cast<std::size_t>(r.Left) * 3;
+  const std::size_t length = static_cast<std::size_t>(r.Right - r.Left) * 3;
+  for (std::int32_t y = r.Top + 1; y < r.Bottom; ++y)
+    std::memcpy(FPixels->Row(y) + offset, first + offset, length);
 }
 
 void TBitmapCanvas::DoRectangle(const TRect& rect) {
@@ -157,9 +204,15 @@ void TBitmapCanvas::DoRectangle(const TRect& rect) {
 
 void TBitmapCanvas::DoPolygon(const std::vector<TPoint>& points) {
   if (points.size() < 2) return;
-  ScanPolygon(points, Bounds(), [this](std::int32_t y, std::int32_t left, std::int32_t right) {
-    BrushSpan(y, left, right);
-  });
+  // A turned module or background is an axis-parallel rectangle at quarter
+  // turns: filled as one, without scanning its edges row by row.
+  if (const std::optional<TRect> rect = AxisRectangle(points)) {
+    BrushRect(*rect);
+  } else {
+    ScanPolygon(points, Bounds(), [this](std::int32_t y, std::int32_t left, std::int32_t right) {
+      BrushSpan(y, left, right);
+    });
+  }
   WithPen([&](auto& plot, const TRect& near) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       ScanLine(points[i], points[(i + 1) % points.size()], near, plot);

@@ -16,6 +16,7 @@ class TBitmapCanvas : public TCanvas {
   void SetPixels(TPixelBuffer& pixels) { FPixels = &pixels; }
 
   void DoFillRect(const TRect& rect) override;
+  void DoFillBand(const TRect& band, TColor colour, const std::vector<TColourRun>& runs) override;
   void DoRectangle(const TRect& rect) override;
   void DoPolygon(const std::vector<TPoint>& points) override;
   void DoMoveTo(const TPoint& to) override;

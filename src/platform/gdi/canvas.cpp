@@ -14,6 +14,15 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   FPenPos = to;
 }
 
+void TCanvas::DoFillBand(const TRect& band, TColor colour, const std::vector<TColourRun>& runs) {
+  FBrush.SetColor(colour);
+  DoFillRect(band);
+  for (const TColourRun& run : runs) {
+    FBrush.SetColor(run.Colour);
+    DoFillRect(TRect{run.Left, band.Top, run.Right, band.Bottom});
+  }
+}
+
 TTextSize TCanvas::TextExtent(const std::string& text) const {
   return GetTextSize(FFont.GetHandle(), text);
 }

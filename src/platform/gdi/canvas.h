@@ -11,6 +11,10 @@
 //   are excluded. With a clear pen only the brush fills, and, as in Windows,
 //   one pixel less on the right and at the bottom (Left <= x < Right - 1).
 //   Corners are sorted first.
+// - FillBand(band, colour, runs): FillRect(band) in colour, then for each run
+//   a FillRect of its columns (Left <= x < Right) across the band's rows in
+//   the run's colour, all with the brush's style; the brush keeps the last
+//   colour. A bitmap paints a band of many rows by copying its first row.
 // - Polygon(points): filled with the alternate (even-odd) rule; a pixel is
 //   filled when its centre is inside; a centre exactly on an edge counts for
 //   a left or top edge only. An axis-parallel four-point polygon with a clear
@@ -73,6 +77,13 @@ constexpr std::uint32_t TA_VERTICAL_MASK = TA_BASELINE;
 constexpr std::int32_t TRANSPARENT = 1;
 constexpr std::int32_t OPAQUE = 2;
 
+// Columns Left to Right - 1 in one colour.
+struct TColourRun {
+  std::int32_t Left;
+  std::int32_t Right;
+  TColor Colour;
+};
+
 class TCanvas {
  public:
   TCanvas() = default;
@@ -91,6 +102,9 @@ class TCanvas {
   void SetFont(const TFont& value) { FFont.Assign(value); }
 
   void FillRect(const TRect& rect) { DoFillRect(rect); }
+  void FillBand(const TRect& band, TColor colour, const std::vector<TColourRun>& runs) {
+    DoFillBand(band, colour, runs);
+  }
   void Rectangle(const TRect& rect) { DoRectangle(rect); }
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     DoRectangle(TRect{x1, y1, x2, y2});
@@ -123,6 +137,8 @@ class TCanvas {
   bool OpaqueTextBackground(TColor* colour) const;
 
   virtual void DoFillRect(const TRect& rect) = 0;
+  // A FillRect for the band and one for each run.
+  virtual void DoFillBand(const TRect& band, TColor colour, const std::vector<TColourRun>& runs);
   virtual void DoRectangle(const TRect& rect) = 0;
   virtual void DoPolygon(const std::vector<TPoint>& points) = 0;
   // Called before the pen position changes; GetPenPos() is still the old one.

@@ -76,6 +76,20 @@ void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const T
   }
 }
 
+std::optional<TRect> AxisRectangle(const std::vector<TPoint>& points) {
+  if (points.size() != 4) return std::nullopt;
+  const auto [minX, maxX] = std::minmax({points[0].X, points[1].X, points[2].X, points[3].X});
+  const auto [minY, maxY] = std::minmax({points[0].Y, points[1].Y, points[2].Y, points[3].Y});
+  if (minX == maxX || minY == maxY) return std::nullopt;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const TPoint& p = points[i];
+    const TPoint& q = points[(i + 1) % 4];
+    if ((p.X != minX && p.X != maxX) || (p.Y != minY && p.Y != maxY)) return std::nullopt;
+    if ((p.X == q.X) == (p.Y == q.Y)) return std::nullopt;  // along a side, not across
+  }
+  return TRect{minX, minY, maxX, maxY};
+}
+
 void ScanLine(const TPoint& from, const TPoint& to, const TRect& bounds, const TPixelSink& sink) {
   const std::int64_t dx = static_cast<std::int64_t>(to.X) - from.X;
   const std::int64_t dy = static_cast<std::int64_t>(to.Y) - from.Y;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -19,6 +20,11 @@ using TPixelSink = std::function<void(std::int32_t x, std::int32_t y)>;
 // centres are inside, a centre on an edge counting for left and top edges
 // only. Only rows and columns inside bounds are reported; spans are not empty.
 void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const TSpanSink& sink);
+
+// The rectangle of a polygon that runs round its four corners, in either
+// direction from any corner; nothing for any other polygon or an empty one.
+// Such a polygon covers exactly the pixels of the rectangle.
+std::optional<TRect> AxisRectangle(const std::vector<TPoint>& points);
 
 // The pixels of the line from `from` to `to`, `to` excluded: one pixel per
 // step along the major axis, the minor coordinate rounded half away from the

@@ -23,6 +23,19 @@ constexpr std::uint32_t kHeaderSize = 108;
 constexpr std::size_t kLogFontFaceChars = 32;
 constexpr std::size_t kLogFontPanoseTail = 320 - 92;
 
+// count elements from data, for a range for.
+template <typename T>
+struct TSpan {
+  const T* First;
+  const T* Last;
+  const T* begin() const { return First; }
+  const T* end() const { return Last; }
+};
+template <typename T>
+TSpan<T> Span(const T* data, std::size_t count) {
+  return TSpan<T>{data, data + count};
+}
+
 bool Fits16(std::int32_t v) {
   return v >= std::numeric_limits<std::int16_t>::min() &&
          v <= std::numeric_limits<std::int16_t>::max();
@@ -36,19 +49,6 @@ std::uint32_t FloatBits(float value) {
 }
 
 }  // namespace
-
-void TEmfWriter::TBounds::Include(const TRect& r) {
-  if (r.Right < r.Left || r.Bottom < r.Top) return;
-  if (FEmpty) {
-    FBounds = r;
-    FEmpty = false;
-    return;
-  }
-  FBounds.Left = std::min(FBounds.Left, r.Left);
-  FBounds.Top = std::min(FBounds.Top, r.Top);
-  FBounds.Right = std::max(FBounds.Right, r.Right);
-  FBounds.Bottom = std::max(FBounds.Bottom, r.Bottom);
-}
 
 TEmfWriter::TEmfWriter(const TScreenDevice& reference, const TRect& frame)
     // Hundredths of a millimetre per pixel, the page-to-frame scale of text
@@ -184,20 +184,29 @@ void TEmfWriter::SetPolyFillMode(std::uint32_t mode) {
 }
 
 void TEmfWriter::Polygon(const std::vector<TPoint>& points) {
-  WritePolygons({points}, false);
+  Polygon(points.data(), points.size());
+}
+
+void TEmfWriter::Polygon(const TPoint* points, std::size_t count) {
+  const TPoints polygon{points, count};
+  WritePolygons(&polygon, 1, false);
 }
 
 void TEmfWriter::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) {
-  WritePolygons(polygons, true);
+  std::vector<TPoints> sets;
+  sets.reserve(polygons.size());
+  for (const std::vector<TPoint>& points : polygons)
+    sets.push_back(TPoints{points.data(), points.size()});
+  WritePolygons(sets.data(), sets.size(), true);
 }
 
-void TEmfWriter::WritePolygons(const std::vector<std::vector<TPoint>>& polygons, bool set) {
+void TEmfWriter::WritePolygons(const TPoints* polygons, std::size_t count, bool set) {
   TBounds box;
   bool small = true;
-  std::size_t count = 0;
-  for (const auto& points : polygons) {
-    count += points.size();
-    for (const TPoint& p : points) {
+  std::size_t points = 0;
+  for (const TPoints& polygon : Span(polygons, count)) {
+    points += polygon.Size;
+    for (const TPoint& p : Span(polygon.Data, polygon.Size)) {
       box.Include(p.X, p.Y);
       small = small && Fits16(p.X) && Fits16(p.Y);
     }
@@ -206,20 +215,24 @@ void TEmfWriter::WritePolygons(const std::vector<std::vector<TPoint>>& polygons,
                                             : (small ? EMR_POLYGON16 : EMR_POLYGON));
   WriteRect(box.Get());
   if (set) {
-    FOut.U32(static_cast<std::uint32_t>(polygons.size()));
     FOut.U32(static_cast<std::uint32_t>(count));
-    for (const auto& points : polygons) FOut.U32(static_cast<std::uint32_t>(points.size()));
+    FOut.U32(static_cast<std::uint32_t>(points));
+    for (const TPoints& polygon : Span(polygons, count))
+      FOut.U32(static_cast<std::uint32_t>(polygon.Size));
   } else {
-    FOut.U32(static_cast<std::uint32_t>(count));
+    FOut.U32(static_cast<std::uint32_t>(points));
   }
-  for (const auto& points : polygons) {
-    for (const TPoint& p : points) {
+  std::uint8_t* out = FOut.Grow(points * (small ? 4 : 8));
+  for (const TPoints& polygon : Span(polygons, count)) {
+    for (const TPoint& p : Span(polygon.Data, polygon.Size)) {
       if (small) {
-        FOut.I16(static_cast<std::int16_t>(p.X));
-        FOut.I16(static_cast<std::int16_t>(p.Y));
+        StoreU16(out, static_cast<std::uint16_t>(p.X));
+        StoreU16(out + 2, static_cast<std::uint16_t>(p.Y));
+        out += 4;
       } else {
-        FOut.I32(p.X);
-        FOut.I32(p.Y);
+        StoreU32(out, static_cast<std::uint32_t>(p.X));
+        StoreU32(out + 4, static_cast<std::uint32_t>(p.Y));
+        out += 8;
       }
     }
   }

@@ -5,6 +5,7 @@
 // pixels; nothing is transformed.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,6 +67,7 @@ class TEmfWriter {
 
   // EMR_POLYGON16 when every coordinate fits in 16 bits, else EMR_POLYGON.
   void Polygon(const std::vector<TPoint>& points);
+  void Polygon(const TPoint* points, std::size_t count);
   // One set of polygons filled together (so the fill mode decides their
   // holes): EMR_POLYPOLYGON16 when every coordinate fits in 16 bits, else
   // EMR_POLYPOLYGON.
@@ -90,7 +92,18 @@ class TEmfWriter {
   class TBounds {
    public:
     void Include(std::int32_t x, std::int32_t y) { Include(TRect{x, y, x, y}); }
-    void Include(const TRect& inclusive);
+    void Include(const TRect& inclusive) {
+      if (inclusive.Right < inclusive.Left || inclusive.Bottom < inclusive.Top) return;
+      if (FEmpty) {
+        FBounds = inclusive;
+        FEmpty = false;
+        return;
+      }
+      FBounds.Left = std::min(FBounds.Left, inclusive.Left);
+      FBounds.Top = std::min(FBounds.Top, inclusive.Top);
+      FBounds.Right = std::max(FBounds.Right, inclusive.Right);
+      FBounds.Bottom = std::max(FBounds.Bottom, inclusive.Bottom);
+    }
     // (0, 0, -1, -1) when nothing was included, as for an empty picture.
     TRect Get() const { return FEmpty ? TRect{0, 0, -1, -1} : FBounds; }
 
@@ -103,8 +116,13 @@ class TEmfWriter {
   void EndRecord(std::size_t start);
   void WriteRect(const TRect& rect);
   void SetMode(std::uint32_t type, std::uint32_t value);
+  // One polygon's points, without a copy.
+  struct TPoints {
+    const TPoint* Data;
+    std::size_t Size;
+  };
   // One polygon (set false) or a set of them.
-  void WritePolygons(const std::vector<std::vector<TPoint>>& polygons, bool set);
+  void WritePolygons(const TPoints* polygons, std::size_t count, bool set);
 
   TByteWriter FOut;
   std::uint32_t FRecords = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/gdi/font_engine.h"
+#include "platform/gdi/raster.h"
 #include "platform/gdi/screen.h"
 
 namespace liveqr {
@@ -177,22 +178,6 @@ bool Join(TRect& a, const TRect& b) {
   return false;
 }
 
-// The rectangle of a polygon that runs round its four corners, in either
-// direction from any corner; nothing for any other polygon.
-std::optional<TRect> AxisRectangle(const std::vector<TPoint>& points) {
-  if (points.size() != 4) return std::nullopt;
-  const auto [minX, maxX] = std::minmax({points[0].X, points[1].X, points[2].X, points[3].X});
-  const auto [minY, maxY] = std::minmax({points[0].Y, points[1].Y, points[2].Y, points[3].Y});
-  if (minX == maxX || minY == maxY) return std::nullopt;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const TPoint& p = points[i];
-    const TPoint& q = points[(i + 1) % 4];
-    if ((p.X != minX && p.X != maxX) || (p.Y != minY && p.Y != maxY)) return std::nullopt;
-    if ((p.X == q.X) == (p.Y == q.Y)) return std::nullopt;  // along a side, not across
-  }
-  return TRect{minX, minY, maxX, maxY};
-}
-
 }  // namespace
 
 void TMetafileCanvas::Fill(const TRect& rect) {
@@ -212,7 +197,9 @@ void TMetafileCanvas::FlushFill() {
   UsePen(kNullPen);
   UsePolyFillMode();
   const TRect& r = fill.Rect;
-  FWriter.Polygon({{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}});
+  const TPoint corners[] = {
+      {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+  FWriter.Polygon(corners, 4);
 }
 
 void TMetafileCanvas::UsePen(const TLogPen& pen) {

@@ -185,11 +185,11 @@ void TConverter::Polygon(const TByteReader& r, bool points16) {
   }
   const std::size_t start = Begin(META_POLYGON);
   FOut.I16(static_cast<std::int16_t>(count));
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (points16) {
-      FOut.I16(r.I16(28 + 4 * i));
-      FOut.I16(r.I16(30 + 4 * i));
-    } else {
+  if (points16) {
+    // The same 16-bit x, y pairs, in the same order.
+    FOut.Raw(r.Bytes(28, std::size_t{4} * count), std::size_t{4} * count);
+  } else {
+    for (std::uint32_t i = 0; i < count; ++i) {
       FOut.I16(Fit16(r.I32(28 + 8 * i)));
       FOut.I16(Fit16(r.I32(32 + 8 * i)));
     }
@@ -336,6 +336,9 @@ std::vector<std::uint8_t> TConverter::Run() {
                     " bytes declared, " + std::to_string(FEmf.size()) + " present");
   }
 
+  // Records come out smaller than they went in (a filled rectangle's 44
+  // bytes become 18): room for the whole file at once.
+  FOut.Reserve(total);
   FOut.Zeros(2 * METAHEADER_WORDS);  // META_HEADER, completed below
 
   // The frame, in hundredths of a millimetre, in the reference device's

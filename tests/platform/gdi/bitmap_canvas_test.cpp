@@ -5,6 +5,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/raster.h"
 #include "support/pixel_rows.h"
 
 namespace liveqr {
@@ -128,6 +129,78 @@ TEST(Canvas, AxisParallelPolygonsFillWhatFillRectFillsAtEveryQuarterTurn) {
       bitmap.GetCanvas().Polygon(points);
       EXPECT_EQ(Rows(bitmap), Rows(expected)) << "start " << start << " reversed " << reversed;
     }
+  }
+}
+
+// The canvas fills axis-parallel rectangles without scanning their edges;
+// every four-point polygon must still fill what the edge scan gives.
+TEST(Canvas, FourPointPolygonsFillWhatTheirEdgesEnclose) {
+  const std::vector<std::vector<TPoint>> polygons = {
+      {Point(1, 1), Point(6, 1), Point(6, 4), Point(1, 4)},        // rectangle
+      {Point(6, 4), Point(6, 1), Point(1, 1), Point(1, 4)},        // the other way round
+      {Point(1, 1), Point(6, 1), Point(1, 4), Point(6, 4)},        // bow tie on its corners
+      {Point(1, 1), Point(6, 1), Point(6, 1), Point(1, 4)},        // a corner twice
+      {Point(3, 0), Point(7, 2), Point(3, 5), Point(0, 2)},        // diamond
+      {Point(1, 1), Point(6, 1), Point(6, 1), Point(6, 1)},        // flat
+      {Point(-5, -5), Point(20, -5), Point(20, 9), Point(-5, 9)},  // past every edge
+  };
+  for (const std::vector<TPoint>& points : polygons) {
+    TBitmap scanned(8, 6);
+    ScanPolygon(points, Rect(0, 0, 8, 6),
+                [&](std::int32_t y, std::int32_t left, std::int32_t right) {
+                  for (std::int32_t x = left; x < right; ++x) scanned.SetPixel(x, y, clBlack);
+                });
+    TBitmap filled(8, 6);
+    filled.GetCanvas().GetBrush().SetColor(clBlack);
+    filled.GetCanvas().GetPen().SetStyle(psClear);
+    filled.GetCanvas().Polygon(points);
+    EXPECT_EQ(Rows(filled), Rows(scanned))
+        << points[0].X << "," << points[0].Y << " " << points[2].X << "," << points[2].Y;
+  }
+}
+
+// A band paints what a FillRect of it and one per run paint, whether its
+// rows are copied (solid colours covering it) or each run is filled.
+TEST(Canvas, FillBandPaintsWhatItsFillRectsPaint) {
+  struct Case {
+    const char* label;
+    TRect band;
+    std::vector<TColourRun> runs;
+    TBrushStyle style;
+  };
+  const TColor red = clRed;
+  const Case cases[] = {
+      {"runs inside", Rect(1, 1, 9, 5), {{2, 4, clBlack}, {5, 6, red}, {8, 9, clBlack}}, bsSolid},
+      {"no runs", Rect(0, 0, 10, 6), {}, bsSolid},
+      {"clipped at every side", Rect(-3, -2, 14, 9), {{-3, 1, clBlack}, {8, 14, red}}, bsSolid},
+      {"one row", Rect(1, 2, 9, 3), {{2, 5, clBlack}}, bsSolid},
+      {"a run past the band", Rect(2, 1, 6, 5), {{1, 3, clBlack}, {5, 8, red}}, bsSolid},
+      {"an inverted run", Rect(1, 1, 9, 5), {{6, 3, clBlack}}, bsSolid},
+      {"inverted band", Rect(9, 1, 1, 5), {{2, 4, clBlack}}, bsSolid},
+      {"empty run colour", Rect(1, 1, 9, 5), {{2, 4, clNone}}, bsSolid},
+      {"hatched", Rect(0, 0, 10, 6), {{2, 7, clBlack}}, bsDiagCross},
+      {"hollow brush", Rect(0, 1, 10, 5), {{2, 7, clBlack}}, bsClear},
+  };
+  const TColor light = clWhite;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TBitmap expected(10, 6), banded(10, 6);
+    for (TBitmap* bitmap : {&expected, &banded}) {
+      bitmap->GetCanvas().GetBrush().SetColor(kGreen);
+      bitmap->GetCanvas().FillRect(Rect(0, 0, 10, 6));
+      bitmap->GetCanvas().GetBrush().SetStyle(c.style);
+    }
+    TCanvas& canvas = expected.GetCanvas();
+    canvas.GetBrush().SetColor(light);
+    canvas.FillRect(c.band);
+    for (const TColourRun& run : c.runs) {
+      canvas.GetBrush().SetColor(run.Colour);
+      canvas.FillRect(TRect{run.Left, c.band.Top, run.Right, c.band.Bottom});
+    }
+    banded.GetCanvas().FillBand(c.band, light, c.runs);
+    EXPECT_EQ(Rows(banded), Rows(expected));
+    EXPECT_EQ(banded.GetCanvas().GetBrush().GetColor(), canvas.GetBrush().GetColor());
+    EXPECT_EQ(banded.GetCanvas().GetBrush().GetStyle(), canvas.GetBrush().GetStyle());
   }
 }
 
