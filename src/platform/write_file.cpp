@@ -68,11 +68,28 @@ int WriteBytes(int fd, const std::uint8_t* bytes, std::size_t size) {
   return 0;
 }
 
-// Everything source gives, in writes of at least 64 KiB; the system's error
-// number, or 0. After an error the rest is taken and dropped.
+// Everything source gives, in writes of up to 1 MiB: each write costs the
+// system tens of microseconds, and a 1000 x 1000 BMP written in 64 KiB
+// pieces took a third longer (floor_bench's ExportBmp). The buffer is kept
+// for the thread's next file, as a fresh megabyte would be faulted in page
+// by page each time; a source that writes another file meanwhile gets one
+// of its own. The system's error number, or 0. After an error the rest is
+// taken and dropped.
 int WriteAll(int fd, const TByteSource& source) {
-  constexpr std::size_t kChunk = 64 * 1024;
-  std::vector<std::uint8_t> buffer;
+  constexpr std::size_t kChunk = 1024 * 1024;
+  static thread_local std::vector<std::uint8_t> kept;
+  static thread_local bool keptInUse = false;
+  std::vector<std::uint8_t> own;
+  const bool keeping = !keptInUse;
+  std::vector<std::uint8_t>& buffer = keeping ? kept : own;
+  struct TRelease {
+    bool Keeping;
+    ~TRelease() {
+      if (Keeping) keptInUse = false;
+    }
+  } release{keeping};
+  keptInUse = true;
+  buffer.clear();
   int error = 0;
   const auto flush = [&] {
     if (error == 0) error = WriteBytes(fd, buffer.data(), buffer.size());
@@ -87,7 +104,6 @@ int WriteAll(int fd, const TByteSource& source) {
         return;
       }
     }
-    if (buffer.capacity() == 0) buffer.reserve(kChunk);
     buffer.insert(buffer.end(), data, data + size);
   });
   flush();
