@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "barcode/ean13.h"
@@ -182,10 +183,11 @@ std::string TBarcodeComponent::Encode(const std::string& text) {
   } catch (const BarcodeException& error) {
     FEncoding = false;
     // A raise that was not the one that ended the encoding is not repeated:
-    // the message is.
+    // the message is. Messages are compared as the exception carries them,
+    // up to a NUL character of the text.
     const bool raised =
         FFailure.Kind == TEncodeFailure::fkError || FFailure.Kind == TEncodeFailure::fkRecord;
-    if (!raised || FErrorInfo.GetErrorMessage() != error.what()) {
+    if (!raised || std::strcmp(FErrorInfo.GetErrorMessage().c_str(), error.what()) != 0) {
       FFailure = TEncodeFailure{};
       FFailure.Kind = TEncodeFailure::fkMessage;
       FFailure.Message = error.what();

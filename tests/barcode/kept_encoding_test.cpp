@@ -193,6 +193,16 @@ TEST(KeptEncoding, AKeptFailureIsRaisedAgainAsItWas) {
          c.SetBarCode("12a4");
        },
        erCharOutOfSet},
+      {"a NUL character, which ends the message",
+       [](TBarcodeComponent& c) {
+         Plugin(c);
+         c.GetParams().GetQRCode().SetMode(QrNumeric);
+         c.SetBarCode(
+             std::string("12\0"
+                         "4",
+                         4));
+       },
+       erCharOutOfSet},
       {"GS1 value length (a record with parameters)",
        [](TBarcodeComponent& c) {
          Plugin(c);
