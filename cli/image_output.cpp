@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "barcode/paint_helpers.h"
 #include "barcode/qr_control_design.h"
@@ -140,19 +141,27 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
       canvas.FillRect(mark);
   };
 
-  // Without --size the picture grows, a pixel at a time, until the place the
-  // component gives the symbol under its captions holds whole modules of -s
-  // pixels (the thousandths of its layout can leave it a pixel short).
+  // Without --size the picture grows until the place the component gives the
+  // symbol under its captions holds whole modules of -s pixels (the
+  // thousandths of its layout can leave it short). Each trial paints, and so
+  // encodes, the symbol: the limiting side grows at once by what its symbol
+  // side lacks, which never passes the smallest size that fits, as the
+  // symbol gains at most a pixel for each pixel of picture. A raster picture
+  // is the last trial itself.
+  std::optional<TBitmap> painted;
   if (p.Width == 0) {
     for (int round = 0; round < 64; ++round) {
-      TBitmap trial(width, height);
-      paint(trial.GetCanvas(), TRect{0, 0, width, height});
+      painted.emplace(width, height);
+      paint(painted->GetCanvas(), TRect{0, 0, width, height});
       if (modulePixels >= p.ModulePixels) break;
-      if ((bounds.Right - bounds.Left) / grid.Width <= (bounds.Bottom - bounds.Top) / grid.Height)
-        ++width;
+      const std::int32_t boxWidth = bounds.Right - bounds.Left;
+      const std::int32_t boxHeight = bounds.Bottom - bounds.Top;
+      if (boxWidth / grid.Width <= boxHeight / grid.Height)
+        width += std::max(1, grid.Width * p.ModulePixels - boxWidth);
       else
-        ++height;
+        height += std::max(1, grid.Height * p.ModulePixels - boxHeight);
       CheckImageSize(width, height);
+      painted.reset();
     }
   }
 
@@ -178,8 +187,11 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
       break;
     }
     default: {
-      TBitmap bitmap(width, height);
-      paint(bitmap.GetCanvas(), TRect{0, 0, width, height});
+      if (!painted) {
+        painted.emplace(width, height);
+        paint(painted->GetCanvas(), TRect{0, 0, width, height});
+      }
+      const TBitmap& bitmap = *painted;
       rendered.Bytes = Made(Text(type == TOutputType::Png   ? EncodePNG(bitmap)
                                  : type == TOutputType::Bmp ? EncodeBMP(bitmap)
                                                             : EncodeJPEG(bitmap)));

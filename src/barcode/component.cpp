@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "barcode/ean13.h"
@@ -102,7 +101,6 @@ void TBarcodeComponent::CopyFrom(const TBarcodeComponent* source) {
 }
 
 void TBarcodeComponent::CopySettings(const TBarcodeComponent& source) {
-  ++FSymbolGeneration;
   FBarcodeSymbology = source.FBarcodeSymbology;
   FBarCode = source.FBarCode;
   FAngle = source.FAngle;
@@ -127,7 +125,7 @@ void TBarcodeComponent::SetBarCode(const std::string& value) {
       FBarCode.size() == 12 && FBarCode.find_first_not_of("0123456789") == std::string::npos) {
     FBarCode += Ean13CheckDigit(FBarCode);
   }
-  SymbolChanged();
+  Changed();
   if (FOnChangeBarCode) FOnChangeBarCode(this);
 }
 
@@ -136,7 +134,7 @@ void TBarcodeComponent::SetBarcodeSymbology(TBarcodeSymbology value) {
   FBarcodeSymbology = value;
   SetBarCode(GetSymbologyInfo(value).SampleValue);
   if (FOnChangeTypCode) FOnChangeTypCode(this);
-  SymbolChanged();
+  Changed();
 }
 
 void TBarcodeComponent::SetBackgroundColor(TColor value) {
@@ -148,7 +146,7 @@ void TBarcodeComponent::SetLinesColor(TColor value) {
 }
 
 void TBarcodeComponent::SetOptions(TBarcodeOptions value) {
-  if (ChangeSetting(FOptions, value)) SymbolChanged();
+  if (ChangeSetting(FOptions, value)) Changed();
 }
 
 void TBarcodeComponent::SetAngle(std::int32_t value) {
@@ -159,75 +157,27 @@ void TBarcodeComponent::SetAngle(std::int32_t value) {
 
 std::string TBarcodeComponent::Encode(const std::string& text) {
   ++FEncodeCount;
-  // Whatever was kept goes: the lines and the matrix are about to change.
-  FKept = keNone;
-  FFailure = TEncodeFailure{};
-  const std::uint32_t generation = FSymbolGeneration;
   FLines.clear();
+  CheckBarcode(text);
   std::string result;
-  FEncoding = true;
-  try {
-    CheckBarcode(text);
-    switch (FBarcodeSymbology) {
-      case bcNone:
-        break;
-      case bcEan13:
-        result = EncodeEan13(*this, text);
-        break;
-      case bcQRCode:
-        EncodeQRCode(*this, text);
-        break;
-      default:
-        RaiseError(erNotSupported, 0, "", 0);
-    }
-  } catch (const BarcodeException& error) {
-    FEncoding = false;
-    // A raise that was not the one that ended the encoding is not repeated:
-    // the message is. Messages are compared as the exception carries them,
-    // up to a NUL character of the text.
-    const bool raised =
-        FFailure.Kind == TEncodeFailure::fkError || FFailure.Kind == TEncodeFailure::fkRecord;
-    if (!raised || std::strcmp(FErrorInfo.GetErrorMessage().c_str(), error.what()) != 0) {
-      FFailure = TEncodeFailure{};
-      FFailure.Kind = TEncodeFailure::fkMessage;
-      FFailure.Message = error.what();
-    }
-    if (text == FBarCode && generation == FSymbolGeneration) {
-      FKept = keFailure;
-      FKeptGeneration = generation;
-    }
-    throw;
-  } catch (...) {
-    FEncoding = false;
-    throw;
+  switch (FBarcodeSymbology) {
+    case bcNone:
+      break;
+    case bcEan13:
+      result = EncodeEan13(*this, text);
+      break;
+    case bcQRCode:
+      EncodeQRCode(*this, text);
+      break;
+    default:
+      RaiseError(erNotSupported, 0, "", 0);
   }
-  FEncoding = false;
   FLines.push_back(result);
-  if (text == FBarCode && generation == FSymbolGeneration) {
-    FKept = keSymbol;
-    FKeptGeneration = generation;
-  }
   return result;
 }
 
-void TBarcodeComponent::EncodeBarCode() {
-  if (FKept == keNone || FKeptGeneration != FSymbolGeneration) {
-    Encode(FBarCode);
-    return;
-  }
-  if (FKept == keSymbol) return;
-  switch (FFailure.Kind) {
-    case TEncodeFailure::fkError:
-      FErrorInfo.SetError(FFailure.Code, FFailure.Idx, FFailure.ErrorChar, FFailure.HelpIndex);
-    case TEncodeFailure::fkRecord:
-      FErrorInfo.SetErrorRecord(FFailure.Record);
-    default:
-      throw BarcodeException(FFailure.Message);
-  }
-}
-
 std::int32_t TBarcodeComponent::MinWidth() {
-  EncodeBarCode();
+  Encode(FBarCode);
   return FLines.empty() ? 100 : static_cast<std::int32_t>(FLines.front().size());
 }
 
@@ -264,7 +214,7 @@ void TBarcodeComponent::PaintSymbol(TCanvas& canvas, const TRect& rect) {
   }
 
   TRect inner = InnerRect(rect, centre, FAngle);
-  EncodeBarCode();
+  Encode(FBarCode);
   if (FLines.empty()) RaiseError(erErrorInBarCode, 0, "", 0);
   const std::string& pattern = FLines.front();
   inner.Left += static_cast<std::int32_t>(std::min(pattern.find_first_not_of(' '), pattern.size()));
@@ -287,31 +237,15 @@ void TBarcodeComponent::PaintSymbol(TCanvas& canvas, const TRect& rect) {
 
 void TBarcodeComponent::RaiseError(TBarcodeErrorCode code, std::int32_t idx,
                                    const std::string& errorChar, std::int32_t helpIndex) {
-  if (FEncoding) {
-    FFailure.Kind = TEncodeFailure::fkError;
-    FFailure.Code = code;
-    FFailure.Idx = idx;
-    FFailure.ErrorChar = errorChar;
-    FFailure.HelpIndex = helpIndex;
-  }
   FErrorInfo.SetError(code, idx, errorChar, helpIndex);
 }
 
 void TBarcodeComponent::RaiseErrorRecord(const TErrRecord& record) {
-  if (FEncoding) {
-    FFailure.Kind = TEncodeFailure::fkRecord;
-    FFailure.Record = record;
-  }
   FErrorInfo.SetErrorRecord(record);
 }
 
 void TBarcodeComponent::Changed() {
   if (FUpdateHold == 0) DoUpdate();
-}
-
-void TBarcodeComponent::SymbolChanged() {
-  ++FSymbolGeneration;
-  Changed();
 }
 
 void TBarcodeComponent::DoUpdate() {

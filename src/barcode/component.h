@@ -154,8 +154,6 @@ class TBarcodeComponent : public IBarcode {
   const THorzLines& GetHorzLines() const { return FHorzLines; }
   void SetHorzLines(const THorzLines& value) override { FHorzLines.Assign(value); }
 
-  // The matrix of the last encoding; a paint fits its geometry to the
-  // paint's rectangle. Cells written here last until the next encoding.
   TMatrix& GetMatrix() { return FMatrix; }
   const TMatrix& GetMatrix() const { return FMatrix; }
   // The encoded lines of the last Encode; for QR Code one empty line.
@@ -170,18 +168,16 @@ class TBarcodeComponent : public IBarcode {
 
   // Encodes text (not necessarily BarCode) with the current symbology and
   // settings, refills Lines and, for QR Code, the matrix; gives back the
-  // encoded pattern (empty for QR Code). Raises BarcodeException. Always
-  // encodes; an encoding of BarCode, or its failure, is kept for the paints
-  // and MinWidth that follow until a setting of the symbol changes.
+  // encoded pattern (empty for QR Code). Raises BarcodeException; nothing is
+  // cached.
   std::string Encode(const std::string& text);
+  // How many times Encode ran on this component (every paint and MinWidth
+  // encodes), for tests that count the encodings behind a file.
+  std::uint64_t GetEncodeCount() const { return FEncodeCount; }
   // The natural width of the symbol in device units: the length of the first
   // encoded line (0 for QR Code, 95 for EAN-13), 100 when encoding gives no
-  // line. Encodes BarCode unless its encoding is kept, and lets its errors
-  // pass.
+  // line. Encodes BarCode and lets its errors pass.
   std::int32_t MinWidth();
-  // How many encodings this component has run (every Encode, and every
-  // paint or MinWidth that could not use the kept one).
-  std::uint64_t GetEncodeCount() const { return FEncodeCount; }
   // The information record of the current symbology.
   void GetBarcodeInfo(TBarCodeInfo& info) const;
 
@@ -200,11 +196,6 @@ class TBarcodeComponent : public IBarcode {
 
   // A setting changed: fires OnUpdate (not while a copy runs).
   void Changed();
-  // A setting the symbol is encoded from changed (text, symbology, options,
-  // any parameter): the kept encoding is dropped, then Changed. Colours,
-  // angle, captions, quiet zone, lines and the error mode change only how the
-  // symbol is painted and call Changed alone.
-  void SymbolChanged();
 
   // Registers client for the destruction notice; each client once.
   void FreeNotification(IFreeNotification* client);
@@ -224,24 +215,6 @@ class TBarcodeComponent : public IBarcode {
   // Every setting; CopySettings leaves out the error information and lines.
   void AssignSettings(const TBarcodeComponent& source);
   void CopySettings(const TBarcodeComponent& source);
-  // Encodes BarCode unless the kept encoding is of the current settings; a
-  // kept failure is raised again exactly as the encoding raised it.
-  void EncodeBarCode();
-
-  // How an encoding raised its error: through RaiseError or RaiseErrorRecord
-  // (which store it in ErrorInfo) or as a bare message.
-  struct TEncodeFailure {
-    enum TKind : std::uint8_t { fkNone, fkError, fkRecord, fkMessage };
-    TKind Kind = fkNone;
-    TBarcodeErrorCode Code = erOK;
-    std::int32_t Idx = 0;
-    std::string ErrorChar;
-    std::int32_t HelpIndex = 0;
-    TErrRecord Record;
-    std::string Message;
-  };
-  // What is kept of the last encoding of BarCode.
-  enum TKeptEncoding : std::uint8_t { keNone, keSymbol, keFailure };
 
   // Construction order: error information, lines, matrix, captions, lines
   // pen, quiet zone, parameters.
@@ -257,6 +230,7 @@ class TBarcodeComponent : public IBarcode {
   TNotifyEvent FOnChangeTypCode;
   TNotifyEvent FOnChangeBarCode;
   TNotifyEvent FOnUpdate;
+  std::uint64_t FEncodeCount = 0;
   std::vector<IFreeNotification*> FFreeNotifies;
   TBarcodeOptions FOptions{0x1FF};
   TColor FBackgroundColor = clWhite;
@@ -265,14 +239,6 @@ class TBarcodeComponent : public IBarcode {
   TColor FLinesColor = clBlack;
   std::int32_t FAngle = 0;
   std::int32_t FUpdateHold = 0;
-  // The kept encoding is of the settings while FKeptGeneration equals
-  // FSymbolGeneration, which every SymbolChanged advances.
-  TKeptEncoding FKept = keNone;
-  std::uint32_t FSymbolGeneration = 0;
-  std::uint32_t FKeptGeneration = 0;
-  TEncodeFailure FFailure;  // the last raise of the running or kept encoding
-  bool FEncoding = false;   // RaiseError and RaiseErrorRecord then record into FFailure
-  std::uint64_t FEncodeCount = 0;
 };
 
 // Paints component into rect; nothing for a null component. The exporter's

@@ -20,7 +20,7 @@ void TGS1::SetFNC1Type(TFNC1Type value) {
 }
 
 void TGS1::Changed() {
-  if (FBarcodeComponent != nullptr) FBarcodeComponent->SymbolChanged();
+  if (FBarcodeComponent != nullptr) FBarcodeComponent->Changed();
 }
 
 TParams::TParams(TBarcodeComponent* component)
@@ -56,7 +56,7 @@ void TParams::SetFileID(const std::string& value) {
 }
 
 void TParams::Changed() {
-  if (FBarcodeComponent != nullptr) FBarcodeComponent->SymbolChanged();
+  if (FBarcodeComponent != nullptr) FBarcodeComponent->Changed();
 }
 
 }  // namespace liveqr

@@ -69,7 +69,7 @@ void TQRParams::SetSegmentOptions(const TSegmentOptions& value) {
 }
 
 void TQRParams::Changed() {
-  if (FOwner != nullptr) FOwner->SymbolChanged();
+  if (FOwner != nullptr) FOwner->Changed();
 }
 
 }  // namespace liveqr

@@ -361,22 +361,29 @@ TEST_F(Pictures, CaptionsStillDecodeWithWholePixelModules) {
   EXPECT_EQ(DecodeQR(ReadImage(png.at(0)), 0), std::vector<std::string>{"vector"});
 }
 
-// The picture grows a pixel at a time under its captions, each trial a
-// paint of the component: the symbol is still encoded once per file.
-TEST_F(Pictures, EachFileEncodesTheSymbolOnce) {
-  const std::vector<std::vector<std::string>> commands = {
-      {"-o", dir.File("once.png"), "--caption-upper", "LiveQR", "--caption-bottom", "scan me",
-       "once"},
-      {"-o", dir.File("once.svg"), "--caption-bottom", "below", "-s", "7", "--angle", "90", "once"},
-      {"-o", dir.File("once.emf"), "--caption-upper", "above", "--size", "300x340", "once"},
-      {"-o", dir.File("once.bmp"), "once"},
-      {"-t", "utf8", "-o", dir.File("once.txt"), "once"},
+// The component encodes at every paint. A picture without captions is made
+// from one encoding; one with captions also paints a trial or two while the
+// picture grows to whole modules, the last trial being the picture.
+TEST_F(Pictures, EncodingsPerFile) {
+  const struct {
+    std::vector<std::string> Args;
+    std::uint64_t MostEncodings;
+  } cases[] = {
+      {{"-o", dir.File("once.bmp"), "once"}, 1},
+      {{"-t", "utf8", "-o", dir.File("once.txt"), "once"}, 1},
+      {{"-o", dir.File("once.svg"), "-s", "5", "once"}, 1},
+      {{"-o", dir.File("c.png"), "--caption-upper", "LiveQR", "--caption-bottom", "scan me",
+        "once"},
+       3},
+      {{"-o", dir.File("c.svg"), "--caption-bottom", "below", "-s", "7", "--angle", "90", "once"},
+       4},
+      {{"-o", dir.File("c.emf"), "--caption-upper", "above", "--size", "300x340", "once"}, 2},
   };
-  for (const std::vector<std::string>& args : commands) {
-    SCOPED_TRACE(args[1]);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args[1]);
     TBarcodeComponent component;
-    Make(args, component);
-    EXPECT_EQ(component.GetEncodeCount(), 1u);
+    Make(c.Args, component);
+    EXPECT_LE(component.GetEncodeCount(), c.MostEncodings);
   }
 }
 

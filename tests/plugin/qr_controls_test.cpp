@@ -150,9 +150,9 @@ TEST(QRControls, CreateReleasesAnEarlierControlOfTheSameNameFirst) {
   EXPECT_EQ(host.writes[1], (Write{"[LastError]", "An object named RECT1 does not exist."}));
 }
 
-// The export component keeps its encoding between saves of one text, and
-// the visible control its own between paints and clipboard copies.
-TEST(QRControls, EachSavedFileEncodesTheSymbolAtMostOnce) {
+// The component encodes at every paint; a save or a clipboard copy paints
+// its symbol once, so each file (and each copy) costs one encoding.
+TEST(QRControls, EachSavedFileEncodesTheSymbolOnce) {
   FakeHost host;
   host.Connect();
   test::TTempDir dir("qr-controls");
@@ -173,13 +173,13 @@ TEST(QRControls, EachSavedFileEncodesTheSymbolAtMostOnce) {
     EXPECT_EQ(host.writes.back(), (Write{"[Rect1.LiveQRLastError]", "000 Ok"}));
     EXPECT_EQ(exported.GetEncodeCount(), before + 1);
     (form.*save)(dir.File(std::string("again-") + name), "150", "90");
-    EXPECT_EQ(exported.GetEncodeCount(), before + 1);
+    EXPECT_EQ(exported.GetEncodeCount(), before + 2);
   }
-  const std::uint64_t shownBefore = shown.GetEncodeCount();
-  form.CopyClip();
-  form.CopyClipEMF();
-  form.CopyClip();
-  EXPECT_LE(shown.GetEncodeCount(), shownBefore + 1);
+  for (auto copy : {&TDM::CopyClip, &TDM::CopyClipEMF}) {
+    const std::uint64_t before = shown.GetEncodeCount();
+    (form.*copy)();
+    EXPECT_EQ(shown.GetEncodeCount(), before + 1);
+  }
 }
 
 }  // namespace
