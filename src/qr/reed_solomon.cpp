@@ -155,23 +155,42 @@ TReedSolomonEncoder::TReedSolomonEncoder(int n) : FCount(n), FWords(WordsFor(n))
 // through the log tables for every data byte (tests/qr/gf_reference.h checks
 // the codewords another way). Measured by qr_data_bench, BM_EncodeData, and
 // qr_symbol_bench, BM_LiveQR_EncodeData.
-void TReedSolomonEncoder::Encode(const std::uint8_t* data, std::size_t count,
-                                 std::uint8_t* ecc) const {
+namespace {
+
+// The division with a register of Words words, so that the compiler keeps it
+// in registers and unrolls the word loops.
+template <std::size_t Words>
+void Divide(const std::uint64_t* multiples, const std::uint8_t* data, std::size_t count, int n,
+            std::uint8_t* ecc) {
   // Division by shifting: the register holds the running remainder; each data
   // byte added to its lead term is divided out with one multiple of g.
-  std::array<std::uint64_t, kMaxWords> reg{};
-  const std::size_t words = FWords;
-  const std::size_t last = words - 1;
+  std::array<std::uint64_t, Words> reg{};
   for (std::size_t k = 0; k < count; ++k) {
     const auto lead = static_cast<std::uint8_t>(data[k] ^ (reg[0] >> 56));
-    for (std::size_t w = 0; w < last; ++w) reg[w] = reg[w] << 8 | reg[w + 1] >> 56;
-    reg[last] <<= 8;
-    const std::uint64_t* multiple = FMultiples + lead * words;
-    for (std::size_t w = 0; w < words; ++w) reg[w] ^= multiple[w];
+    for (std::size_t w = 0; w + 1 < Words; ++w) reg[w] = reg[w] << 8 | reg[w + 1] >> 56;
+    reg[Words - 1] <<= 8;
+    const std::uint64_t* multiple = multiples + lead * Words;
+    for (std::size_t w = 0; w < Words; ++w) reg[w] ^= multiple[w];
   }
-  for (int i = 0; i < FCount; ++i) {
+  for (int i = 0; i < n; ++i) {
     ecc[i] = static_cast<std::uint8_t>(reg[static_cast<std::size_t>(i) / 8] >> (56 - 8 * (i % 8)));
   }
+}
+
+template <std::size_t... Words>
+constexpr std::array<void (*)(const std::uint64_t*, const std::uint8_t*, std::size_t, int,
+                              std::uint8_t*),
+                     sizeof...(Words)>
+DivideTable(std::index_sequence<Words...>) {
+  return {&Divide<Words + 1>...};
+}
+
+}  // namespace
+
+void TReedSolomonEncoder::Encode(const std::uint8_t* data, std::size_t count,
+                                 std::uint8_t* ecc) const {
+  static constexpr auto kDivide = DivideTable(std::make_index_sequence<kMaxWords>{});
+  kDivide[FWords - 1](FMultiples, data, count, FCount, ecc);
 }
 
 void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc) {
