@@ -28,7 +28,8 @@ bool SelectsMaskAutomatically(const TQRCode& code) {
 struct TSymbolLayout {
   std::vector<char> Cells;
   std::vector<std::uint16_t> DataOrder;
-  std::vector<char> MaskFlips;  // for ApplyMaskToCells: 0x09 at each data cell
+  std::vector<char> MaskFlips;           // for ApplyMaskToCells: 0x09 at each data cell
+  std::vector<std::uint8_t> DataPhases;  // MaskPhase of each cell of DataOrder
 };
 
 void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
@@ -37,6 +38,12 @@ void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
   PlaceAlignmentPatterns(code, matrix);
   PlaceFormatAndVersion(code, matrix, false);
 }
+
+// A fixed mask is applied while the data is placed up to this side (version
+// 10); larger symbols mask their rows afterwards, a word at a time, which
+// measured faster there (qr_symbol_bench, BM_LiveQR_EncodeSymbol at versions
+// 25 and 40).
+constexpr std::int32_t kMaxMaskWhilePlacingSide = TSymbolKind{false, 10}.Side();
 
 // Layouts are numbered as their kinds.
 TSymbolLayout MakeLayout(std::size_t index) {
@@ -51,7 +58,11 @@ TSymbolLayout MakeLayout(std::size_t index) {
   std::vector<char> flips(matrix.Cells.size(), 0);
   for (std::size_t i = 0; i < flips.size(); ++i)
     if (!TMatrix::IsFunctionValue(matrix.Cells[i])) flips[i] = 0x09;
-  return {matrix.Cells, DataCellOrder(code, matrix), std::move(flips)};
+  std::vector<std::uint16_t> order = DataCellOrder(code, matrix);
+  std::vector<std::uint8_t> phases(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    phases[i] = MaskPhase(order[i] % code.SymbolWidth, order[i] / code.SymbolWidth);
+  return {matrix.Cells, std::move(order), std::move(flips), std::move(phases)};
 }
 
 // Fast path: each layout is made the first time a symbol of its kind is built
@@ -91,11 +102,14 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
   // along the zigzag, as PlaceData places it.
   const TSymbolLayout& layout = Layout(code);
   std::copy(layout.Cells.begin(), layout.Cells.end(), matrix.Cells.begin());
-  PlaceDataInOrder(code, layout.DataOrder, matrix);
-
-  if (SelectsMaskAutomatically(code)) code.Mask = SelectMask(code, matrix);
   // Only the layout's free cells are maskable, as ApplyMask would find.
-  ApplyMaskToCells(code, layout.MaskFlips.data(), matrix, code.Mask);
+  if (!SelectsMaskAutomatically(code) && size <= kMaxMaskWhilePlacingSide) {
+    PlaceMaskedDataInOrder(code, layout.DataOrder, layout.DataPhases, code.Mask, matrix);
+  } else {
+    PlaceDataInOrder(code, layout.DataOrder, matrix);
+    if (SelectsMaskAutomatically(code)) code.Mask = SelectMask(code, matrix);
+    ApplyMaskToCells(code, layout.MaskFlips.data(), matrix, code.Mask);
+  }
   PlaceFormatAndVersion(code, matrix, true);
 }
 

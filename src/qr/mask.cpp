@@ -302,6 +302,44 @@ void ApplyMaskToCells(const TQRCode& code, const char* flips, TMatrix& matrix, s
   }
 }
 
+std::uint8_t MaskPhase(std::int32_t x, std::int32_t y) {
+  return static_cast<std::uint8_t>(y % kPeriod * kPeriod + x % kPeriod);
+}
+
+// The data cell each mask turns a "0" or "1" into, by phase: XOR with 0x09
+// turns "0" into "9" and "1" into "8".
+using TPhaseFlips = std::array<std::array<char, kPeriod * kPeriod>, kQRMasks.size()>;
+constexpr TPhaseFlips MakePhaseFlips() {
+  TPhaseFlips flips{};
+  for (std::int32_t mask : kQRMasks)
+    for (std::int32_t y = 0; y < kPeriod; ++y)
+      for (std::int32_t x = 0; x < kPeriod; ++x)
+        flips[mask][y * kPeriod + x] = MaskCondition(mask, y, x) ? 0x09 : 0;
+  return flips;
+}
+constexpr TPhaseFlips kPhaseFlips = MakePhaseFlips();
+
+// Fast path: a fixed mask is applied as each data cell is placed, where
+// masking the rows afterwards reads words of cells just stored one byte at a
+// time, and waits for those stores (the largest cost of masking a small
+// symbol). Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and
+// BM_LiveQR_EncodeSymbol with mask 0.
+void PlaceMaskedDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
+                            const std::vector<std::uint8_t>& phases, std::int32_t mask,
+                            TMatrix& matrix) {
+  assert(IsAllowedMask(false, mask) && phases.size() == order.size());
+  const std::size_t count = std::min(code.BitString.size(), order.size());
+  // Plain pointers, as in PlaceDataInOrder.
+  const char* const bits = code.BitString.data();
+  const std::uint16_t* const cell = order.data();
+  const std::uint8_t* const phase = phases.data();
+  const char* const flips = kPhaseFlips[mask].data();
+  char* const cells = matrix.Cells.data();
+  std::size_t i = 0;
+  for (; i < count; ++i) cells[cell[i]] = static_cast<char>(bits[i] ^ flips[phase[i]]);
+  for (; i < order.size(); ++i) cells[cell[i]] = static_cast<char>('0' ^ flips[phase[i]]);
+}
+
 std::int32_t MaskPenalty(const TQRCode& code, const TMatrix& matrix) {
   if (matrix.Width <= 0 || matrix.Height <= 0) return 0;
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);

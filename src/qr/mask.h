@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "qr/matrix.h"
 #include "qr/qr_code.h"
@@ -24,6 +25,17 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask);
 // holds one byte per cell, 0x09 at each maskable one and 0 elsewhere, since
 // XOR with 0x09 turns "0" into "9" and "1" into "8". The mask must be 0 to 7.
 void ApplyMaskToCells(const TQRCode& code, const char* flips, TMatrix& matrix, std::int32_t mask);
+
+// Every mask repeats after 12 rows and 12 columns: the place of cell (x, y)
+// in that period, (y mod 12) * 12 + x mod 12.
+std::uint8_t MaskPhase(std::int32_t x, std::int32_t y);
+
+// PlaceDataInOrder, then ApplyMaskToCells for the same free cells, in one
+// pass: phases[i] is the MaskPhase of cell order[i], and the cells of order
+// beyond the bit string are masked as "0". The mask must be 0 to 7.
+void PlaceMaskedDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
+                            const std::vector<std::uint8_t>& phases, std::int32_t mask,
+                            TMatrix& matrix);
 
 // Penalty of the matrix as it is; lower is better. QR Code: the sum of the
 // run, block, finder-like and balance rules. Micro QR: the edge evaluation
