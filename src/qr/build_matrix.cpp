@@ -30,6 +30,7 @@ struct TSymbolLayout {
   std::vector<std::uint16_t> DataOrder;
   std::vector<char> MaskFlips;           // for ApplyMaskToCells: 0x09 at each data cell
   std::vector<std::uint8_t> DataPhases;  // MaskPhase of each cell of DataOrder
+  std::vector<TInfoCell> InfoCells;
 };
 
 void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
@@ -62,7 +63,7 @@ TSymbolLayout MakeLayout(std::size_t index) {
   std::vector<std::uint8_t> phases(order.size());
   for (std::size_t i = 0; i < order.size(); ++i)
     phases[i] = MaskPhase(order[i] % code.SymbolWidth, order[i] / code.SymbolWidth);
-  return {matrix.Cells, std::move(order), std::move(flips), std::move(phases)};
+  return {matrix.Cells, std::move(order), std::move(flips), std::move(phases), InfoCells(code)};
 }
 
 // Fast path: each layout is made the first time a symbol of its kind is built
@@ -110,7 +111,7 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
     if (SelectsMaskAutomatically(code)) code.Mask = SelectMask(code, matrix);
     ApplyMaskToCells(code, layout.MaskFlips.data(), matrix, code.Mask);
   }
-  PlaceFormatAndVersion(code, matrix, true);
+  PlaceInfoCells(code, layout.InfoCells, matrix);
 }
 
 }  // namespace liveqr

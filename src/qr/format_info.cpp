@@ -29,9 +29,70 @@ std::uint32_t FormatCode(const TQRCode& code, bool final) {
   return kFormatCodes[kLevelBits[code.EccLevel & 3] * 8 + (code.Mask & 7)];
 }
 
-// An information bit b is stored as base + b: "4"/"5" version, "6"/"7" format.
-char InfoCell(char base, std::uint32_t code, std::int32_t k) {
-  return static_cast<char>(base + ((code >> k) & 1));
+// Calls visit(x, y, base, k) for every cell of the version information, the
+// dark module and the format information, in that order: the cell takes
+// information bit k stored as base + bit ("4"/"5" version, "6"/"7" format;
+// the dark module is "6" + 1, k = -1 for it).
+template <typename Visit>
+void ForEachInfoCell(const TQRCode& code, Visit&& visit) {
+  const std::int32_t w = code.SymbolWidth;
+  const std::int32_t h = code.SymbolHeight;
+  if (!code.MicroQR && code.Version >= kFirstVersionWithInfo &&
+      IsValidVersion(false, code.Version)) {
+    for (std::int32_t k = 0; k < 18; ++k) {
+      visit(k / 3, h - 11 + k % 3, '4', k);
+      visit(w - 11 + k % 3, k / 3, '4', k);
+    }
+  }
+  if (code.MicroQR) {
+    for (std::int32_t k = 0; k < 8; ++k) visit(8, k + 1, '6', k);
+    for (std::int32_t k = 8; k < 15; ++k) visit(15 - k, 8, '6', k);
+    return;
+  }
+  visit(8, h - 8, '6', -1);
+  // First copy around the top-left finder, stepping over the timing row and
+  // column 6; second copy split between the other two finders.
+  for (std::int32_t k = 0; k < 15; ++k) {
+    if (k < 6) {
+      visit(8, k, '6', k);
+    } else if (k < 8) {
+      visit(8, k + 1, '6', k);
+    } else if (k == 8) {
+      visit(7, 8, '6', k);
+    } else {
+      visit(14 - k, 8, '6', k);
+    }
+    if (k < 8) {
+      visit(w - 1 - k, 8, '6', k);
+    } else {
+      visit(8, h - 15 + k, '6', k);
+    }
+  }
+}
+
+// The information of a symbol as one word: the format bits at 0 to 14, a
+// one for the dark module at 15, the version bits from 16 on; the cell of
+// ForEachInfoCell's bit k (-1 the dark module) reads bit InfoShift of it.
+constexpr std::int32_t kDarkModuleShift = 15;
+constexpr std::int32_t kVersionShift = 16;
+
+std::uint64_t InfoWord(std::uint32_t version, std::uint32_t format) {
+  return std::uint64_t{version} << kVersionShift | std::uint64_t{1} << kDarkModuleShift | format;
+}
+
+std::int32_t InfoShift(char base, std::int32_t k) {
+  return k < 0 ? kDarkModuleShift : base == '4' ? kVersionShift + k : k;
+}
+
+char InfoValue(char base, std::uint64_t word, std::int32_t shift) {
+  return static_cast<char>(base + ((word >> shift) & 1));
+}
+
+std::uint32_t VersionCode(const TQRCode& code, bool final) {
+  if (!final || code.MicroQR || code.Version < kFirstVersionWithInfo ||
+      !IsValidVersion(false, code.Version))
+    return 0;
+  return kVersionCodes[code.Version - kFirstVersionWithInfo];
 }
 
 }  // namespace
@@ -41,49 +102,28 @@ std::string FormatBits(const TQRCode& code, bool final) {
 }
 
 void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final) {
-  const std::int32_t w = code.SymbolWidth;
-  const std::int32_t h = code.SymbolHeight;
-  // SetCell's clipping, without a call per cell.
-  const auto set = [&matrix](std::int32_t x, std::int32_t y, char c) {
-    if (x >= 0 && x < matrix.Width && y >= 0 && y < matrix.Height)
-      matrix.Cells[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * matrix.Width] = c;
-  };
-  if (!code.MicroQR && code.Version >= kFirstVersionWithInfo &&
-      IsValidVersion(false, code.Version)) {
-    const std::uint32_t version = final ? kVersionCodes[code.Version - kFirstVersionWithInfo] : 0;
-    for (std::int32_t k = 0; k < 18; ++k) {
-      const char c = InfoCell('4', version, k);
-      set(k / 3, h - 11 + k % 3, c);
-      set(w - 11 + k % 3, k / 3, c);
-    }
-  }
+  const std::uint64_t word = InfoWord(VersionCode(code, final), FormatCode(code, final));
+  ForEachInfoCell(code, [&](std::int32_t x, std::int32_t y, char base, std::int32_t k) {
+    matrix.SetCell(x, y, InfoValue(base, word, InfoShift(base, k)));
+  });
+}
 
-  const std::uint32_t format = FormatCode(code, final);
-  if (code.MicroQR) {
-    for (std::int32_t k = 0; k < 8; ++k) set(8, k + 1, InfoCell('6', format, k));
-    for (std::int32_t k = 8; k < 15; ++k) set(15 - k, 8, InfoCell('6', format, k));
-    return;
-  }
-  set(8, h - 8, '7');
-  // First copy around the top-left finder, stepping over the timing row and
-  // column 6; second copy split between the other two finders.
-  for (std::int32_t k = 0; k < 15; ++k) {
-    const char c = InfoCell('6', format, k);
-    if (k < 6) {
-      set(8, k, c);
-    } else if (k < 8) {
-      set(8, k + 1, c);
-    } else if (k == 8) {
-      set(7, 8, c);
-    } else {
-      set(14 - k, 8, c);
+std::vector<TInfoCell> InfoCells(const TQRCode& code) {
+  std::vector<TInfoCell> cells;
+  ForEachInfoCell(code, [&](std::int32_t x, std::int32_t y, char base, std::int32_t k) {
+    if (x >= 0 && x < code.SymbolWidth && y >= 0 && y < code.SymbolHeight) {
+      cells.push_back({static_cast<std::uint16_t>(x + y * code.SymbolWidth), base,
+                       static_cast<std::uint8_t>(InfoShift(base, k))});
     }
-    if (k < 8) {
-      set(w - 1 - k, 8, c);
-    } else {
-      set(8, h - 15 + k, c);
-    }
-  }
+  });
+  return cells;
+}
+
+void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells, TMatrix& matrix) {
+  const std::uint64_t word = InfoWord(VersionCode(code, true), FormatCode(code, true));
+  char* const matrixCells = matrix.Cells.data();
+  for (const TInfoCell& cell : cells)
+    matrixCells[cell.Index] = InfoValue(cell.Base, word, cell.Shift);
 }
 
 }  // namespace liveqr

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qr/matrix.h"
 #include "qr/qr_code.h"
@@ -55,5 +56,24 @@ std::string FormatBits(const TQRCode& code, bool final);
 // information when final is false, so that data placement skips these cells
 // and mask selection scores them light; the real information when true.
 void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final);
+
+// One cell that PlaceFormatAndVersion writes: its index in Cells, and where
+// its bit lies in the symbol's information word (format, dark module,
+// version), stored as Base + bit.
+struct TInfoCell {
+  std::uint16_t Index;
+  char Base;
+  std::uint8_t Shift;
+};
+
+// The cells PlaceFormatAndVersion writes for the object's kind, in its order.
+std::vector<TInfoCell> InfoCells(const TQRCode& code);
+
+// PlaceFormatAndVersion with final true, by the cells InfoCells listed for the
+// object's kind. Fast path: the cells are listed once per kind (see
+// BuildMatrix), where working out each one's place costs more than writing
+// it. Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and
+// BM_LiveQR_EncodeSymbol.
+void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells, TMatrix& matrix);
 
 }  // namespace liveqr
