@@ -7,20 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/outline.h"
 #include "qr/matrix.h"
 
 namespace liveqr {
 
-struct TModuleGrid {
-  std::int32_t Width = 0;  // in modules, the margin included
-  std::int32_t Height = 0;
-  std::vector<std::uint8_t> Dark;  // row after row, 1 for a dark module
-
-  bool IsDark(std::int32_t x, std::int32_t y) const {
-    return x >= 0 && y >= 0 && x < Width && y < Height &&
-           Dark[static_cast<std::size_t>(y) * Width + x] != 0;
-  }
-};
+// TModuleGrid (platform/gdi/outline.h): Width and Height in modules, the
+// margin included.
 
 // The matrix inside margin light modules on every side, turned angle degrees
 // counter-clockwise (a multiple of 90). With cornerMarks, a band of one

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "export/module_vector.h"
-#include "export/outline.h"
+#include "platform/gdi/outline.h"
 #include "platform/little_endian.h"
 #include "platform/metafile/emf_writer.h"
 #include "platform/metafile/records.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "export/outline.h"
+#include "platform/gdi/outline.h"
 
 namespace liveqr {
 namespace {

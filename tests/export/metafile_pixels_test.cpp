@@ -1,8 +1,8 @@
-// A symbol recorded into an enhanced metafile, where the canvas joins each
-// column's modules of one colour into one rectangle, fills exactly the pixels
-// that painting it module by module into a bitmap fills: the records are
-// played back here through the bitmap canvas, whose polygon rule is the
-// graphics interface's.
+// A symbol recorded into an enhanced metafile, where the canvas joins runs
+// of modules into rectangles and the runs of an upright symbol into outline
+// polygons, fills exactly the pixels that painting it into a bitmap fills:
+// the records are played back here under the bitmap canvas's polygon rule,
+// which is the graphics interface's.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +11,7 @@
 #include "barcode/component.h"
 #include "barcode/qr_control_design.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/raster.h"
 #include "platform/little_endian.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_canvas.h"
@@ -26,8 +27,8 @@ std::int32_t I16(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::int16_t>(b[at] | b[at + 1] << 8);
 }
 
-// Plays the brushes and polygons of an enhanced metafile (what a symbol's
-// recording holds) onto canvas; counts the polygons.
+// Plays the brushes, polygons and polygon sets of an enhanced metafile (what
+// a symbol's recording holds) onto canvas; counts the polygons and sets.
 std::size_t Play(const std::vector<std::uint8_t>& emf, TCanvas& canvas) {
   std::map<std::uint32_t, TColor> brushes;
   std::size_t polygons = 0;
@@ -44,7 +45,20 @@ std::size_t Play(const std::vector<std::uint8_t>& emf, TCanvas& canvas) {
       canvas.Polygon(points);
       ++polygons;
     }
+    if (type == EMR_POLYPOLYGON16) {
+      std::vector<std::vector<TPoint>> set(U32(emf, at + 24));
+      std::size_t point = at + 32 + 4 * set.size();
+      for (std::size_t p = 0; p < set.size(); ++p)
+        for (std::uint32_t i = 0; i < U32(emf, at + 32 + 4 * p); ++i, point += 4)
+          set[p].push_back(TPoint{I16(emf, point), I16(emf, point + 2)});
+      ScanPolygons(set, TRect{0, 0, 100000, 100000},
+                   [&](std::int32_t y, std::int32_t left, std::int32_t right) {
+                     canvas.FillRect(TRect{left, y, right, y + 1});
+                   });
+      ++polygons;
+    }
     EXPECT_NE(type, EMR_POLYGON) << "a symbol this size has 16-bit points";
+    EXPECT_NE(type, EMR_POLYPOLYGON) << "a symbol this size has 16-bit points";
     at += size;
   }
   return polygons;
@@ -78,6 +92,54 @@ TEST(MetafilePixels, JoinedModulesFillWhatModulesFill) {
         EXPECT_LT(polygons, static_cast<std::size_t>(modules) * 3 / 4);
       }
     }
+  }
+}
+
+// Bands held back and recorded as a background and outlines fill what the
+// same bands fill on a bitmap, however they follow one another: stacked,
+// apart, overlapping, in other backgrounds, with a fill between them, and
+// with runs that leave the band (recorded as plain fills).
+TEST(MetafilePixels, BandsFillWhatTheyFillOnABitmap) {
+  using TBands = std::vector<std::pair<TRect, std::vector<TColourRun>>>;
+  const TColor red = RGB(200, 0, 0), dark = RGB(10, 10, 60), light = RGB(250, 250, 220);
+  const struct {
+    const char* Label;
+    TBands Bands;
+    bool FillBetween;
+  } cases[] = {
+      {"stacked",
+       {{{2, 2, 40, 6}, {{3, 9, dark}, {12, 13, red}}}, {{2, 6, 40, 9}, {{5, 12, dark}}}},
+       false},
+      {"apart", {{{2, 2, 40, 6}, {{3, 9, dark}}}, {{2, 10, 40, 14}, {{3, 9, dark}}}}, false},
+      {"overlapping", {{{2, 2, 40, 8}, {{3, 9, dark}}}, {{2, 5, 40, 12}, {{6, 20, dark}}}}, false},
+      {"narrower", {{{2, 2, 40, 6}, {{3, 9, dark}}}, {{5, 6, 30, 9}, {{6, 9, dark}}}}, false},
+      {"run outside", {{{2, 2, 40, 6}, {{0, 9, dark}}}, {{2, 6, 40, 9}, {{30, 45, dark}}}}, false},
+      {"runs out of order", {{{2, 2, 40, 6}, {{20, 30, dark}, {3, 9, red}}}}, false},
+      {"a fill between", {{{2, 2, 40, 6}, {{3, 9, dark}}}, {{2, 6, 40, 9}, {{3, 9, dark}}}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Label);
+    auto draw = [&](TCanvas& canvas) {
+      canvas.GetPen().SetStyle(psClear);
+      for (const auto& [band, runs] : c.Bands) {
+        canvas.FillBand(band, light, runs);
+        if (!c.FillBetween) continue;
+        canvas.GetBrush().SetColor(red);
+        canvas.FillRect(TRect{1, 4, 45, 7});
+      }
+    };
+    TBitmap painted(48, 16);
+    draw(painted.GetCanvas());
+    TMetafile metafile;
+    metafile.SetWidth(48);
+    metafile.SetHeight(16);
+    {
+      TMetafileCanvas canvas(metafile);
+      draw(canvas);
+    }
+    TBitmap played(48, 16);
+    Play(metafile.GetEnhancedBits(), played.GetCanvas());
+    EXPECT_TRUE(painted.GetPixels().Bytes == played.GetPixels().Bytes);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace liveqr {
 
@@ -33,23 +34,29 @@ TRect Intersect(const TRect& a, const TRect& b) {
   return r;
 }
 
-void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const TSpanSink& sink) {
-  if (points.size() < 3 || IsEmpty(bounds)) return;
-  std::vector<Edge> edges;
-  edges.reserve(points.size());
-  std::int64_t top = points[0].Y, bottom = points[0].Y;
+namespace {
+
+// The edges of a closed ring of points; horizontal edges cross no pixel
+// centre row and are left out. Widens top and bottom to the rows it spans.
+void CollectEdges(const std::vector<TPoint>& points, std::vector<Edge>& edges, std::int64_t& top,
+                  std::int64_t& bottom) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     const TPoint& a = points[i];
     const TPoint& b = points[(i + 1) % points.size()];
     top = std::min<std::int64_t>(top, a.Y);
     bottom = std::max<std::int64_t>(bottom, a.Y);
-    if (a.Y == b.Y) continue;  // a horizontal edge crosses no pixel centre row
+    if (a.Y == b.Y) continue;
     if (a.Y < b.Y) {
       edges.push_back(Edge{a.X, a.Y, b.X, b.Y});
     } else {
       edges.push_back(Edge{b.X, b.Y, a.X, a.Y});
     }
   }
+}
+
+// The interior the edges enclose, by the alternate rule, row by row.
+void ScanEdges(const std::vector<Edge>& edges, std::int64_t top, std::int64_t bottom,
+               const TRect& bounds, const TSpanSink& sink) {
   const std::int64_t firstRow = std::max<std::int64_t>(top, bounds.Top);
   const std::int64_t endRow = std::min<std::int64_t>(bottom, bounds.Bottom);
   std::vector<std::int64_t> starts;
@@ -74,6 +81,28 @@ void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const T
       }
     }
   }
+}
+
+}  // namespace
+
+void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const TSpanSink& sink) {
+  if (points.size() < 3 || IsEmpty(bounds)) return;
+  std::vector<Edge> edges;
+  edges.reserve(points.size());
+  std::int64_t top = points[0].Y, bottom = points[0].Y;
+  CollectEdges(points, edges, top, bottom);
+  ScanEdges(edges, top, bottom, bounds, sink);
+}
+
+void ScanPolygons(const std::vector<std::vector<TPoint>>& polygons, const TRect& bounds,
+                  const TSpanSink& sink) {
+  if (IsEmpty(bounds)) return;
+  std::vector<Edge> edges;
+  std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+  for (const std::vector<TPoint>& points : polygons)
+    if (points.size() >= 3) CollectEdges(points, edges, top, bottom);
+  if (!edges.empty()) ScanEdges(edges, top, bottom, bounds, sink);
 }
 
 std::optional<TRect> AxisRectangle(const std::vector<TPoint>& points) {

@@ -20,6 +20,10 @@ using TPixelSink = std::function<void(std::int32_t x, std::int32_t y)>;
 // centres are inside, a centre on an edge counting for left and top edges
 // only. Only rows and columns inside bounds are reported; spans are not empty.
 void ScanPolygon(const std::vector<TPoint>& points, const TRect& bounds, const TSpanSink& sink);
+// The same for a set of closed polygons filled together (a polygon set's
+// holes are where the rule leaves them).
+void ScanPolygons(const std::vector<std::vector<TPoint>>& polygons, const TRect& bounds,
+                  const TSpanSink& sink);
 
 // The rectangle of a polygon that runs round its four corners, in either
 // direction from any corner; nothing for any other polygon or an empty one.

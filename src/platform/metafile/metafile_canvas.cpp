@@ -6,6 +6,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/gdi/font_engine.h"
+#include "platform/gdi/outline.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/screen.h"
 
@@ -190,6 +191,11 @@ void TMetafileCanvas::Fill(const TRect& rect) {
 // A polygon without outline over the rectangle's corners: players fill the
 // pixels whose centres it covers, exactly Left <= x < Right, Top <= y < Bottom.
 void TMetafileCanvas::FlushFill() {
+  if (FBands) {
+    const TPendingBands bands = std::move(*FBands);
+    FBands.reset();
+    FlushBands(bands);
+  }
   if (!FPending) return;
   const TPendingFill fill = *FPending;
   FPending.reset();
@@ -200,6 +206,64 @@ void TMetafileCanvas::FlushFill() {
   const TPoint corners[] = {
       {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
   FWriter.Polygon(corners, 4);
+}
+
+namespace {
+
+// The outlines of the union of rectangles that do not overlap, in device
+// units: the rectangles' edges cut the plane into cells, the covered cells
+// are traced.
+std::vector<std::vector<TPoint>> OutlinesOf(const std::vector<TRect>& rects) {
+  std::vector<std::int32_t> xs, ys;
+  for (const TRect& r : rects) {
+    xs.insert(xs.end(), {r.Left, r.Right});
+    ys.insert(ys.end(), {r.Top, r.Bottom});
+  }
+  for (std::vector<std::int32_t>* edges : {&xs, &ys}) {
+    std::sort(edges->begin(), edges->end());
+    edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+  }
+  const auto index = [](const std::vector<std::int32_t>& edges, std::int32_t v) {
+    return static_cast<std::int32_t>(std::lower_bound(edges.begin(), edges.end(), v) -
+                                     edges.begin());
+  };
+  TModuleGrid cells;
+  cells.Width = static_cast<std::int32_t>(xs.size()) - 1;
+  cells.Height = static_cast<std::int32_t>(ys.size()) - 1;
+  cells.Dark.assign(static_cast<std::size_t>(cells.Width) * cells.Height, 0);
+  for (const TRect& r : rects) {
+    const std::int32_t left = index(xs, r.Left), right = index(xs, r.Right);
+    const std::int32_t bottom = index(ys, r.Bottom);
+    for (std::int32_t y = index(ys, r.Top); y < bottom; ++y)
+      std::fill_n(cells.Dark.begin() + static_cast<std::ptrdiff_t>(y) * cells.Width + left,
+                  right - left, std::uint8_t{1});
+  }
+  std::vector<std::vector<TPoint>> outlines;
+  for (const std::vector<TGridPoint>& corners : TraceOutlines(cells)) {
+    std::vector<TPoint>& outline = outlines.emplace_back();
+    outline.reserve(corners.size());
+    for (const TGridPoint& c : corners) outline.push_back(TPoint{xs[c.X], ys[c.Y]});
+  }
+  return outlines;
+}
+
+}  // namespace
+
+// The background as one rectangle, then each colour's runs as one set of
+// outlines: the bands do not overlap one another, so their runs can wait for
+// the backgrounds of the bands below them.
+void TMetafileCanvas::FlushBands(const TPendingBands& bands) {
+  UsePen(kNullPen);
+  UsePolyFillMode();
+  UseLogBrush(bands.Background);
+  const TRect& r = bands.Area;
+  const TPoint corners[] = {
+      {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+  FWriter.Polygon(corners, 4);
+  for (const TPendingRuns& runs : bands.Runs) {
+    UseLogBrush(runs.Brush);
+    FWriter.PolyPolygon(OutlinesOf(runs.Rects));
+  }
 }
 
 void TMetafileCanvas::UsePen(const TLogPen& pen) {
@@ -248,6 +312,42 @@ void TMetafileCanvas::UsePolyFillMode() {
 void TMetafileCanvas::DoFillRect(const TRect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
   Fill(rect);
+}
+
+void TMetafileCanvas::DoFillBand(const TRect& band, TColor colour,
+                                 const std::vector<TColourRun>& runs) {
+  // Solid colours inside the band's columns wait as pending bands; anything
+  // else is a fill per rectangle.
+  bool pendable = GetBrush().GetStyle() != bsDiagCross && colour != clNone &&
+                  band.Left < band.Right && band.Top < band.Bottom;
+  for (const TColourRun& run : runs)
+    pendable = pendable && run.Colour != clNone && band.Left <= run.Left && run.Left <= run.Right &&
+               run.Right <= band.Right;
+  if (!pendable) {
+    TCanvas::DoFillBand(band, colour, runs);
+    return;
+  }
+  const TLogBrush background{BS_SOLID, colour, 0};
+  if (FBands && (FBands->Background != background || FBands->Area.Left != band.Left ||
+                 FBands->Area.Right != band.Right || FBands->Area.Bottom != band.Top))
+    FlushFill();
+  if (FBands) {
+    FBands->Area.Bottom = band.Bottom;
+  } else {
+    FlushFill();
+    FBands = TPendingBands{band, background, {}};
+  }
+  TColor last = colour;
+  for (const TColourRun& run : runs) {
+    last = run.Colour;
+    if (run.Left == run.Right) continue;
+    const TLogBrush brush{BS_SOLID, run.Colour, 0};
+    auto kind = std::find_if(FBands->Runs.begin(), FBands->Runs.end(),
+                             [&](const TPendingRuns& r) { return r.Brush == brush; });
+    if (kind == FBands->Runs.end()) kind = FBands->Runs.insert(kind, TPendingRuns{brush, {}});
+    kind->Rects.push_back(TRect{run.Left, band.Top, run.Right, band.Bottom});
+  }
+  GetBrush().SetColor(last);
 }
 
 void TMetafileCanvas::DoRectangle(const TRect& rect) {

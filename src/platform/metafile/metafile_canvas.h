@@ -7,8 +7,12 @@
 // background are set before each text. A fill (FillRect, or an axis-parallel
 // four-point polygon without outline) that shares a whole side with the fill
 // just before it in the same brush extends it: a column of modules becomes
-// one rectangle covering exactly the same pixels. Text is measured with the screen's
-// font metrics, so widths and advances are what a Windows reader expects.
+// one rectangle covering exactly the same pixels. Bands that follow each
+// other down the same columns in one background become one rectangle of it,
+// and each other colour's runs in them one set of outline polygons (what the
+// runs fill, with no seam between them where a player smooths edges). Text
+// is measured with the screen's font metrics, so widths and advances are
+// what a Windows reader expects.
 //
 // Destroying the canvas ends the recording: the metafile then holds the
 // enhanced metafile, its frame the metafile's size in hundredths of a
@@ -34,6 +38,7 @@ class TMetafileCanvas : public TCanvas {
 
  protected:
   void DoFillRect(const TRect& rect) override;
+  void DoFillBand(const TRect& band, TColor colour, const std::vector<TColourRun>& runs) override;
   void DoRectangle(const TRect& rect) override;
   void DoPolygon(const std::vector<TPoint>& points) override;
   void DoMoveTo(const TPoint& to) override;
@@ -55,11 +60,25 @@ class TMetafileCanvas : public TCanvas {
     TLogBrush Brush;
   };
 
+  // What the recording owes the file for bands: their background, and the
+  // runs of each other colour.
+  struct TPendingRuns {
+    TLogBrush Brush;
+    std::vector<TRect> Rects;
+  };
+  struct TPendingBands {
+    TRect Area;  // the bands so far, one under the other
+    TLogBrush Background;
+    std::vector<TPendingRuns> Runs;
+  };
+
   // Fills rect (not empty) with the brush, joining it to the pending fill
   // when it can.
   void Fill(const TRect& rect);
-  // Records the pending fill, if any; every other record waits for it.
+  // Records the pending fill or bands, if any; every other record waits for
+  // them.
   void FlushFill();
+  void FlushBands(const TPendingBands& bands);
   void UseBrush();
   void UseLogBrush(const TLogBrush& brush);
   void SelectBrush(const TLogBrush& brush);
@@ -78,7 +97,8 @@ class TMetafileCanvas : public TCanvas {
   // The brushes alive, the least recently used first: the selected one last.
   std::vector<TSelected<TLogBrush>> FBrushes;
   TSelected<TLogBrush> FBrushSelected;
-  std::optional<TPendingFill> FPending;
+  std::optional<TPendingFill> FPending;  // never both pending
+  std::optional<TPendingBands> FBands;
   TSelected<TLogPen> FPenSelected;
   TSelected<TLogFont> FFontSelected;
   // What the recording last set; unset until first needed, so that every

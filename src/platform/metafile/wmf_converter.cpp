@@ -58,6 +58,8 @@ class TConverter {
 
   void Translate(std::uint32_t type, const TByteReader& r);
   void Polygon(const TByteReader& r, bool points16);
+  void PolyPolygon(const TByteReader& r, bool points16);
+  void Points(const TByteReader& r, std::size_t at, std::size_t count, bool points16);
   void Font(const TByteReader& r);
   void Text(const TByteReader& r);
 
@@ -176,6 +178,19 @@ std::uint16_t TConverter::StockSlot(std::uint32_t stock) {
   return slot;
 }
 
+// count points from byte at of the record: 16-bit x, y pairs go over as
+// they are, 32-bit ones within 16 bits.
+void TConverter::Points(const TByteReader& r, std::size_t at, std::size_t count, bool points16) {
+  if (points16) {
+    FOut.Raw(r.Bytes(at, 4 * count), 4 * count);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    FOut.I16(Fit16(r.I32(at + 8 * i)));
+    FOut.I16(Fit16(r.I32(at + 8 * i + 4)));
+  }
+}
+
 void TConverter::Polygon(const TByteReader& r, bool points16) {
   // rclBounds (16 bytes) is not carried over; the count follows it.
   const std::uint32_t count = r.U32(24);
@@ -185,15 +200,36 @@ void TConverter::Polygon(const TByteReader& r, bool points16) {
   }
   const std::size_t start = Begin(META_POLYGON);
   FOut.I16(static_cast<std::int16_t>(count));
-  if (points16) {
-    // The same 16-bit x, y pairs, in the same order.
-    FOut.Raw(r.Bytes(28, std::size_t{4} * count), std::size_t{4} * count);
-  } else {
-    for (std::uint32_t i = 0; i < count; ++i) {
-      FOut.I16(Fit16(r.I32(28 + 8 * i)));
-      FOut.I16(Fit16(r.I32(32 + 8 * i)));
-    }
+  Points(r, 28, count, points16);
+  End(start);
+}
+
+void TConverter::PolyPolygon(const TByteReader& r, bool points16) {
+  // rclBounds (16 bytes), the numbers of polygons and of points, each
+  // polygon's count, then the points.
+  const std::uint32_t polygons = r.U32(24);
+  const std::uint32_t points = r.U32(28);
+  if (polygons > 0xFFFF) {
+    throw Exception("A set of " + std::to_string(polygons) +
+                    " polygons does not fit in a Windows metafile");
   }
+  const std::size_t start = Begin(META_POLYPOLYGON);
+  FOut.U16(static_cast<std::uint16_t>(polygons));
+  std::uint64_t counted = 0;
+  for (std::uint32_t i = 0; i < polygons; ++i) {
+    const std::uint32_t count = r.U32(32 + 4 * std::size_t{i});
+    if (count > 0x7FFF) {
+      throw Exception("A polygon of " + std::to_string(count) +
+                      " points does not fit in a Windows metafile");
+    }
+    counted += count;
+    FOut.U16(static_cast<std::uint16_t>(count));
+  }
+  if (counted != points) {
+    throw Exception("Enhanced-metafile polygon set counts " + std::to_string(counted) +
+                    " points of " + std::to_string(points));
+  }
+  Points(r, 32 + 4 * std::size_t{polygons}, points, points16);
   End(start);
 }
 
@@ -303,6 +339,10 @@ void TConverter::Translate(std::uint32_t type, const TByteReader& r) {
     case EMR_POLYGON16:
     case EMR_POLYGON:
       Polygon(r, type == EMR_POLYGON16);
+      break;
+    case EMR_POLYPOLYGON16:
+    case EMR_POLYPOLYGON:
+      PolyPolygon(r, type == EMR_POLYPOLYGON16);
       break;
     case EMR_RECTANGLE: {
       const std::size_t start = Begin(META_RECTANGLE);

@@ -137,6 +137,33 @@ TEST(WmfConverter, TranslatesEveryRecordAndAllocatesSlots) {
                      });
 }
 
+// A set of polygons keeps its polygons apart (so its holes); points beyond
+// 16 bits are refused by value.
+TEST(WmfConverter, PolygonSetsKeepTheirPolygons) {
+  TEmfWriter w(ScreenDevice, kFrame);
+  w.PolyPolygon({{{0, 0}, {9, 0}, {9, 9}, {0, 9}},
+                 {{3, 3}, {3, 6}, {6, 6}, {6, 3}},
+                 {{12, 1}, {15, 1}, {15, 4}}});
+  const TBytes wmf = GetWinMetaFileBits(w.Close(), ScreenDevice);
+  const auto records = WmfRecords(wmf);
+  ASSERT_GE(records.size(), 4u);
+  EXPECT_EQ(records[3].Type, META_POLYPOLYGON);
+  EXPECT_EQ(Params(wmf, records[3]),
+            (std::vector<std::uint16_t>{3, 4, 4, 3, 0, 0, 9, 0,  9, 9,  0, 9,  3,
+                                        3, 3, 6, 6, 6, 6, 3, 12, 1, 15, 1, 15, 4}));
+
+  TEmfWriter wide(ScreenDevice, kFrame);
+  wide.PolyPolygon({{{0, 0}, {70000, 0}, {0, 5}}});
+  try {
+    GetWinMetaFileBits(wide.Close(), ScreenDevice);
+    ADD_FAILURE() << "converted";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "The value 70000 is beyond the 16-bit range of a Windows metafile (-32768 to 32767)");
+  }
+}
+
 TEST(WmfConverter, ReportsWhatItCannotConvert) {
   const auto withMode = [] {
     TEmfWriter w(ScreenDevice, kFrame);

@@ -1,4 +1,4 @@
-#include "export/outline.h"
+#include "platform/gdi/outline.h"
 
 #include <gtest/gtest.h>
 

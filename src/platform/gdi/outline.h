@@ -1,0 +1,42 @@
+// The dark cells of a grid as outlines: closed rectilinear polygons along
+// the edges between dark and light cells, in cell units, so that one filled
+// path draws every dark cell with no seam between neighbours.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace liveqr {
+
+// Cells row after row, each dark or light: the modules of a picture, or
+// the cells between the edges of a set of rectangles.
+struct TModuleGrid {
+  std::int32_t Width = 0;  // in cells
+  std::int32_t Height = 0;
+  std::vector<std::uint8_t> Dark;  // row after row, 1 for a dark cell
+
+  bool IsDark(std::int32_t x, std::int32_t y) const {
+    return x >= 0 && y >= 0 && x < Width && y < Height &&
+           Dark[static_cast<std::size_t>(y) * Width + x] != 0;
+  }
+};
+
+struct TGridPoint {
+  std::int32_t X;
+  std::int32_t Y;
+  friend bool operator==(const TGridPoint& a, const TGridPoint& b) {
+    return a.X == b.X && a.Y == b.Y;
+  }
+};
+
+// Each polygon lists its corners only (edges alternate horizontal and
+// vertical, the first one horizontal); the last corner joins the first. The
+// dark side lies to the right of the direction of travel (y grows
+// downwards): outer edges run clockwise on the screen, the edges of holes
+// counter-clockwise, so the non-zero and the even-odd fill rules give the
+// same picture. Cells that touch at a corner only belong to separate
+// polygons.
+std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid);
+
+}  // namespace liveqr
