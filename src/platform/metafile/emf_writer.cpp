@@ -200,6 +200,19 @@ void TEmfWriter::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) {
   WritePolygons(sets.data(), sets.size(), true);
 }
 
+void TEmfWriter::PolyPolygon(const std::vector<TPoint>& points,
+                             const std::vector<std::size_t>& counts) {
+  std::vector<TPoints> sets;
+  sets.reserve(counts.size());
+  std::size_t first = 0;
+  for (const std::size_t count : counts) {
+    assert(first + count <= points.size());
+    sets.push_back(TPoints{points.data() + first, count});
+    first += count;
+  }
+  WritePolygons(sets.data(), sets.size(), true);
+}
+
 void TEmfWriter::WritePolygons(const TPoints* polygons, std::size_t count, bool set) {
   TBounds box;
   bool small = true;

@@ -72,6 +72,9 @@ class TEmfWriter {
   // holes): EMR_POLYPOLYGON16 when every coordinate fits in 16 bits, else
   // EMR_POLYPOLYGON.
   void PolyPolygon(const std::vector<std::vector<TPoint>>& polygons);
+  // The same, the polygons' points one polygon after another, and how many
+  // each polygon has.
+  void PolyPolygon(const std::vector<TPoint>& points, const std::vector<std::size_t>& counts);
   // The box as the Rectangle call takes it (right and bottom outside).
   void Rectangle(const TRect& box);
   void MoveToEx(const TPoint& to);

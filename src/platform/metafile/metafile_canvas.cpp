@@ -210,39 +210,80 @@ void TMetafileCanvas::FlushFill() {
 
 namespace {
 
+// The distinct values of edges, in order, and where each value stands in
+// them. Coordinates within a span of kDenseSpan are marked in a table (a
+// symbol's run edges repeat a few hundred values thousands of times); wider
+// ones are sorted.
+class TEdgeIndex {
+ public:
+  explicit TEdgeIndex(const std::vector<std::int32_t>& edges) {
+    const auto [low, high] = std::minmax_element(edges.begin(), edges.end());
+    if (static_cast<std::int64_t>(*high) - *low < kDenseSpan) {
+      FLow = *low;
+      FDense.assign(static_cast<std::size_t>(*high - *low) + 1, -1);
+      for (std::int32_t e : edges) FDense[static_cast<std::size_t>(e - FLow)] = 0;
+      for (std::size_t v = 0; v < FDense.size(); ++v)
+        if (FDense[v] == 0) {
+          FDense[v] = static_cast<std::int32_t>(FValues.size());
+          FValues.push_back(FLow + static_cast<std::int32_t>(v));
+        }
+    } else {
+      FValues = edges;
+      std::sort(FValues.begin(), FValues.end());
+      FValues.erase(std::unique(FValues.begin(), FValues.end()), FValues.end());
+    }
+  }
+  const std::vector<std::int32_t>& Values() const { return FValues; }
+  std::int32_t Of(std::int32_t v) const {
+    if (!FDense.empty()) return FDense[static_cast<std::size_t>(v - FLow)];
+    return static_cast<std::int32_t>(std::lower_bound(FValues.begin(), FValues.end(), v) -
+                                     FValues.begin());
+  }
+
+ private:
+  static constexpr std::int64_t kDenseSpan = 1 << 16;
+  std::int32_t FLow = 0;
+  std::vector<std::int32_t> FDense;
+  std::vector<std::int32_t> FValues;
+};
+
+// Polygons as their points one polygon after another, and each one's count.
+struct TOutlines {
+  std::vector<TPoint> Points;
+  std::vector<std::size_t> Counts;
+};
+
 // The outlines of the union of rectangles that do not overlap, in device
 // units: the rectangles' edges cut the plane into cells, the covered cells
 // are traced.
-std::vector<std::vector<TPoint>> OutlinesOf(const std::vector<TRect>& rects) {
-  std::vector<std::int32_t> xs, ys;
+TOutlines OutlinesOf(const std::vector<TRect>& rects) {
+  if (rects.empty()) return {};
+  std::vector<std::int32_t> lefts, tops;
+  lefts.reserve(2 * rects.size());
+  tops.reserve(2 * rects.size());
   for (const TRect& r : rects) {
-    xs.insert(xs.end(), {r.Left, r.Right});
-    ys.insert(ys.end(), {r.Top, r.Bottom});
+    lefts.push_back(r.Left);
+    lefts.push_back(r.Right);
+    tops.push_back(r.Top);
+    tops.push_back(r.Bottom);
   }
-  for (std::vector<std::int32_t>* edges : {&xs, &ys}) {
-    std::sort(edges->begin(), edges->end());
-    edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
-  }
-  const auto index = [](const std::vector<std::int32_t>& edges, std::int32_t v) {
-    return static_cast<std::int32_t>(std::lower_bound(edges.begin(), edges.end(), v) -
-                                     edges.begin());
-  };
+  const TEdgeIndex xs(lefts), ys(tops);
   TModuleGrid cells;
-  cells.Width = static_cast<std::int32_t>(xs.size()) - 1;
-  cells.Height = static_cast<std::int32_t>(ys.size()) - 1;
+  cells.Width = static_cast<std::int32_t>(xs.Values().size()) - 1;
+  cells.Height = static_cast<std::int32_t>(ys.Values().size()) - 1;
   cells.Dark.assign(static_cast<std::size_t>(cells.Width) * cells.Height, 0);
   for (const TRect& r : rects) {
-    const std::int32_t left = index(xs, r.Left), right = index(xs, r.Right);
-    const std::int32_t bottom = index(ys, r.Bottom);
-    for (std::int32_t y = index(ys, r.Top); y < bottom; ++y)
+    const std::int32_t left = xs.Of(r.Left), right = xs.Of(r.Right);
+    const std::int32_t bottom = ys.Of(r.Bottom);
+    for (std::int32_t y = ys.Of(r.Top); y < bottom; ++y)
       std::fill_n(cells.Dark.begin() + static_cast<std::ptrdiff_t>(y) * cells.Width + left,
                   right - left, std::uint8_t{1});
   }
-  std::vector<std::vector<TPoint>> outlines;
+  TOutlines outlines;
   for (const std::vector<TGridPoint>& corners : TraceOutlines(cells)) {
-    std::vector<TPoint>& outline = outlines.emplace_back();
-    outline.reserve(corners.size());
-    for (const TGridPoint& c : corners) outline.push_back(TPoint{xs[c.X], ys[c.Y]});
+    for (const TGridPoint& c : corners)
+      outlines.Points.push_back(TPoint{xs.Values()[c.X], ys.Values()[c.Y]});
+    outlines.Counts.push_back(corners.size());
   }
   return outlines;
 }
@@ -262,7 +303,8 @@ void TMetafileCanvas::FlushBands(const TPendingBands& bands) {
   FWriter.Polygon(corners, 4);
   for (const TPendingRuns& runs : bands.Runs) {
     UseLogBrush(runs.Brush);
-    FWriter.PolyPolygon(OutlinesOf(runs.Rects));
+    const TOutlines outlines = OutlinesOf(runs.Rects);
+    FWriter.PolyPolygon(outlines.Points, outlines.Counts);
   }
 }
 
