@@ -66,6 +66,14 @@ void PaintSymbol(benchmark::State& state) {
   state.SetLabel(std::to_string(Symbol().GetMatrix().Width) + " modules a side");
 }
 
+// The encoding every paint of the symbol begins with (mask chosen among
+// eight), to tell it from the drawing in the figures above and below.
+void EncodeOnly(benchmark::State& state) {
+  TBarcodeComponent& symbol = Symbol();
+  const std::string text = symbol.GetBarCode();
+  for (auto _ : state) symbol.Encode(text);
+}
+
 // The painting alone, the symbol encoded once: the white page and the
 // matrix painter, as a repaint of an unchanged symbol does.
 void PaintModules(benchmark::State& state) {
@@ -300,6 +308,7 @@ void JpegFloor(benchmark::State& state) {
 }
 
 BENCHMARK(PaintSymbol)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintRectanglesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintRowRunsFloor)->Unit(benchmark::kMillisecond);
