@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "barcode/paint_helpers.h"
 #include "barcode/qr_control_design.h"
@@ -120,12 +121,38 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
     canvas.FillRect(bounds);
     const std::int32_t left = bounds.Left + (boxWidth - grid.Width * modulePixels) / 2;
     const std::int32_t top = bounds.Top + (boxHeight - grid.Height * modulePixels) / 2;
-    canvas.GetBrush().SetColor(component.GetLinesColor());
-    for (std::int32_t y = 0; y < grid.Height; ++y)
-      for (std::int32_t x = 0; x < grid.Width; ++x)
-        if (grid.IsDark(x, y))
-          canvas.FillRect(TRect{left + x * modulePixels, top + y * modulePixels,
-                                left + (x + 1) * modulePixels, top + (y + 1) * modulePixels});
+    if (type == TOutputType::Svg) {
+      // The SVG canvas joins each row's dark modules into runs itself.
+      canvas.GetBrush().SetColor(component.GetLinesColor());
+      for (std::int32_t y = 0; y < grid.Height; ++y)
+        for (std::int32_t x = 0; x < grid.Width; ++x)
+          if (grid.IsDark(x, y))
+            canvas.FillRect(TRect{left + x * modulePixels, top + y * modulePixels,
+                                  left + (x + 1) * modulePixels, top + (y + 1) * modulePixels});
+    } else {
+      // A band per module row: a bitmap paints each row once and copies it,
+      // a metafile records the dark modules as outlines, seamless in players
+      // that smooth edges.
+      std::vector<TColourRun> runs;
+      for (std::int32_t y = 0; y < grid.Height; ++y) {
+        runs.clear();
+        for (std::int32_t x = 0; x < grid.Width;) {
+          if (!grid.IsDark(x, y)) {
+            ++x;
+            continue;
+          }
+          std::int32_t end = x + 1;
+          while (grid.IsDark(end, y)) ++end;
+          runs.push_back(TColourRun{left + x * modulePixels, left + end * modulePixels,
+                                    component.GetLinesColor()});
+          x = end;
+        }
+        canvas.FillBand(TRect{left, top + y * modulePixels, left + grid.Width * modulePixels,
+                              top + (y + 1) * modulePixels},
+                        component.GetBackgroundColor(), runs);
+      }
+      canvas.GetBrush().SetColor(component.GetLinesColor());
+    }
     if (band == 0) return;
     // L-shaped marks in the picture's corners, a module thick and three long.
     const std::int32_t t = modulePixels, arm = 3 * modulePixels;
