@@ -40,10 +40,10 @@ void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
   PlaceFormatAndVersion(code, matrix, false);
 }
 
-// A fixed mask is applied while the data is placed up to this side (version
-// 10); larger symbols mask their rows afterwards, a word at a time, which
-// measured faster there (qr_symbol_bench, BM_LiveQR_EncodeSymbol at versions
-// 25 and 40).
+// The mask is applied while the data is placed up to this side (version 10),
+// once a fixed one or after the automatic choice; larger symbols mask their
+// rows afterwards, a word at a time, which measured faster there
+// (qr_symbol_bench, BM_LiveQR_EncodeSymbol at versions 25 and 40).
 constexpr std::int32_t kMaxMaskWhilePlacingSide = TSymbolKind{false, 10}.Side();
 
 // Layouts are numbered as their kinds.
@@ -104,11 +104,16 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
   const TSymbolLayout& layout = Layout(code);
   std::copy(layout.Cells.begin(), layout.Cells.end(), matrix.Cells.begin());
   // Only the layout's free cells are maskable, as ApplyMask would find.
-  if (!SelectsMaskAutomatically(code) && size <= kMaxMaskWhilePlacingSide) {
+  const bool automatic = SelectsMaskAutomatically(code);
+  if (automatic) {
+    PlaceDataInOrder(code, layout.DataOrder, matrix);
+    code.Mask = SelectMask(code, matrix);
+  }
+  if (size <= kMaxMaskWhilePlacingSide) {
+    // Placing the data again, masked, overwrites every data cell.
     PlaceMaskedDataInOrder(code, layout.DataOrder, layout.DataPhases, code.Mask, matrix);
   } else {
-    PlaceDataInOrder(code, layout.DataOrder, matrix);
-    if (SelectsMaskAutomatically(code)) code.Mask = SelectMask(code, matrix);
+    if (!automatic) PlaceDataInOrder(code, layout.DataOrder, matrix);
     ApplyMaskToCells(code, layout.MaskFlips.data(), matrix, code.Mask);
   }
   PlaceInfoCells(code, layout.InfoCells, matrix);
