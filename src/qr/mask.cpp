@@ -94,7 +94,8 @@ std::uint32_t GatherBits(std::uint64_t bytes) {
 // h rows with an empty line before the first and after the last, so that the
 // rules may look one row beyond either edge without a test. The lines sit in
 // the object, room for the largest symbol, so that scoring the masks takes
-// no heap block.
+// no heap block, where vectors took four per symbol (measured by
+// qr_symbol_bench, BM_LiveQR_EncodeSymbol with automatic masks).
 template <std::size_t N>
 struct TPaddedRows {
   explicit TPaddedRows(std::int32_t h) {
@@ -262,7 +263,8 @@ void ApplyMask(const TQRCode& code, TMatrix& matrix, std::int32_t mask) {
     // The last eight of a row overlap the eight before unless the width is a
     // multiple of eight. They are masked from the cells as they were, before
     // any store of the row: the overlap comes out the same either way, and a
-    // load that reads a store it half overlaps would wait for it.
+    // load that reads a store it half overlaps would wait for it (measured by
+    // qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro).
     const std::uint64_t tail = maskEight(cells + w - 8, inverted + w - 8);
     std::int32_t x = 0;
     for (; x + 8 <= w; x += 8) StoreEight(cells + x, maskEight(cells + x, inverted + x));

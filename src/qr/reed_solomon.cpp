@@ -158,7 +158,9 @@ TReedSolomonEncoder::TReedSolomonEncoder(int n) : FCount(n), FWords(WordsFor(n))
 namespace {
 
 // The division with a register of Words words, so that the compiler keeps it
-// in registers and unrolls the word loops.
+// in registers and unrolls the word loops, where a register sized at run
+// time leaves both loops to count (measured by qr_symbol_bench,
+// BM_LiveQR_EncodeSymbol).
 template <std::size_t Words>
 void Divide(const std::uint64_t* multiples, const std::uint8_t* data, std::size_t count, int n,
             std::uint8_t* ecc) {

@@ -46,7 +46,8 @@ bool EncodeData(TQRCode& code, const std::string& text) {
 
 TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix) {
   TQRCode code = StartQRCode(input);
-  // Without FNC1 the text is encoded as it is, not from a converted copy.
+  // Without FNC1 the text is encoded as it is, where converting it copies it
+  // first. Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol.
   if (input.FNC1Type == fnc1None) {
     EncodeData(code, input.Text);
   } else {

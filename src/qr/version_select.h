@@ -23,7 +23,9 @@ void ChooseVersion(TQRCode& code, const std::string& text, const TMessagePlan& p
 [[noreturn]] void RaiseNoVersionFits(TQRCode& code);
 
 // The same search for any message: fits() tells whether the object's Version
-// holds it. Raises qeNoVersionFits and qeOutOfMaxCapacity as above.
+// holds it. Raises qeNoVersionFits and qeOutOfMaxCapacity as above. A
+// template, where a std::function would take a heap block for the captures
+// of every search (measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro).
 template <typename Fits>
 void ChooseVersionBy(TQRCode& code, Fits&& fits) {
   const std::int32_t requested = code.Input != nullptr ? code.Input->Version : 0;
