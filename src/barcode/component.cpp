@@ -254,7 +254,9 @@ void TBarcodeComponent::DoUpdate() {
 
 void TBarcodeComponent::CheckBarcode(const std::string& text) {
   if (text.empty()) RaiseError(erEmptyCode, 0, "", 0);
-  CheckCharset(text, GetSymbologyInfo(FBarcodeSymbology).Charset);
+  // QR Code allows any character: no set to build or look through.
+  const char* charset = SymbologyCharset(FBarcodeSymbology);
+  if (*charset != '\0') CheckCharset(text, charset);
 }
 
 void TBarcodeComponent::CheckCharset(const std::string& text, const std::string& charset) {

@@ -161,6 +161,11 @@ const char* SymbologyName(TBarcodeSymbology symbology) {
   return row != nullptr ? row->EnumName : "";
 }
 
+const char* SymbologyCharset(TBarcodeSymbology symbology) {
+  const TSymbologyRow* row = Row(symbology);
+  return row != nullptr ? row->Charset : "";
+}
+
 const char* SymbologyDisplayName(TBarcodeSymbology symbology) {
   const TSymbologyRow* row = Row(symbology);
   return row != nullptr ? row->Name : "";

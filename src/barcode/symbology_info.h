@@ -95,6 +95,9 @@ TBarCodeInfo GetSymbologyInfo(TBarcodeSymbology symbology);
 
 // "bcQRCode" for bcQRCode; empty outside the enumeration.
 const char* SymbologyName(TBarcodeSymbology symbology);
+// The record's Charset without building the record (every encoding checks
+// its text against it); empty outside the enumeration.
+const char* SymbologyCharset(TBarcodeSymbology symbology);
 // "QR Code" for bcQRCode; empty outside the enumeration.
 const char* SymbologyDisplayName(TBarcodeSymbology symbology);
 // "stMatrix" for stMatrix.
