@@ -9,9 +9,31 @@ namespace {
 // Directions of travel along the grid lines, clockwise on the screen.
 enum : std::uint8_t { kRight, kDown, kLeft, kUp };
 
+// The direction an outline leaves a crossing in, arriving in direction d
+// where the edges leaving it are the bits e: to the right if it can (where
+// two outlines cross at a corner, the cells that touch only there stay
+// apart), else straight on, else to the left. A table, as the turns follow
+// the data and would each cost a mispredicted branch.
+struct TTurns {
+  std::uint8_t Next[4][16];
+  constexpr TTurns() : Next{} {
+    for (int d = 0; d < 4; ++d)
+      for (int e = 0; e < 16; ++e) {
+        const int right = (d + 1) % 4, left = (d + 3) % 4;
+        Next[d][e] = static_cast<std::uint8_t>((e & (1 << right)) != 0 ? right
+                                               : (e & (1 << d)) != 0   ? d
+                                                                       : left);
+      }
+  }
+};
+constexpr TTurns kTurns;
+
 }  // namespace
 
-std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid) {
+void TraceOutlines(const TModuleGrid& grid, std::vector<TGridPoint>& corners,
+                   std::vector<std::size_t>& counts) {
+  corners.clear();
+  counts.clear();
   const std::int32_t columns = grid.Width + 1;  // grid lines, one more than modules
   const std::int32_t rows = grid.Height + 1;
   // For every crossing of grid lines, the edges that leave it, one bit per
@@ -24,22 +46,29 @@ std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid) {
   for (std::int32_t y = 0; y < grid.Height; ++y)
     std::copy_n(grid.Dark.begin() + static_cast<std::ptrdiff_t>(y) * grid.Width, grid.Width,
                 dark.begin() + static_cast<std::ptrdiff_t>(y + 1) * framed + 1);
+  std::size_t edges = 0;  // at most one corner each
   for (std::int32_t y = 0; y < grid.Height; ++y) {
     const std::uint8_t* cell = dark.data() + static_cast<std::size_t>(y + 1) * framed + 1;
     std::uint8_t* corner = leaving.data() + static_cast<std::size_t>(y) * columns;
     for (std::int32_t x = 0; x < grid.Width; ++x, ++cell, ++corner) {
       if (*cell == 0) continue;
-      if (cell[-framed] == 0) corner[0] |= 1 << kRight;
-      if (cell[1] == 0) corner[1] |= 1 << kDown;
-      if (cell[framed] == 0) corner[columns + 1] |= 1 << kLeft;
-      if (cell[-1] == 0) corner[columns] |= 1 << kUp;
+      const bool top = cell[-framed] == 0, right = cell[1] == 0;
+      const bool bottom = cell[framed] == 0, left = cell[-1] == 0;
+      corner[0] |= static_cast<std::uint8_t>(top << kRight);
+      corner[1] |= static_cast<std::uint8_t>(right << kDown);
+      corner[columns + 1] |= static_cast<std::uint8_t>(bottom << kLeft);
+      corner[columns] |= static_cast<std::uint8_t>(left << kUp);
+      edges += top + right + bottom + left;
     }
   }
 
   // The walk steps through the crossings by their index; a direction's step
   // is one crossing along or one row of crossings across.
   const std::ptrdiff_t step[4] = {1, columns, -1, -columns};
-  std::vector<std::vector<TGridPoint>> outlines;
+  // Room for a corner at every edge and the crossing written past the last.
+  corners.resize(edges + 1);
+  TGridPoint* out = corners.data();
+  std::size_t used = 0;
   for (std::int32_t y0 = 0; y0 < rows; ++y0) {
     for (std::int32_t x0 = 0; x0 < columns; ++x0) {
       const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(y0) * columns + x0;
@@ -47,31 +76,40 @@ std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid) {
       // cell (nothing above it can leave to the right unseen), so every
       // outline starts with a horizontal edge.
       while ((leaving[start] & (1 << kRight)) != 0) {
-        std::vector<TGridPoint> corners;
-        corners.reserve(16);  // most outlines have fewer corners: one block each
-        corners.push_back({x0, y0});
+        const std::size_t first = used;
+        out[used++] = {x0, y0};
         std::ptrdiff_t at = start;
         int direction = kRight;
         for (;;) {
           leaving[at] &= static_cast<std::uint8_t>(~(1 << direction));
           at += step[direction];
           if (at == start) break;
-          const std::uint8_t next = leaving[at];
-          assert(next != 0);
-          // Where two outlines cross at a corner, turn right: the cells that
-          // touch only there stay apart.
-          const int right = (direction + 1) % 4, left = (direction + 3) % 4;
-          const int turn = (next & (1 << right)) != 0  ? right
-                           : (next & (1 << direction)) ? direction
-                                                       : left;
-          if (turn != direction)
-            corners.push_back(
-                {static_cast<std::int32_t>(at % columns), static_cast<std::int32_t>(at / columns)});
+          assert(leaving[at] != 0);
+          const int turn = kTurns.Next[direction][leaving[at]];
+          // The crossing is written always and kept where the outline turns.
+          out[used] = {static_cast<std::int32_t>(at % columns),
+                       static_cast<std::int32_t>(at / columns)};
+          used += turn != direction;
           direction = turn;
         }
-        outlines.push_back(std::move(corners));
+        counts.push_back(used - first);
       }
     }
+  }
+  corners.resize(used);
+}
+
+std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid) {
+  std::vector<TGridPoint> corners;
+  std::vector<std::size_t> counts;
+  TraceOutlines(grid, corners, counts);
+  std::vector<std::vector<TGridPoint>> outlines;
+  outlines.reserve(counts.size());
+  std::size_t first = 0;
+  for (const std::size_t count : counts) {
+    outlines.emplace_back(corners.begin() + static_cast<std::ptrdiff_t>(first),
+                          corners.begin() + static_cast<std::ptrdiff_t>(first + count));
+    first += count;
   }
   return outlines;
 }

@@ -38,5 +38,9 @@ struct TGridPoint {
 // same picture. Cells that touch at a corner only belong to separate
 // polygons.
 std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid);
+// The same outlines in one list, one after another, and each one's number
+// of corners (no block per outline).
+void TraceOutlines(const TModuleGrid& grid, std::vector<TGridPoint>& corners,
+                   std::vector<std::size_t>& counts);
 
 }  // namespace liveqr

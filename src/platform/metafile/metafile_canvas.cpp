@@ -279,12 +279,12 @@ TOutlines OutlinesOf(const std::vector<TRect>& rects) {
       std::fill_n(cells.Dark.begin() + static_cast<std::ptrdiff_t>(y) * cells.Width + left,
                   right - left, std::uint8_t{1});
   }
+  std::vector<TGridPoint> corners;
   TOutlines outlines;
-  for (const std::vector<TGridPoint>& corners : TraceOutlines(cells)) {
-    for (const TGridPoint& c : corners)
-      outlines.Points.push_back(TPoint{xs.Values()[c.X], ys.Values()[c.Y]});
-    outlines.Counts.push_back(corners.size());
-  }
+  TraceOutlines(cells, corners, outlines.Counts);
+  outlines.Points.reserve(corners.size());
+  for (const TGridPoint& c : corners)
+    outlines.Points.push_back(TPoint{xs.Values()[c.X], ys.Values()[c.Y]});
   return outlines;
 }
 
