@@ -36,8 +36,7 @@ TColor ToneColour(int tone, const TSymbolColours& colours) {
 class TRunFinder {
  public:
   template <typename Run>
-  void ForEachRun(const std::vector<char>& cells, Run run) {
-    const std::size_t width = cells.size();
+  void ForEachRun(const char* cells, std::size_t width, Run run) {
     if (width == 0) return;
     FChanges.assign((width + 63) / 64, 0);
     int previous = Tone(cells[0]);
@@ -83,13 +82,16 @@ class TModuleLayout {
     return FMatrix.GetCell(FFlipHorizontal ? FMatrix.Width - 1 - x : x,
                            FFlipVertical ? FMatrix.Height - 1 - y : y);
   }
-  // Row y's cells from left to right as they appear.
-  void Row(std::int32_t y, std::vector<char>& cells) const {
+  // Row y's cells from left to right as they appear: the matrix's own row,
+  // or, flipped, a copy in buffer.
+  const char* Row(std::int32_t y, std::vector<char>& buffer) const {
     const char* source = FMatrix.Cells.data() +
                          static_cast<std::size_t>(FFlipVertical ? FMatrix.Height - 1 - y : y) *
                              static_cast<std::size_t>(FMatrix.Width);
-    cells.assign(source, source + FMatrix.Width);
-    if (FFlipHorizontal) std::reverse(cells.begin(), cells.end());
+    if (!FFlipHorizontal) return source;
+    buffer.assign(source, source + FMatrix.Width);
+    std::reverse(buffer.begin(), buffer.end());
+    return buffer.data();
   }
   // Modules x0 to x1 - 1 of row y0 to y1 - 1.
   TRect Area(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const {
@@ -138,21 +140,22 @@ void PaintRuns(TCanvas& canvas, const TModuleLayout& layout, const TSymbolColour
   const bool bands = angle == 0 && !transparent;
   if (!transparent && !bands)
     Fill(canvas, layout.Area(0, 0, width, layout.Height()), colours.Light, centre, angle);
-  std::vector<char> cells;
+  std::vector<char> flipped;
   std::vector<TColourRun> runs;
   TRunFinder finder;
   for (std::int32_t y = 0; y < layout.Height(); ++y) {
-    layout.Row(y, cells);
+    const char* row = layout.Row(y, flipped);
     runs.clear();
-    finder.ForEachRun(cells, [&](std::size_t begin, std::size_t end, int tone) {
-      if (tone == 0) return;
-      const TRect run =
-          layout.Area(static_cast<std::int32_t>(begin), y, static_cast<std::int32_t>(end), y + 1);
-      if (bands)
-        runs.push_back(TColourRun{run.Left, run.Right, ToneColour(tone, colours)});
-      else
-        Fill(canvas, run, ToneColour(tone, colours), centre, angle);
-    });
+    finder.ForEachRun(
+        row, static_cast<std::size_t>(width), [&](std::size_t begin, std::size_t end, int tone) {
+          if (tone == 0) return;
+          const TRect run = layout.Area(static_cast<std::int32_t>(begin), y,
+                                        static_cast<std::int32_t>(end), y + 1);
+          if (bands)
+            runs.push_back(TColourRun{run.Left, run.Right, ToneColour(tone, colours)});
+          else
+            Fill(canvas, run, ToneColour(tone, colours), centre, angle);
+        });
     if (bands) canvas.FillBand(layout.Area(0, y, width, y + 1), colours.Light, runs);
   }
 }
