@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -110,6 +113,40 @@ int WriteAll(int fd, const TByteSource& source) {
   return error;
 }
 
+// Every piece in order, in gathered writes of up to IOV_MAX pieces; the
+// system's error number, or 0.
+int WritePieces(int fd, const std::vector<TBytePiece>& pieces) {
+  constexpr std::size_t kBatch = IOV_MAX;
+  std::vector<iovec> batch;
+  std::size_t next = 0;  // the first piece not yet in a batch
+  while (next < pieces.size()) {
+    batch.clear();
+    for (; next < pieces.size() && batch.size() < kBatch; ++next)
+      if (pieces[next].Size != 0)
+        batch.push_back(iovec{const_cast<std::uint8_t*>(pieces[next].Data), pieces[next].Size});
+    std::size_t first = 0;  // the first piece of the batch not written whole
+    while (first < batch.size()) {
+      const ssize_t n = ::writev(fd, batch.data() + first, static_cast<int>(batch.size() - first));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      // A short write leaves the rest of a piece for the next call.
+      auto left = static_cast<std::size_t>(n);
+      while (first < batch.size() && left >= batch[first].iov_len) left -= batch[first++].iov_len;
+      if (left > 0) {
+        batch[first].iov_base = static_cast<std::uint8_t*>(batch[first].iov_base) + left;
+        batch[first].iov_len -= left;
+      }
+    }
+  }
+  return 0;
+}
+
+// What puts a file's bytes into an open descriptor: the system's error
+// number, or 0.
+using TFileWriter = std::function<int(int fd)>;
+
 // Exclusive access in the system's sense: a lock no other writer is holding.
 bool LockExclusive(int fd) {
   return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -145,15 +182,15 @@ bool IsStandardStream(const struct stat& file) {
 
 // Writes into an open descriptor from its start, after truncating it when
 // truncate is set.
-void WriteInPlace(const std::string& path, int fd, bool truncate, const TByteSource& bytes) {
+void WriteInPlace(const std::string& path, int fd, bool truncate, const TFileWriter& bytes) {
   if (truncate && ::ftruncate(fd, 0) != 0) CannotCreate(path, errno);
-  if (const int error = WriteAll(fd, bytes)) CannotWrite(path, error);
+  if (const int error = bytes(fd)) CannotWrite(path, error);
 }
 
 // A device, a pipe or a FIFO: opened without creating, truncating or locking.
 // Opened without blocking, so that a FIFO nobody reads fails at once with
 // ENXIO; the writes then block as usual.
-void WriteStream(const std::string& path, const TByteSource& bytes) {
+void WriteStream(const std::string& path, const TFileWriter& bytes) {
   TDescriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.Valid()) CannotCreate(path, errno);
   const int flags = ::fcntl(file.Get(), F_GETFL);
@@ -190,7 +227,7 @@ int MoveOver(const std::string& temporary, const std::string& target) {
 
 // The replacement of a regular file, or the creation of a new one; link
 // tells whether path is a symbolic link.
-void ReplaceFile(const std::string& path, bool link, const TByteSource& bytes) {
+void ReplaceFile(const std::string& path, bool link, const TFileWriter& bytes) {
   const std::string target = link ? FollowLinks(path) : path;
   // The old file, opened for writing to learn that the user may write it, and
   // locked until the new one has taken its place.
@@ -218,7 +255,7 @@ void ReplaceFile(const std::string& path, bool link, const TByteSource& bytes) {
 
   int error = 0;
   try {
-    error = WriteAll(file.Get(), bytes);
+    error = bytes(file.Get());
   } catch (...) {
     file.Close();
     ::unlink(temporary.c_str());
@@ -259,17 +296,8 @@ void ReplaceFile(const std::string& path, bool link, const TByteSource& bytes) {
   }
 }
 
-}  // namespace
-
-std::uint64_t FlushedFileCount() {
-  return gFlushedFiles;
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  WriteFileFrom(path, [&](const TByteSink& sink) { sink(bytes.data(), bytes.size()); });
-}
-
-void WriteFileFrom(const std::string& path, const TByteSource& bytes) {
+// The file at path, whatever it is, written by bytes.
+void WriteFileWith(const std::string& path, const TFileWriter& bytes) {
   // One look at the name tells a file from a link, which is then followed.
   struct stat status;
   const bool named = ::lstat(path.c_str(), &status) == 0;
@@ -288,6 +316,24 @@ void WriteFileFrom(const std::string& path, const TByteSource& bytes) {
     }
   }
   ReplaceFile(path, link, bytes);
+}
+
+}  // namespace
+
+std::uint64_t FlushedFileCount() {
+  return gFlushedFiles;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  WriteFileFrom(path, [&](const TByteSink& sink) { sink(bytes.data(), bytes.size()); });
+}
+
+void WriteFileFrom(const std::string& path, const TByteSource& bytes) {
+  WriteFileWith(path, [&](int fd) { return WriteAll(fd, bytes); });
+}
+
+void WriteFilePieces(const std::string& path, const std::vector<TBytePiece>& pieces) {
+  WriteFileWith(path, [&](int fd) { return WritePieces(fd, pieces); });
 }
 
 }  // namespace liveqr

@@ -59,6 +59,17 @@ using TByteSource = std::function<void(const TByteSink& sink)>;
 // once, and may raise, which leaves the file as a failed write does.
 void WriteFileFrom(const std::string& path, const TByteSource& source);
 
+// A piece of a file's bytes that stays where it is while the file is written.
+struct TBytePiece {
+  const std::uint8_t* Data;
+  std::size_t Size;
+};
+
+// WriteFileBytes for bytes that already lie in memory in pieces (the rows of
+// a picture stored the other way up): written in order, as few pieces at a
+// time as the system takes in one call, none of them copied.
+void WriteFilePieces(const std::string& path, const std::vector<TBytePiece>& pieces);
+
 // How many replaced files this process has flushed to the disk before moving
 // them into place.
 std::uint64_t FlushedFileCount();

@@ -141,6 +141,41 @@ TEST_F(WriteFile, FromASourcePieceByPiece) {
   EXPECT_EQ(Names(dir), std::vector<std::string>{"rows.bin"});
 }
 
+// Pieces in memory go out in gathered writes: more pieces than one call
+// takes, empty ones, the same bytes twice; a write cut short by the
+// file-size limit leaves the old file as it was.
+TEST_F(WriteFile, FromPiecesInMemory) {
+  const std::string path = dir.File("pieces.bin");
+  const std::vector<std::uint8_t> source = Pattern(5000, 11);
+  std::vector<TBytePiece> pieces;
+  std::vector<std::uint8_t> whole;
+  for (std::size_t i = 0; i < 3000; ++i) {
+    const std::size_t at = (i * 37) % 4000, size = i % 5 == 0 ? 0 : 1 + i % 97;
+    pieces.push_back(TBytePiece{source.data() + at, size});
+    whole.insert(whole.end(), source.begin() + at, source.begin() + at + size);
+  }
+  WriteFilePieces(path, pieces);
+  EXPECT_EQ(ReadFileBytes(path), whole);
+  WriteFilePieces(path, {});
+  EXPECT_TRUE(ReadFileBytes(path).empty());
+
+  WriteFileBytes(path, {'o', 'l', 'd'});
+  const int status = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{20000, 20000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const std::vector<std::uint8_t> big = Pattern(30000, 2);
+    const std::vector<TBytePiece> over = {{big.data(), 15000}, {big.data() + 15000, 15000}};
+    return test::RaisedMessage([&] { WriteFilePieces(path, over); }) ==
+                   "Cannot write file \"" + path + "\". File too large"
+               ? 0
+               : 11;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"pieces.bin"});
+}
+
 // A write cut short by the file-size limit, as a full disk would cut it.
 TEST_F(WriteFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const std::string path = dir.File("kept.bin");

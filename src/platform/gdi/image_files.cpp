@@ -242,11 +242,24 @@ std::vector<std::uint8_t> EncodeJPEG(const TPixelBuffer& pixels) {
   return bytes;
 }
 
-// Rows go to the file as they are read from the bitmap: no second copy of
-// the pixels is made.
+// The pieces of the file point into the headers and the bitmap's own rows,
+// bottom row first: the system takes them from there, no copy of the pixels
+// is made (floor_bench's ExportBmp).
 void SaveBitmapToBMP(const TBitmap& bitmap, const std::string& path) {
-  RequirePixels(bitmap.GetPixels());
-  WriteFileFrom(path, [&](const TByteSink& sink) { BmpBytes(bitmap.GetPixels(), sink); });
+  const TPixelBuffer& pixels = bitmap.GetPixels();
+  RequirePixels(pixels);
+  const std::uint32_t stride = (static_cast<std::uint32_t>(pixels.Width) * 3 + 3) & ~3u;
+  const std::vector<std::uint8_t> headers = BmpHeaders(RowsOf(pixels), stride, kPixelsPerMetre);
+  const std::size_t rowBytes = static_cast<std::size_t>(pixels.Width) * 3;
+  static const std::uint8_t kPadding[3] = {0, 0, 0};
+  std::vector<TBytePiece> pieces;
+  pieces.reserve(1 + 2 * static_cast<std::size_t>(pixels.Height));
+  pieces.push_back(TBytePiece{headers.data(), headers.size()});
+  for (std::int32_t y = pixels.Height - 1; y >= 0; --y) {
+    pieces.push_back(TBytePiece{pixels.Row(y), rowBytes});
+    if (stride > rowBytes) pieces.push_back(TBytePiece{kPadding, stride - rowBytes});
+  }
+  WriteFilePieces(path, pieces);
 }
 
 // Compressed bytes go to the file as libjpeg makes them.

@@ -154,4 +154,10 @@ void WriteFileFrom(const std::string& path, const TByteSource& source) {
   WriteFileBytes(path, bytes);
 }
 
+void WriteFilePieces(const std::string& path, const std::vector<TBytePiece>& pieces) {
+  WriteFileFrom(path, [&](const TByteSink& sink) {
+    for (const TBytePiece& piece : pieces) sink(piece.Data, piece.Size);
+  });
+}
+
 }  // namespace liveqr
