@@ -97,6 +97,8 @@ class TModuleLayout {
   TRect Area(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const {
     return TRect{FXs[x0], FYs[y0], FXs[x1], FYs[y1]};
   }
+  const std::vector<std::int32_t>& XEdges() const { return FXs; }
+  const std::vector<std::int32_t>& YEdges() const { return FYs; }
 
  private:
   std::vector<std::int32_t> Edges(std::int32_t origin, std::int32_t count) const {
@@ -113,6 +115,69 @@ class TModuleLayout {
   const std::vector<std::int32_t> FYs;
 };
 
+// An upright or quarter-turned symbol as the device shows it: its modules in
+// device rows and columns, and the edges the turn about centre gives them
+// (at quarter turns the turned module corners are whole device
+// coordinates, so the turned modules still tile exactly). Needs edges that
+// grow with the module index.
+class TDeviceLayout {
+ public:
+  TDeviceLayout(const TModuleLayout& layout, const TPoint& c, std::int32_t angle)
+      : FLayout(layout), FQuarter(((angle % 360 + 360) % 360) / 90) {
+    const std::vector<std::int32_t>& xs = layout.XEdges();
+    const std::vector<std::int32_t>& ys = layout.YEdges();
+    const std::int32_t w = layout.Width(), h = layout.Height();
+    const std::int64_t cx = c.X, cy = c.Y;
+    auto edges = [](std::int32_t count, auto edge) {
+      std::vector<std::int32_t> out(static_cast<std::size_t>(count) + 1);
+      for (std::int32_t i = 0; i <= count; ++i) out[i] = static_cast<std::int32_t>(edge(i));
+      return out;
+    };
+    switch (FQuarter) {
+      case 0:
+        FXs = xs;
+        FYs = ys;
+        break;
+      case 1:  // (x, y) goes to (cx + y - cy, cy - x + cx)
+        FXs = edges(h, [&](std::int32_t i) { return cx - cy + ys[i]; });
+        FYs = edges(w, [&](std::int32_t j) { return cy + cx - xs[w - j]; });
+        break;
+      case 2:  // (x, y) goes to (2 cx - x, 2 cy - y)
+        FXs = edges(w, [&](std::int32_t i) { return 2 * cx - xs[w - i]; });
+        FYs = edges(h, [&](std::int32_t j) { return 2 * cy - ys[h - j]; });
+        break;
+      default:  // (x, y) goes to (cx - y + cy, cy + x - cx)
+        FXs = edges(h, [&](std::int32_t i) { return cx + cy - ys[h - i]; });
+        FYs = edges(w, [&](std::int32_t j) { return cy - cx + xs[j]; });
+        break;
+    }
+  }
+
+  std::int32_t Width() const { return static_cast<std::int32_t>(FXs.size()) - 1; }
+  std::int32_t Height() const { return static_cast<std::int32_t>(FYs.size()) - 1; }
+  // Device row j's cells from left to right.
+  const char* Row(std::int32_t j, std::vector<char>& buffer) const {
+    if (FQuarter == 0) return FLayout.Row(j, buffer);
+    const std::int32_t w = FLayout.Width(), h = FLayout.Height();
+    buffer.resize(static_cast<std::size_t>(Width()));
+    for (std::int32_t i = 0; i < Width(); ++i)
+      buffer[i] = FQuarter == 1   ? FLayout.Cell(w - 1 - j, i)
+                  : FQuarter == 2 ? FLayout.Cell(w - 1 - i, h - 1 - j)
+                                  : FLayout.Cell(j, h - 1 - i);
+    return buffer.data();
+  }
+  // Cells i0 to i1 - 1 of device rows j0 to j1 - 1.
+  TRect Area(std::int32_t i0, std::int32_t j0, std::int32_t i1, std::int32_t j1) const {
+    return TRect{FXs[i0], FYs[j0], FXs[i1], FYs[j1]};
+  }
+
+ private:
+  const TModuleLayout& FLayout;
+  const int FQuarter;
+  std::vector<std::int32_t> FXs;
+  std::vector<std::int32_t> FYs;
+};
+
 void Fill(TCanvas& canvas, const TRect& area, TColor colour, const TPoint& centre,
           std::int32_t angle) {
   if (canvas.GetBrush().GetColor() != colour) canvas.GetBrush().SetColor(colour);
@@ -127,36 +192,33 @@ void Label(TCanvas& canvas, const TRect& module, char cell, TColor colour) {
 }
 
 // Upright and quarter-turned modules are axis-parallel, so a run of modules
-// is filled as one rectangle with the same pixels, in bitmaps as in metafile
-// playback. An upright opaque symbol is painted a module row at a time, the
-// row's light background and its runs of other colours in one band (which a
-// bitmap paints once and copies down the row); otherwise the light modules
-// are one rectangle under the whole symbol and each row's other runs are
-// filled on it. This replaces a fill per module (31,329 at version 40);
+// in a device row is filled as one rectangle with the same pixels, in
+// bitmaps as in metafile playback. An opaque symbol is painted a device row
+// at a time, the row's light background and its runs of other colours in one
+// band (which a bitmap paints once and copies down the row, and a metafile
+// records as outlines); a transparent one gets each row's runs of other
+// colours. This replaces a fill per module (31,329 at version 40);
 // floor_bench's PaintModules measures it.
-void PaintRuns(TCanvas& canvas, const TModuleLayout& layout, const TSymbolColours& colours,
-               bool transparent, const TPoint& centre, std::int32_t angle) {
+void PaintRuns(TCanvas& canvas, const TDeviceLayout& layout, const TSymbolColours& colours,
+               bool transparent) {
   const std::int32_t width = layout.Width();
-  const bool bands = angle == 0 && !transparent;
-  if (!transparent && !bands)
-    Fill(canvas, layout.Area(0, 0, width, layout.Height()), colours.Light, centre, angle);
-  std::vector<char> flipped;
+  std::vector<char> buffer;
   std::vector<TColourRun> runs;
   TRunFinder finder;
   for (std::int32_t y = 0; y < layout.Height(); ++y) {
-    const char* row = layout.Row(y, flipped);
+    const char* row = layout.Row(y, buffer);
     runs.clear();
     finder.ForEachRun(
         row, static_cast<std::size_t>(width), [&](std::size_t begin, std::size_t end, int tone) {
           if (tone == 0) return;
           const TRect run = layout.Area(static_cast<std::int32_t>(begin), y,
                                         static_cast<std::int32_t>(end), y + 1);
-          if (bands)
-            runs.push_back(TColourRun{run.Left, run.Right, ToneColour(tone, colours)});
+          if (transparent)
+            Fill(canvas, run, ToneColour(tone, colours), TPoint{}, 0);
           else
-            Fill(canvas, run, ToneColour(tone, colours), centre, angle);
+            runs.push_back(TColourRun{run.Left, run.Right, ToneColour(tone, colours)});
         });
-    if (bands) canvas.FillBand(layout.Area(0, y, width, y + 1), colours.Light, runs);
+    if (!transparent) canvas.FillBand(layout.Area(0, y, width, y + 1), colours.Light, runs);
   }
 }
 
@@ -190,8 +252,11 @@ void PaintMatrix(TMatrix& matrix, TCanvas& canvas, const TRect& rect, const TPoi
   // A lettered module is labelled where it lies before turning, where the
   // modules painted after it may cover its letter: only the module order
   // paints such a matrix as it always was.
-  if (angle % 90 == 0 && std::none_of(matrix.Cells.begin(), matrix.Cells.end(), IsLabelled))
-    PaintRuns(canvas, layout, colours, transparent, centre, angle);
+  // Edges that shrink with the module index (a rectangle the wrong way
+  // round) keep the fill per module too.
+  if (angle % 90 == 0 && matrix.ModuleNum > 0 &&
+      std::none_of(matrix.Cells.begin(), matrix.Cells.end(), IsLabelled))
+    PaintRuns(canvas, TDeviceLayout(layout, centre, angle), colours, transparent);
   else
     PaintModules(canvas, layout, colours, transparent, centre, angle);
 }

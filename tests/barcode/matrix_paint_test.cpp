@@ -65,7 +65,7 @@ void Underlay(TBitmap& bitmap) {
 
 TEST(MatrixPaint, RunsAndBandsPaintWhatModulesPaint) {
   const TRect rects[] = {{0, 0, 120, 100}, {3, 5, 61, 47}, {-10, -7, 130, 95}, {2, 2, 17, 15}};
-  const std::int32_t angles[] = {0, 90, 180, 270, -90, 30};
+  const std::int32_t angles[] = {0, 90, 180, 270, -90, -180, 450, 30};
   const TBarcodeOptions optionSets[] = {
       {},
       {boFlipHorizontal},
