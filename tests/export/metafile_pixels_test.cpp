@@ -115,6 +115,9 @@ TEST(MetafilePixels, BandsFillWhatTheyFillOnABitmap) {
       {"narrower", {{{2, 2, 40, 6}, {{3, 9, dark}}}, {{5, 6, 30, 9}, {{6, 9, dark}}}}, false},
       {"run outside", {{{2, 2, 40, 6}, {{0, 9, dark}}}, {{2, 6, 40, 9}, {{30, 45, dark}}}}, false},
       {"runs out of order", {{{2, 2, 40, 6}, {{20, 30, dark}, {3, 9, red}}}}, false},
+      {"runs over each other",
+       {{{2, 2, 40, 6}, {{3, 20, dark}, {8, 12, red}, {10, 30, dark}}}},
+       false},
       {"a fill between", {{{2, 2, 40, 6}, {{3, 9, dark}}}, {{2, 6, 40, 9}, {{3, 9, dark}}}}, true},
   };
   for (const auto& c : cases) {

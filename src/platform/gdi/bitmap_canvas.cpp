@@ -144,12 +144,8 @@ void TBitmapCanvas::DoFillBand(const TRect& band, TColor colour,
                                const std::vector<TColourRun>& runs) {
   // When solid colours cover every column of the band, its rows come out
   // alike: the first is painted and copied to the others.
-  bool alike = GetBrush().GetStyle() != bsDiagCross && colour != clNone;
-  for (const TColourRun& run : runs)
-    alike = alike && run.Colour != clNone && band.Left <= run.Left && run.Left <= run.Right &&
-            run.Right <= band.Right;
   const TRect r = Intersect(band, Bounds());
-  if (!alike || IsEmpty(r)) {
+  if (!SolidBand(band, colour, runs) || IsEmpty(r)) {
     TCanvas::DoFillBand(band, colour, runs);
     return;
   }

@@ -23,6 +23,18 @@ void TCanvas::DoFillBand(const TRect& band, TColor colour, const std::vector<TCo
   }
 }
 
+bool TCanvas::SolidBand(const TRect& band, TColor colour,
+                        const std::vector<TColourRun>& runs) const {
+  if (FBrush.GetStyle() == bsDiagCross || colour == clNone) return false;
+  std::int32_t free = band.Left;  // where the next run may begin
+  for (const TColourRun& run : runs) {
+    if (run.Colour == clNone || run.Left < free || run.Right < run.Left || run.Right > band.Right)
+      return false;
+    free = run.Right;
+  }
+  return true;
+}
+
 TTextSize TCanvas::TextExtent(const std::string& text) const {
   return GetTextSize(FFont.GetHandle(), text);
 }

@@ -139,6 +139,11 @@ class TCanvas {
   virtual void DoFillRect(const TRect& rect) = 0;
   // A FillRect for the band and one for each run.
   virtual void DoFillBand(const TRect& band, TColor colour, const std::vector<TColourRun>& runs);
+  // True when solid colours fill the band: the brush is no hatch, no colour
+  // is clNone, and the runs lie inside the band's columns from left to right
+  // without overlapping. Every row of such a band comes out alike, and each
+  // pixel's colour is its run's or the band's, whatever the order of painting.
+  bool SolidBand(const TRect& band, TColor colour, const std::vector<TColourRun>& runs) const;
   virtual void DoRectangle(const TRect& rect) = 0;
   virtual void DoPolygon(const std::vector<TPoint>& points) = 0;
   // Called before the pen position changes; GetPenPos() is still the old one.

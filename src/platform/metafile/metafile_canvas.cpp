@@ -360,11 +360,8 @@ void TMetafileCanvas::DoFillBand(const TRect& band, TColor colour,
                                  const std::vector<TColourRun>& runs) {
   // Solid colours inside the band's columns wait as pending bands; anything
   // else is a fill per rectangle.
-  bool pendable = GetBrush().GetStyle() != bsDiagCross && colour != clNone &&
-                  band.Left < band.Right && band.Top < band.Bottom;
-  for (const TColourRun& run : runs)
-    pendable = pendable && run.Colour != clNone && band.Left <= run.Left && run.Left <= run.Right &&
-               run.Right <= band.Right;
+  const bool pendable =
+      SolidBand(band, colour, runs) && band.Left < band.Right && band.Top < band.Bottom;
   if (!pendable) {
     TCanvas::DoFillBand(band, colour, runs);
     return;
