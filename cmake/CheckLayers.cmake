@@ -2,7 +2,7 @@
 #   cmake -DSOURCE_DIR=<repo>/src -P CheckLayers.cmake
 # Each rule: a folder under src, then the include prefixes it must not use.
 # The QR encoder uses nothing but itself and the plain value types of
-# platform/geometry.h. The public libraries (api) stand beside the component:
+# platform/base/geometry.h. The public libraries (api) stand beside the component:
 # they use the encoder and the output home, never the component or the plug-in.
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,7 +12,7 @@ set(rules
     "barcode plugin/ export/"
     "export plugin/"
     "api barcode/ plugin/")
-set(allowed "platform/geometry.h")
+set(allowed "platform/base/geometry.h")
 
 set(failures "")
 foreach(rule IN LISTS rules)

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/exceptions.h"
-#include "platform/integer_text.h"
-#include "platform/same_text.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/integer_text.h"
+#include "platform/base/same_text.h"
 #if defined(_WIN32)
-#include "platform/win32/settings_dialog.h"
+#include "platform/ui/win32/settings_dialog.h"
 #endif
 
 namespace liveqr {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/same_text.h"
+#include "platform/base/same_text.h"
 #include "platform/ui/system_colours.h"
 
 #if defined(_WIN32)
-#include "platform/win32/ui/dialog_window.h"
+#include "platform/ui/win32/dialog_window.h"
 #endif
 
 namespace liveqr {
