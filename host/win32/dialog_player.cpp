@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "platform/base/same_text.h"
-#include "platform/base/win32/windows_api.h"
 #include "platform/os/test_hooks.h"
 #include "platform/os/win32/scripted_user.h"
+
+#include "platform/base/win32/windows_api.h"
 
 #include <commctrl.h>
 

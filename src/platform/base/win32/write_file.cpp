@@ -1,4 +1,4 @@
-// Files through the system, with the contract of platform/base/write_file.h: a
+// Files through the system, with the contract of platform/write_file.h: a
 // regular file is replaced whole by a new file written next to it, flushed
 // and moved over it in one step, so a write that fails part way leaves the
 // old file as it was. The old file is held open without sharing until then:

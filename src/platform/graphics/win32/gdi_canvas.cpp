@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/exceptions.h"
+
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {

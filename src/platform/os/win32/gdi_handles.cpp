@@ -7,9 +7,10 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "platform/base/win32/windows_api.h"
 #include "platform/os/test_hooks.h"
 #include "platform/os/win32/window_surface.h"
+
+#include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "platform/os/win32/global_memory.h"
 
+#include "platform/base/win32/windows_api.h"
+
 #include <cstring>
 #include <unordered_map>
-
-#include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
 namespace {

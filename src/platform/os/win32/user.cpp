@@ -1,11 +1,12 @@
 // The user in front of the screen: the scripted user of a test host when the
 // program plays one (scripted_user.h), otherwise the person at the system's
 // message boxes and dialogs.
-#include "platform/base/win32/windows_api.h"
 #include "platform/os/message_box.h"
 #include "platform/os/test_hooks.h"
 #include "platform/os/win32/scripted_user.h"
 #include "platform/os/window_system.h"
+
+#include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
 namespace {

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/win32/windows_api.h"
 #include "platform/graphics/pixel_buffer.h"
+
+#include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
 

@@ -12,10 +12,11 @@
 #include <cstring>
 #include <map>
 
-#include "platform/base/win32/windows_api.h"
 #include "platform/os/test_hooks.h"
 #include "platform/os/win32/scripted_user.h"
 #include "platform/os/win32/window_surface.h"
+
+#include "platform/base/win32/windows_api.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
