@@ -1,6 +1,6 @@
-// Faces come from fontconfig (on Windows from the system's font mapper) and are kept open for the
-// life of the process in one font library; each logical font resolves once to a face and its pixel
-// scale, and remembers its advance widths.
+// The font engine over the one font library (font_library.h): each logical font resolves once to a
+// face and its pixel scale, and remembers its advance widths. The faces come from the back end's
+// font source (fontconfig, or on Windows the system's font mapper).
 #include "platform/graphics/text/font_engine.h"
 
 #include <ft2build.h>
@@ -8,22 +8,14 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
-#if defined(_WIN32)
-#include "platform/graphics/win32/system_fonts.h"
-#else
-#include <fontconfig/fontconfig.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <list>
-#include <map>
 #include <memory>
 #include <tuple>
 
 #include "platform/base/exceptions.h"
-#include "platform/graphics/text/font_face.h"
+#include "platform/graphics/text/font_library.h"
 
 namespace liveqr {
 
@@ -37,194 +29,109 @@ std::int32_t RoundToInt(double v) {
   return static_cast<std::int32_t>(std::lround(v));
 }
 
-class FontLibrary {
- public:
-  FontLibrary() {
-#if !defined(_WIN32)
-    if (!FcInit()) throw Exception("Cannot initialise fontconfig");
-#endif
-    if (FT_Init_FreeType(&FLibrary) != 0) {
-#if !defined(_WIN32)
-      FcFini();
-#endif
-      throw Exception("Cannot initialise FreeType");
-    }
+}  // namespace
+
+TFontLibrary::TFontLibrary() {
+  StartFontSource();
+  if (FT_Init_FreeType(&FLibrary) != 0) {
+    StopFontSource();
+    throw Exception("Cannot initialise FreeType");
   }
-  FontLibrary(const FontLibrary&) = delete;
-  FontLibrary& operator=(const FontLibrary&) = delete;
-  ~FontLibrary() {
-    FResolved.clear();
-    for (auto& entry : FFaces) FT_Done_Face(entry.second);
-    FT_Done_FreeType(FLibrary);
-#if !defined(_WIN32)
-    FcFini();
-#endif
+}
+
+TFontLibrary::~TFontLibrary() {
+  FResolved.clear();
+  for (auto& entry : FFaces) FT_Done_Face(entry.second);
+  FT_Done_FreeType(FLibrary);
+  StopFontSource();
+}
+
+const TResolvedFont& TFontLibrary::Resolve(const TLogFont& font) {
+  const auto key = std::make_tuple(font.lfFaceName, font.lfHeight, font.lfWidth, font.lfWeight,
+                                   font.lfItalic, font.lfUnderline, font.lfStrikeOut);
+  auto found = FResolved.find(key);
+  if (found != FResolved.end()) return *found->second;
+  if (FResolved.size() >= kMaxResolvedFonts) FResolved.clear();
+  auto resolved = std::make_unique<TResolvedFont>(Scale(font));
+  return *FResolved.emplace(key, std::move(resolved)).first->second;
+}
+
+FT_Face TFontLibrary::OpenFace(const std::string& file, int index) {
+  const auto key = std::make_pair(file, index);
+  auto found = FFaces.find(key);
+  if (found != FFaces.end()) return found->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(FLibrary, file.c_str(), index, &face) != 0) {
+    throw Exception("Cannot open font file \"" + file + "\"");
   }
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  FFaces.emplace(key, face);
+  return face;
+}
 
-  FT_Library Library() const {
-    return FLibrary;
+// Pixel scale and metrics the way the graphics interface derives them from
+// the face's Windows metrics.
+TResolvedFont TFontLibrary::Scale(const TLogFont& font) {
+  const bool bold = font.lfWeight >= 600;
+  TMatch m = Match(font.lfFaceName, bold, font.lfItalic);
+  TResolvedFont r;
+  r.Face = m.Face;
+  r.File = m.File;
+  r.SyntheticBold = m.SyntheticBold;
+  r.SyntheticItalic = m.SyntheticItalic;
+  r.Underline = font.lfUnderline;
+  r.StrikeOut = font.lfStrikeOut;
+
+  const FT_Face face = m.Face;
+  const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  double winAscent = face->ascender, winDescent = -face->descender;
+  double avgWidth = unitsPerEm / 2, strikePos = unitsPerEm / 4, strikeSize = unitsPerEm / 20;
+  if (os2 != nullptr && os2->version != 0xFFFF) {
+    winAscent = os2->usWinAscent;
+    winDescent = os2->usWinDescent;
+    if (os2->xAvgCharWidth > 0) avgWidth = os2->xAvgCharWidth;
+    strikePos = os2->yStrikeoutPosition;
+    strikeSize = os2->yStrikeoutSize;
   }
+  if (winAscent + winDescent <= 0) winAscent = unitsPerEm;
 
-  const TResolvedFont& Resolve(const TLogFont& font) {
-    const auto key = std::make_tuple(font.lfFaceName, font.lfHeight, font.lfWidth, font.lfWeight,
-                                     font.lfItalic, font.lfUnderline, font.lfStrikeOut);
-    auto found = FResolved.find(key);
-    if (found != FResolved.end()) return *found->second;
-    if (FResolved.size() >= kMaxResolvedFonts) FResolved.clear();
-    auto resolved = std::make_unique<TResolvedFont>(Scale(font));
-    return *FResolved.emplace(key, std::move(resolved)).first->second;
+  TTextMetric& tm = r.Metric;
+  const std::int32_t cellHeight = font.lfHeight == 0 ? kDefaultCellHeight : font.lfHeight;
+  if (cellHeight > 0) {
+    r.EmY = cellHeight * unitsPerEm / (winAscent + winDescent);
+    tm.tmAscent = RoundToInt(winAscent * cellHeight / (winAscent + winDescent));
+    tm.tmDescent = cellHeight - tm.tmAscent;
+  } else {
+    r.EmY = -static_cast<double>(cellHeight);
   }
-
- private:
-  struct TMatch {
-    FT_Face Face = nullptr;
-    bool SyntheticBold = false;
-    bool SyntheticItalic = false;
-    std::string File;
-  };
-
-#if defined(_WIN32)
-  TMatch Match(const std::string& family, bool bold, bool italic) {
-    TSystemFont font;
-    if (!LoadSystemFont(family, bold, italic, &font)) {
-      throw Exception("No font found for \"" + family + "\"");
-    }
-    TMatch m;
-    m.File = font.Name;
-    auto found = FFaces.find(std::make_pair(m.File, font.Weight * 2 + font.Italic));
-    if (found != FFaces.end()) {
-      m.Face = found->second;
-    } else {
-      FFontData.push_back(std::move(font.Data));
-      const std::vector<std::uint8_t>& data = FFontData.back();
-      if (FT_New_Memory_Face(FLibrary, data.data(), static_cast<FT_Long>(data.size()), 0,
-                             &m.Face) != 0) {
-        throw Exception("Cannot read the font \"" + m.File + "\"");
-      }
-      FT_Select_Charmap(m.Face, FT_ENCODING_UNICODE);
-      FFaces.emplace(std::make_pair(m.File, font.Weight * 2 + font.Italic), m.Face);
-    }
-    m.SyntheticBold = bold && font.Weight < 600;
-    m.SyntheticItalic = italic && !font.Italic;
-    return m;
+  r.EmY = std::clamp(r.EmY, 1.0, kMaxEmPixels);
+  const double scale = r.EmY / unitsPerEm;
+  if (cellHeight < 0) {
+    tm.tmAscent = RoundToInt(winAscent * scale);
+    tm.tmDescent = RoundToInt(winDescent * scale);
   }
-#else
-  TMatch Match(const std::string& family, bool bold, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!family.empty()) {
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    }
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    FcChar8* file = nullptr;
-    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    if (match == nullptr || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
-      if (match != nullptr) FcPatternDestroy(match);
-      throw Exception("No font found for \"" + family + "\"");
-    }
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-    TMatch m;
-    m.File = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-    m.Face = OpenFace(m.File, index);
-    m.SyntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-    m.SyntheticItalic = italic && slant == FC_SLANT_ROMAN;
-    return m;
-  }
-#endif
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - RoundToInt(r.EmY));
+  tm.tmExternalLeading = 0;
+  const double naturalAvg = avgWidth * scale;
+  r.EmX =
+      font.lfWidth > 0 ? std::clamp(r.EmY * font.lfWidth / naturalAvg, 1.0, kMaxEmPixels) : r.EmY;
+  tm.tmAveCharWidth = font.lfWidth > 0 ? font.lfWidth : RoundToInt(naturalAvg);
+  tm.tmMaxCharWidth = RoundToInt((face->bbox.xMax - face->bbox.xMin) * scale * r.EmX / r.EmY);
+  tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
 
-  FT_Face OpenFace(const std::string& file, int index) {
-    const auto key = std::make_pair(file, index);
-    auto found = FFaces.find(key);
-    if (found != FFaces.end()) return found->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(FLibrary, file.c_str(), index, &face) != 0) {
-      throw Exception("Cannot open font file \"" + file + "\"");
-    }
-    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    FFaces.emplace(key, face);
-    return face;
-  }
+  r.UnderlineTop = RoundToInt(-face->underline_position * scale);
+  r.UnderlineThickness = std::max(1, RoundToInt(face->underline_thickness * scale));
+  r.StrikeOutTop = -RoundToInt(strikePos * scale);
+  r.StrikeOutThickness = std::max(1, RoundToInt(strikeSize * scale));
+  return r;
+}
 
-  // Pixel scale and metrics the way the graphics interface derives them from
-  // the face's Windows metrics.
-  TResolvedFont Scale(const TLogFont& font) {
-    const bool bold = font.lfWeight >= 600;
-    TMatch m = Match(font.lfFaceName, bold, font.lfItalic);
-    TResolvedFont r;
-    r.Face = m.Face;
-    r.File = m.File;
-    r.SyntheticBold = m.SyntheticBold;
-    r.SyntheticItalic = m.SyntheticItalic;
-    r.Underline = font.lfUnderline;
-    r.StrikeOut = font.lfStrikeOut;
+namespace {
 
-    const FT_Face face = m.Face;
-    const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    double winAscent = face->ascender, winDescent = -face->descender;
-    double avgWidth = unitsPerEm / 2, strikePos = unitsPerEm / 4, strikeSize = unitsPerEm / 20;
-    if (os2 != nullptr && os2->version != 0xFFFF) {
-      winAscent = os2->usWinAscent;
-      winDescent = os2->usWinDescent;
-      if (os2->xAvgCharWidth > 0) avgWidth = os2->xAvgCharWidth;
-      strikePos = os2->yStrikeoutPosition;
-      strikeSize = os2->yStrikeoutSize;
-    }
-    if (winAscent + winDescent <= 0) winAscent = unitsPerEm;
-
-    TTextMetric& tm = r.Metric;
-    const std::int32_t cellHeight = font.lfHeight == 0 ? kDefaultCellHeight : font.lfHeight;
-    if (cellHeight > 0) {
-      r.EmY = cellHeight * unitsPerEm / (winAscent + winDescent);
-      tm.tmAscent = RoundToInt(winAscent * cellHeight / (winAscent + winDescent));
-      tm.tmDescent = cellHeight - tm.tmAscent;
-    } else {
-      r.EmY = -static_cast<double>(cellHeight);
-    }
-    r.EmY = std::clamp(r.EmY, 1.0, kMaxEmPixels);
-    const double scale = r.EmY / unitsPerEm;
-    if (cellHeight < 0) {
-      tm.tmAscent = RoundToInt(winAscent * scale);
-      tm.tmDescent = RoundToInt(winDescent * scale);
-    }
-    tm.tmHeight = tm.tmAscent + tm.tmDescent;
-    tm.tmInternalLeading = std::max(0, tm.tmHeight - RoundToInt(r.EmY));
-    tm.tmExternalLeading = 0;
-    const double naturalAvg = avgWidth * scale;
-    r.EmX =
-        font.lfWidth > 0 ? std::clamp(r.EmY * font.lfWidth / naturalAvg, 1.0, kMaxEmPixels) : r.EmY;
-    tm.tmAveCharWidth = font.lfWidth > 0 ? font.lfWidth : RoundToInt(naturalAvg);
-    tm.tmMaxCharWidth = RoundToInt((face->bbox.xMax - face->bbox.xMin) * scale * r.EmX / r.EmY);
-    tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
-
-    r.UnderlineTop = RoundToInt(-face->underline_position * scale);
-    r.UnderlineThickness = std::max(1, RoundToInt(face->underline_thickness * scale));
-    r.StrikeOutTop = -RoundToInt(strikePos * scale);
-    r.StrikeOutThickness = std::max(1, RoundToInt(strikeSize * scale));
-    return r;
-  }
-
-  FT_Library FLibrary = nullptr;
-  std::map<std::pair<std::string, int>, FT_Face> FFaces;
-#if defined(_WIN32)
-  std::list<std::vector<std::uint8_t>> FFontData;  // the memory faces read from
-#endif
-  std::map<std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t, bool, bool, bool>,
-           std::unique_ptr<TResolvedFont>>
-      FResolved;
-};
-
-FontLibrary& Fonts() {
-  static FontLibrary library;
+TFontLibrary& Fonts() {
+  static TFontLibrary library;
   return library;
 }
 
