@@ -325,4 +325,9 @@ TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
   return form.GetModalResult();
 }
 
+// On Windows the dialog is a window of the system with its own controls.
+TModalResult TDialogForm::ShowModal() {
+  return ShowDialogInSystemWindow(*this);
+}
+
 }  // namespace liveqr
