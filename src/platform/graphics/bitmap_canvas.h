@@ -1,8 +1,8 @@
 // The canvas of a device-compatible bitmap: draws straight into its pixels.
 #pragma once
 
-#include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/pixel_buffer.h"
 
 namespace liveqr {
 
