@@ -7,24 +7,9 @@
 // are the system's and modal dialogs run the system's message loop.
 #pragma once
 
-#include <deque>
-#include <string>
-#include <vector>
-
-#include "platform/os/test_hooks.h"
+#include "platform/os/user_record.h"
 
 namespace liveqr {
-
-struct TScriptedUser {
-  std::vector<TMessageBoxRecord> Boxes;
-  std::deque<std::vector<std::string>> Inputs;
-  std::vector<std::string> Refused;
-  std::vector<std::string> Unanswered;  // class names of dialogs that ran out of input
-  TUserInputHook InputHook = nullptr;
-  void* InputHookData = nullptr;
-  TMessageHook MessageHook = nullptr;
-  void* MessageHookData = nullptr;
-};
 
 // The program's scripted user, or null when the program does not play one.
 TScriptedUser* ScriptedUser();
