@@ -144,16 +144,8 @@ TRect Offset(const TRect& r, std::int32_t dx, std::int32_t dy) {
   return owner != 0 && ::IsWindow(window) ? window : ::GetActiveWindow();
 }
 
-}  // namespace
-
-TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
-  TSystemDialog dialog(OwnerOf(form.GetOwnerWindow()), form.GetCaption(), form.GetClientWidth(),
-                       form.GetClientHeight(), form.ClassName());
-  const TColor background = form.GetColor() == clNone ? clBtnFace : form.GetColor();
-  dialog.SetBackground(static_cast<COLORREF>(background));
-
-  // Places in the client area: a panel's children stand at the panel's offset.
-  const std::vector<TDialogElement> elements = form.Elements();
+// Places in the client area: a panel's children stand at the panel's offset.
+std::map<std::string, TRect> ClientPlaces(const std::vector<TDialogElement>& elements) {
   std::map<std::string, TRect> places;
   for (const TDialogElement& element : elements) {
     TRect place = element.Bounds;
@@ -163,145 +155,188 @@ TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
     }
     places[element.Name] = place;
   }
+  return places;
+}
 
-  TFonts fonts;
-  std::vector<TMirrored> mirrored;
-  std::vector<TPainted> painted;
-  std::deque<TPixelBuffer> pictures;
-  std::vector<std::pair<TRect, ::HBRUSH>> shapes;  // the strips labels may stand on
-  std::vector<::HBITMAP> bitmaps;
-  int nextId = kFirstControlId;
-  for (const TDialogElement& element : elements) {
-    if (!element.Visible) continue;
-    TComponent* component = form.FindComponent(element.Name);
-    const TRect r = places[element.Name];
-    const int x = r.Left, y = r.Top, w = r.Right - r.Left, h = r.Bottom - r.Top;
-    ::HWND window = nullptr;
-    std::string hint;
-    if (auto* label = dynamic_cast<TLabel*>(component)) {
-      const DWORD align = label->GetAlignment() == taCenter         ? SS_CENTER
-                          : label->GetAlignment() == taRightJustify ? SS_RIGHT
-                                                                    : SS_LEFT;
-      const DWORD style = align == SS_LEFT && !label->GetWordWrap() ? SS_LEFTNOWORDWRAP : align;
-      const ::HFONT font = fonts.Get(label->GetFont());
-      // A left-aligned line of text takes the width it needs in the
-      // system's face of the font, which may be wider than ours.
-      int width = w;
-      if (!label->GetWordWrap() && align == SS_LEFT) {
-        width = std::max(w, TextWidth(font, label->GetCaption()));
-      }
-      window = dialog.AddControl("STATIC", style, 0, -1, label->GetCaption(), x, y, width, h);
-      ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-    } else if (auto* edit = dynamic_cast<TEdit*>(component)) {
-      window = dialog.AddEdit(nextId++, edit->GetText(), x, y, w, h);
-      ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(edit->GetFont())), 0);
-    } else if (auto* button = dynamic_cast<TButton*>(component)) {
-      window = dialog.AddButton(nextId++, button->GetCaption(), x, y, w, h, button->GetDefault());
-      ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(button->GetFont())), 0);
-    } else if (auto* speed = dynamic_cast<TSpeedButton*>(component)) {
-      window =
-          dialog.AddControl("BUTTON", BS_PUSHBUTTON | BS_BITMAP | (speed->GetFlat() ? BS_FLAT : 0),
-                            0, nextId++, "", x, y, w, h);
-      if (::HBITMAP glyph = BitmapOf(Opaque(speed->GetGlyph().Pixels, clBtnFace))) {
-        bitmaps.push_back(glyph);
-        ::SendMessageA(window, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph));
-      }
-      hint = speed->GetHint();
-    } else if (auto* image = dynamic_cast<TImage*>(component)) {
-      pictures.push_back(image->GetTransparent() ? Opaque(image->GetPicture().Pixels, background)
-                                                 : image->GetPicture().Pixels);
-      painted.push_back(TPainted{r, pictures.size() - 1, clNone});
-    } else if (auto* shape = dynamic_cast<TShape*>(component)) {
-      const TColor fill = shape->GetBrush().GetColor();
-      painted.push_back(TPainted{r, kNoPicture, fill});
-      shapes.emplace_back(r, ::CreateSolidBrush(static_cast<COLORREF>(fill)));
-    }
-    if (window != nullptr) {
-      mirrored.push_back(TMirrored{component, window, element.Name, hint});
-    }
+// A form shown as a dialog window of the system: the system's control for
+// each element at its place, the tab order, what is painted beneath the
+// controls, and the modal loop, with the texts carried both ways around
+// every press.
+class TFormDialog {
+ public:
+  explicit TFormDialog(TDialogForm& form)
+      : FForm(form),
+        FDialog(OwnerOf(form.GetOwnerWindow()), form.GetCaption(), form.GetClientWidth(),
+                form.GetClientHeight(), form.ClassName()),
+        FBackground(form.GetColor() == clNone ? clBtnFace : form.GetColor()) {
+    FDialog.SetBackground(static_cast<COLORREF>(FBackground));
   }
-  ::HWND tooltips = nullptr;
-  for (TMirrored& m : mirrored) {
-    ::SetPropA(m.window, kNameProperty, reinterpret_cast<HANDLE>(&m.name));
-    if (m.hint.empty()) continue;
-    if (tooltips == nullptr) tooltips = Tooltips(dialog.Handle());
-    AddTooltip(tooltips, dialog.Handle(), m.window, m.hint);
+  TFormDialog(const TFormDialog&) = delete;
+  TFormDialog& operator=(const TFormDialog&) = delete;
+  // Releases the names, the tooltips, the glyphs and the brushes; the
+  // dialog window goes after them.
+  ~TFormDialog() {
+    for (const TMirrored& m : FMirrored) {
+      ::RemovePropA(m.window, kNameProperty);
+    }
+    if (FTooltips != nullptr) ::DestroyWindow(FTooltips);
+    for (const ::HBITMAP bitmap : FBitmaps) ::DeleteObject(bitmap);
+    for (const auto& shape : FShapes) ::DeleteObject(shape.second);
+  }
+
+  // Each visible element becomes the system's control at its place, or a
+  // picture or a shape painted beneath the controls; each control carries
+  // its element's name, and a speed button's hint shows as a tooltip.
+  void AddControls(const std::vector<TDialogElement>& elements,
+                   const std::map<std::string, TRect>& places) {
+    for (const TDialogElement& element : elements) {
+      if (!element.Visible) continue;
+      TComponent* component = FForm.FindComponent(element.Name);
+      const TRect r = places.at(element.Name);
+      std::string hint;
+      const ::HWND window = AddControl(component, r, &hint);
+      if (window != nullptr) {
+        FMirrored.push_back(TMirrored{component, window, element.Name, hint});
+      }
+    }
+    for (TMirrored& m : FMirrored) {
+      ::SetPropA(m.window, kNameProperty, reinterpret_cast<HANDLE>(&m.name));
+      if (m.hint.empty()) continue;
+      if (FTooltips == nullptr) FTooltips = Tooltips(FDialog.Handle());
+      AddTooltip(FTooltips, FDialog.Handle(), m.window, m.hint);
+    }
   }
 
   // The tab order is the framework's: each stop after the label that names it.
-  std::vector<::HWND> order;
-  for (TDialogControl* stop : form.TabOrder()) {
-    for (const TMirrored& m : mirrored) {
-      const auto* label = dynamic_cast<TLabel*>(m.component);
-      if (label != nullptr && label->GetFocusControl() == stop) order.push_back(m.window);
-    }
-    for (const TMirrored& m : mirrored) {
-      if (m.component == stop) order.push_back(m.window);
-    }
-  }
-  for (const ::HWND window : order) {
-    ::SetWindowPos(window, reinterpret_cast<::HWND>(1) /* the bottom */, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-
-  dialog.SetPainter([&](::HDC dc) {
-    for (const TPainted& p : painted) {
-      if (p.picture != kNoPicture) {
-        DrawPixels(dc, p.bounds.Left, p.bounds.Top, pictures[p.picture]);
-      } else if (p.fill != clNone) {
-        const RECT rect{p.bounds.Left, p.bounds.Top, p.bounds.Right, p.bounds.Bottom};
-        ::HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(p.fill));
-        ::FillRect(dc, &rect, brush);
-        ::DeleteObject(brush);
+  void SetTabOrder() {
+    std::vector<::HWND> order;
+    for (TDialogControl* stop : FForm.TabOrder()) {
+      for (const TMirrored& m : FMirrored) {
+        const auto* label = dynamic_cast<TLabel*>(m.component);
+        if (label != nullptr && label->GetFocusControl() == stop) order.push_back(m.window);
+      }
+      for (const TMirrored& m : FMirrored) {
+        if (m.component == stop) order.push_back(m.window);
       }
     }
-  });
-  // A label on a strip stands on the strip's colour.
-  dialog.SetStaticBrush([&](::HWND window) -> ::HBRUSH {
-    RECT bounds{};
-    ::GetWindowRect(window, &bounds);
-    ::MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&bounds), 2);
-    const TRect r{bounds.left, bounds.top, bounds.right, bounds.bottom};
-    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
-      if (Inside(r, it->first)) return it->second;
+    for (const ::HWND window : order) {
+      ::SetWindowPos(window, reinterpret_cast<::HWND>(1) /* the bottom */, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    return nullptr;
-  });
+  }
 
-  // The texts go both ways around every press: the framework's handlers
-  // see what the user typed, and the fields show what the handlers wrote.
-  const auto toForm = [&] {
-    for (const TMirrored& m : mirrored) {
-      if (auto* edit = dynamic_cast<TEdit*>(m.component)) {
-        const std::string text = WindowText(m.window);
-        if (text != edit->GetText()) edit->SetText(text);
-      }
-    }
-  };
-  const auto toWindows = [&] {
-    for (const TMirrored& m : mirrored) {
-      if (auto* edit = dynamic_cast<TEdit*>(m.component)) {
-        if (WindowText(m.window) != edit->GetText()) {
-          ::SetWindowTextA(m.window, edit->GetText().c_str());
+  // Pictures and shapes beneath the controls; a label on a strip stands on
+  // the strip's colour.
+  void PaintBeneath() {
+    FDialog.SetPainter([this](::HDC dc) {
+      for (const TPainted& p : FPainted) {
+        if (p.picture != kNoPicture) {
+          DrawPixels(dc, p.bounds.Left, p.bounds.Top, FPictures[p.picture]);
+        } else if (p.fill != clNone) {
+          const RECT rect{p.bounds.Left, p.bounds.Top, p.bounds.Right, p.bounds.Bottom};
+          ::HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(p.fill));
+          ::FillRect(dc, &rect, brush);
+          ::DeleteObject(brush);
         }
       }
+    });
+    FDialog.SetStaticBrush([this](::HWND window) -> ::HBRUSH {
+      RECT bounds{};
+      ::GetWindowRect(window, &bounds);
+      ::MapWindowPoints(nullptr, FDialog.Handle(), reinterpret_cast<POINT*>(&bounds), 2);
+      const TRect r{bounds.left, bounds.top, bounds.right, bounds.bottom};
+      for (auto it = FShapes.rbegin(); it != FShapes.rend(); ++it) {
+        if (Inside(r, it->first)) return it->second;
+      }
+      return nullptr;
+    });
+  }
+
+  // The system's modal loop until a press sets the form's modal result or
+  // the dialog closes (a close without one cancels); gives the result.
+  TModalResult Run() {
+    FForm.SetModalResult(mrNone);
+    FDialog.SetCommandHandler([this](int id) { return Press(id); });
+    const int ended = FDialog.ShowModal();
+    if (ended == IDCANCEL && FForm.GetModalResult() == mrNone) FForm.SetModalResult(mrCancel);
+    return FForm.GetModalResult();
+  }
+
+ private:
+  // The system's control for component at r, null for what is painted
+  // instead (an image, a shape) or for nothing the dialog shows.
+  ::HWND AddControl(TComponent* component, const TRect& r, std::string* hint) {
+    const int x = r.Left, y = r.Top, w = r.Right - r.Left, h = r.Bottom - r.Top;
+    ::HWND window = nullptr;
+    if (auto* label = dynamic_cast<TLabel*>(component)) {
+      window = AddLabel(*label, r);
+    } else if (auto* edit = dynamic_cast<TEdit*>(component)) {
+      window = FDialog.AddEdit(FNextId++, edit->GetText(), x, y, w, h);
+      SetFont(window, edit->GetFont());
+    } else if (auto* button = dynamic_cast<TButton*>(component)) {
+      window = FDialog.AddButton(FNextId++, button->GetCaption(), x, y, w, h, button->GetDefault());
+      SetFont(window, button->GetFont());
+    } else if (auto* speed = dynamic_cast<TSpeedButton*>(component)) {
+      window =
+          FDialog.AddControl("BUTTON", BS_PUSHBUTTON | BS_BITMAP | (speed->GetFlat() ? BS_FLAT : 0),
+                             0, FNextId++, "", x, y, w, h);
+      if (::HBITMAP glyph = BitmapOf(Opaque(speed->GetGlyph().Pixels, clBtnFace))) {
+        FBitmaps.push_back(glyph);
+        ::SendMessageA(window, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph));
+      }
+      *hint = speed->GetHint();
+    } else if (auto* image = dynamic_cast<TImage*>(component)) {
+      FPictures.push_back(image->GetTransparent() ? Opaque(image->GetPicture().Pixels, FBackground)
+                                                  : image->GetPicture().Pixels);
+      FPainted.push_back(TPainted{r, FPictures.size() - 1, clNone});
+    } else if (auto* shape = dynamic_cast<TShape*>(component)) {
+      const TColor fill = shape->GetBrush().GetColor();
+      FPainted.push_back(TPainted{r, kNoPicture, fill});
+      FShapes.emplace_back(r, ::CreateSolidBrush(static_cast<COLORREF>(fill)));
     }
-  };
-  form.SetModalResult(mrNone);
-  dialog.SetCommandHandler([&](int id) {
-    toForm();
+    return window;
+  }
+
+  ::HWND AddLabel(const TLabel& label, const TRect& r) {
+    const int x = r.Left, y = r.Top, w = r.Right - r.Left, h = r.Bottom - r.Top;
+    const DWORD align = label.GetAlignment() == taCenter         ? SS_CENTER
+                        : label.GetAlignment() == taRightJustify ? SS_RIGHT
+                                                                 : SS_LEFT;
+    const DWORD style = align == SS_LEFT && !label.GetWordWrap() ? SS_LEFTNOWORDWRAP : align;
+    const ::HFONT font = FFonts.Get(label.GetFont());
+    // A left-aligned line of text takes the width it needs in the
+    // system's face of the font, which may be wider than ours.
+    int width = w;
+    if (!label.GetWordWrap() && align == SS_LEFT) {
+      width = std::max(w, TextWidth(font, label.GetCaption()));
+    }
+    const ::HWND window =
+        FDialog.AddControl("STATIC", style, 0, -1, label.GetCaption(), x, y, width, h);
+    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    return window;
+  }
+
+  void SetFont(::HWND window, const TFont& font) {
+    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FFonts.Get(font)), 0);
+  }
+
+  // A press of a button (IDCANCEL for Esc, kCloseBox for the close box):
+  // the framework's handlers see what the user typed and the fields show
+  // what the handlers wrote. True when the press ends the dialog.
+  bool Press(int id) {
+    TextsToForm();
     if (id == TSystemDialog::kCloseBox) {
-      form.SetModalResult(mrCancel);
+      FForm.SetModalResult(mrCancel);
       return true;
     }
     TComponent* pressed = nullptr;
     if (id == IDCANCEL) {
-      for (const TMirrored& m : mirrored) {
+      for (const TMirrored& m : FMirrored) {
         const auto* button = dynamic_cast<TButton*>(m.component);
         if (button != nullptr && button->GetCancel()) pressed = m.component;
       }
     } else {
-      for (const TMirrored& m : mirrored) {
+      for (const TMirrored& m : FMirrored) {
         if (::GetDlgCtrlID(m.window) == id) pressed = m.component;
       }
     }
@@ -310,19 +345,54 @@ TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
     } else if (auto* speed = dynamic_cast<TSpeedButton*>(pressed)) {
       speed->Click();
     }
-    if (form.GetModalResult() != mrNone) return true;
-    toWindows();
+    if (FForm.GetModalResult() != mrNone) return true;
+    TextsToWindows();
     return false;
-  });
-  const int ended = dialog.ShowModal();
-  if (ended == IDCANCEL && form.GetModalResult() == mrNone) form.SetModalResult(mrCancel);
-  for (const TMirrored& m : mirrored) {
-    ::RemovePropA(m.window, kNameProperty);
   }
-  if (tooltips != nullptr) ::DestroyWindow(tooltips);
-  for (const ::HBITMAP bitmap : bitmaps) ::DeleteObject(bitmap);
-  for (const auto& shape : shapes) ::DeleteObject(shape.second);
-  return form.GetModalResult();
+
+  // What the user typed into the edit fields, into the form's edits.
+  void TextsToForm() const {
+    for (const TMirrored& m : FMirrored) {
+      if (auto* edit = dynamic_cast<TEdit*>(m.component)) {
+        const std::string text = WindowText(m.window);
+        if (text != edit->GetText()) edit->SetText(text);
+      }
+    }
+  }
+
+  // What the form's edits hold, into the edit fields.
+  void TextsToWindows() const {
+    for (const TMirrored& m : FMirrored) {
+      if (auto* edit = dynamic_cast<TEdit*>(m.component)) {
+        if (WindowText(m.window) != edit->GetText()) {
+          ::SetWindowTextA(m.window, edit->GetText().c_str());
+        }
+      }
+    }
+  }
+
+  TDialogForm& FForm;
+  TSystemDialog FDialog;
+  const TColor FBackground;
+  TFonts FFonts;
+  std::vector<TMirrored> FMirrored;
+  std::vector<TPainted> FPainted;
+  std::deque<TPixelBuffer> FPictures;
+  std::vector<std::pair<TRect, ::HBRUSH>> FShapes;  // the strips labels may stand on
+  std::vector<::HBITMAP> FBitmaps;
+  ::HWND FTooltips = nullptr;
+  int FNextId = kFirstControlId;
+};
+
+}  // namespace
+
+TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
+  const std::vector<TDialogElement> elements = form.Elements();
+  TFormDialog dialog(form);
+  dialog.AddControls(elements, ClientPlaces(elements));
+  dialog.SetTabOrder();
+  dialog.PaintBeneath();
+  return dialog.Run();
 }
 
 // On Windows the dialog is a window of the system with its own controls.
