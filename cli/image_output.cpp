@@ -13,12 +13,12 @@
 #include "export/module_raster.h"
 #include "export/picture_formats.h"
 #include "export/svg_canvas.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/image_files.h"
-#include "platform/gdi/png_file.h"
-#include "platform/metafile/metafile.h"
-#include "platform/metafile/metafile_canvas.h"
-#include "platform/metafile/placeable_header.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image/image_files.h"
+#include "platform/graphics/image/png_file.h"
+#include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
+#include "platform/graphics/metafile/placeable_header.h"
 
 namespace liveqr {
 namespace cli {

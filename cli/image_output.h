@@ -7,7 +7,7 @@
 
 #include "barcode/component.h"
 #include "cli/options.h"
-#include "platform/write_file.h"
+#include "platform/base/write_file.h"
 
 namespace liveqr {
 namespace cli {

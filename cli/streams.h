@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/write_file.h"
+#include "platform/base/write_file.h"
 
 namespace liveqr {
 namespace cli {

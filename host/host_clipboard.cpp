@@ -3,10 +3,10 @@
 // it open.
 #include "host/host_simulator.h"
 #include "host/page.h"
-#include "platform/clipboard.h"
-#include "platform/gdi/screen.h"
-#include "platform/muldiv.h"
-#include "platform/write_file.h"
+#include "platform/base/muldiv.h"
+#include "platform/base/write_file.h"
+#include "platform/graphics/screen.h"
+#include "platform/os/clipboard.h"
 
 namespace liveqr::host {
 namespace {

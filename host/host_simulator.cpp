@@ -9,7 +9,7 @@
 #if defined(_WIN32)
 #include "host/win32/dialog_player.h"
 #endif
-#include "platform/global_memory.h"
+#include "platform/os/global_memory.h"
 
 namespace liveqr::host {
 namespace {

@@ -34,9 +34,9 @@
 
 #include "host/plugin_library.h"
 #include "host/trace.h"
-#include "platform/gdi/pixel_buffer.h"
-#include "platform/system/stand_in.h"
-#include "platform/window_system.h"
+#include "platform/graphics/pixel_buffer.h"
+#include "platform/os/test_hooks.h"
+#include "platform/os/window_system.h"
 
 namespace liveqr::host {
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "host/host_simulator.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/image_files.h"
-#include "platform/gdi/png_file.h"
-#include "platform/same_text.h"
-#include "platform/system/stand_in.h"
+#include "platform/base/same_text.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image/image_files.h"
+#include "platform/graphics/image/png_file.h"
+#include "platform/os/test_hooks.h"
 
 namespace liveqr::host {
 namespace {

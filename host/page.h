@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/colour.h"
-#include "platform/gdi/pixel_buffer.h"
-#include "platform/geometry.h"
-#include "platform/window_system.h"
+#include "platform/base/colour.h"
+#include "platform/base/geometry.h"
+#include "platform/graphics/pixel_buffer.h"
+#include "platform/os/window_system.h"
 
 namespace liveqr::host {
 

@@ -1,7 +1,7 @@
 #include "host/script_runner.h"
 
-#include "platform/system/stand_in.h"
-#include "platform/window_system.h"
+#include "platform/os/test_hooks.h"
+#include "platform/os/window_system.h"
 
 namespace liveqr::host {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "barcode/barcode_control.h"
 #include "barcode/qr_control_design.h"
-#include "platform/system/stand_in.h"
+#include "platform/os/test_hooks.h"
 #include "platform/ui/forms.h"
 
 namespace liveqr {

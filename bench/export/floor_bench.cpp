@@ -21,12 +21,12 @@
 #include "barcode/matrix_paint.h"
 #include "barcode/qr_control_design.h"
 #include "export/picture_formats.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/png_file.h"
-#include "platform/metafile/emf_writer.h"
-#include "platform/metafile/metafile.h"
-#include "platform/metafile/metafile_canvas.h"
-#include "platform/muldiv.h"
+#include "platform/base/muldiv.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image/png_file.h"
+#include "platform/graphics/metafile/emf_writer.h"
+#include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
 
 namespace liveqr {
 namespace {

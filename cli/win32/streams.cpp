@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/write_file.h"
+#include "platform/base/write_file.h"
 
 namespace liveqr {
 namespace cli {

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/same_text.h"
-#include "platform/system/stand_in.h"
-#include "platform/win32/scripted_user.h"
-#include "platform/win32/windows_api.h"
+#include "platform/base/same_text.h"
+#include "platform/os/test_hooks.h"
+#include "platform/os/win32/scripted_user.h"
+
+#include "platform/base/win32/windows_api.h"
 
 #include <commctrl.h>
 

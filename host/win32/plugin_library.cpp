@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "host/win32/register_calls.h"
-#include "platform/win32/global_memory.h"
-#include "platform/win32/windows_api.h"
+#include "platform/os/win32/global_memory.h"
+
+#include "platform/base/win32/windows_api.h"
 
 namespace liveqr::host {
 namespace {

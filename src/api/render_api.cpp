@@ -11,7 +11,7 @@
 #include "export/module_vector.h"
 #include "export/picture_formats.h"
 #include "export/text_forms.h"
-#include "platform/write_file.h"
+#include "platform/base/write_file.h"
 #include "qr/matrix.h"
 
 namespace liveqr {

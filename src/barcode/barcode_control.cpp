@@ -2,11 +2,11 @@
 
 #include "barcode/error_display.h"
 #include "barcode/settings_editor.h"
-#include "platform/exceptions.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/metafile/metafile.h"
-#include "platform/metafile/metafile_canvas.h"
-#include "platform/same_text.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/same_text.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialogs.h"
 

@@ -3,9 +3,9 @@
 #include "barcode/component.h"
 #include "barcode/paint_helpers.h"
 #include "barcode/settings.h"
-#include "platform/gdi/canvas.h"
-#include "platform/gdi/font_engine.h"
-#include "platform/muldiv.h"
+#include "platform/base/muldiv.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/text/font_engine.h"
 
 namespace liveqr {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/alignment.h"
-#include "platform/colour.h"
-#include "platform/gdi/graphics.h"
-#include "platform/geometry.h"
+#include "platform/base/alignment.h"
+#include "platform/base/colour.h"
+#include "platform/base/geometry.h"
+#include "platform/graphics/graphics.h"
 
 namespace liveqr {
 

@@ -11,7 +11,7 @@
 #include "barcode/qr_driver.h"
 #include "barcode/settings.h"
 #include "barcode/symbol_paint.h"
-#include "platform/gdi/canvas.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 

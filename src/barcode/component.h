@@ -18,8 +18,8 @@
 #include "barcode/params.h"
 #include "barcode/quiet_zone.h"
 #include "barcode/symbology_info.h"
-#include "platform/colour.h"
-#include "platform/geometry.h"
+#include "platform/base/colour.h"
+#include "platform/base/geometry.h"
 #include "qr/matrix.h"
 
 namespace liveqr {

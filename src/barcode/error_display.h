@@ -7,7 +7,7 @@
 #include <string>
 
 #include "barcode/errors.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 namespace liveqr {
 

@@ -1,7 +1,7 @@
 #include "barcode/errors.h"
 
 #include "barcode/component.h"
-#include "platform/text_format.h"
+#include "platform/base/text_format.h"
 #include "qr/qr_messages.h"
 
 namespace liveqr {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "barcode/error_codes.h"
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 namespace liveqr {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace liveqr {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "barcode/symbology_info.h"
-#include "platform/colour.h"
+#include "platform/base/colour.h"
 
 namespace liveqr {
 

@@ -6,8 +6,8 @@
 
 #include "barcode/component.h"
 #include "barcode/symbol_paint.h"
-#include "platform/gdi/canvas.h"
-#include "platform/muldiv.h"
+#include "platform/base/muldiv.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 

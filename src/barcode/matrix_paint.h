@@ -3,7 +3,7 @@
 // neighbouring modules share their edges exactly in bitmaps and metafiles.
 #pragma once
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "qr/matrix.h"
 
 namespace liveqr {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/canvas.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 

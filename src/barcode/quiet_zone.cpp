@@ -3,8 +3,8 @@
 #include "barcode/component.h"
 #include "barcode/paint_helpers.h"
 #include "barcode/settings.h"
-#include "platform/gdi/canvas.h"
-#include "platform/muldiv.h"
+#include "platform/base/muldiv.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 

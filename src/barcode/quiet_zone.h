@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/gdi/graphics.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
+#include "platform/graphics/graphics.h"
 
 namespace liveqr {
 

@@ -4,12 +4,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/exceptions.h"
-#include "platform/integer_text.h"
-#include "platform/same_text.h"
-#if defined(_WIN32)
-#include "platform/win32/settings_dialog.h"
-#endif
+#include "platform/base/exceptions.h"
+#include "platform/base/integer_text.h"
+#include "platform/base/same_text.h"
 
 namespace liveqr {
 namespace {
@@ -336,20 +333,7 @@ bool EditBarcodeSettings(IBarcode& barcode, HWND owner) {
   TBarcodeComponent* component = barcode.GetBarcodeComponent();
   if (component == nullptr) return false;
   TBarcodeSettingsEditor editor(nullptr, *component);
-#if defined(_WIN32)
-  // On Windows the rows are the system's own edit fields in a dialog window.
-  std::vector<TSettingsDialogRow> rows;
-  for (const TBarcodeSettingsEditor::TRow& row : editor.Rows()) {
-    rows.push_back(TSettingsDialogRow{row.Name, row.Value});
-  }
-  const bool confirmed = RunSettingsDialog(
-      owner, editor.GetCaption(), rows,
-      [&](const std::string& name, const std::string& text) { editor.SetValue(name, text); });
-  if (!confirmed) return false;
-#else
-  (void)owner;
-  if (editor.ShowModal() != mrOk) return false;
-#endif
+  if (!editor.Confirm(owner)) return false;
   component->Assign(editor.Settings());
   return true;
 }

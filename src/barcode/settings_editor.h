@@ -48,6 +48,12 @@ class TBarcodeSettingsEditor : public TForm {
   // it takes when the name or the value is refused; nothing changes then.
   void SetValue(const std::string& name, const std::string& value);
 
+  // Shows the rows for editing, owned by owner's top-level window (0: the
+  // active window), until the user closes them; true when the user confirmed.
+  // On the stand-in screen the form paints them (barcode/stand_in), on Windows
+  // they are the system's edit fields (barcode/win32).
+  bool Confirm(HWND owner);
+
  protected:
   void Paint() override;
   // "set NAME VALUE" edits a row; "ok" and "cancel" press the buttons.

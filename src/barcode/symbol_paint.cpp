@@ -2,8 +2,8 @@
 
 #include "barcode/component.h"
 #include "barcode/paint_helpers.h"
-#include "platform/gdi/canvas.h"
-#include "platform/muldiv.h"
+#include "platform/base/muldiv.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/colour.h"
-#include "platform/geometry.h"
+#include "platform/base/colour.h"
+#include "platform/base/geometry.h"
 
 namespace liveqr {
 

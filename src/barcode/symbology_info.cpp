@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/text_format.h"
+#include "platform/base/text_format.h"
 
 namespace liveqr {
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/outline.h"
+#include "platform/graphics/outline.h"
 #include "qr/matrix.h"
 
 namespace liveqr {
 
-// TModuleGrid (platform/gdi/outline.h): Width and Height in modules, the
+// TModuleGrid (platform/graphics/outline.h): Width and Height in modules, the
 // margin included.
 
 // The matrix inside margin light modules on every side, turned angle degrees

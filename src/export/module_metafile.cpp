@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "export/module_vector.h"
-#include "platform/gdi/outline.h"
-#include "platform/little_endian.h"
-#include "platform/metafile/emf_writer.h"
-#include "platform/metafile/records.h"
+#include "platform/base/little_endian.h"
+#include "platform/graphics/metafile/emf_writer.h"
+#include "platform/graphics/metafile/records.h"
+#include "platform/graphics/outline.h"
 
 namespace liveqr {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/image_files.h"
-#include "platform/gdi/pixel_buffer.h"
+#include "platform/graphics/image/image_files.h"
+#include "platform/graphics/pixel_buffer.h"
 
 namespace liveqr {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "export/module_picture.h"
-#include "platform/write_file.h"
+#include "platform/base/write_file.h"
 
 namespace liveqr {
 

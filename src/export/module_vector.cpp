@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/gdi/outline.h"
+#include "platform/graphics/outline.h"
 
 namespace liveqr {
 namespace {

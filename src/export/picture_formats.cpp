@@ -6,13 +6,13 @@
 #include "export/module_raster.h"
 #include "export/module_vector.h"
 #include "export/svg_canvas.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/image_files.h"
-#include "platform/gdi/png_file.h"
-#include "platform/metafile/metafile.h"
-#include "platform/metafile/metafile_canvas.h"
-#include "platform/text_format.h"
-#include "platform/write_file.h"
+#include "platform/base/text_format.h"
+#include "platform/base/write_file.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image/image_files.h"
+#include "platform/graphics/image/png_file.h"
+#include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
 
 namespace liveqr {
 

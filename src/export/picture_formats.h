@@ -13,7 +13,7 @@
 #include <string>
 
 #include "export/module_picture.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 namespace liveqr {
 

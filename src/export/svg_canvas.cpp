@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/gdi/font_engine.h"
+#include "platform/graphics/text/font_engine.h"
 
 namespace liveqr {
 

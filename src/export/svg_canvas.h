@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/canvas.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 

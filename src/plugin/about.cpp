@@ -4,8 +4,8 @@
 
 #include "barcode/component.h"
 #include "barcode/qr_control_design.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/canvas.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 namespace {

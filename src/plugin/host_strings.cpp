@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/global_memory.h"
+#include "platform/os/global_memory.h"
 
 namespace liveqr {
 

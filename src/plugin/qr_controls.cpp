@@ -3,8 +3,8 @@
 #include <exception>
 #include <vector>
 
-#include "platform/integer_text.h"
-#include "platform/same_text.h"
+#include "platform/base/integer_text.h"
+#include "platform/base/same_text.h"
 #include "plugin/host_calls.h"
 #include "plugin/host_interface.h"
 

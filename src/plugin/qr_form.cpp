@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "barcode/qr_control_design.h"
-#include "platform/integer_text.h"
+#include "platform/base/integer_text.h"
 #include "plugin/host_calls.h"
 #include "plugin/host_interface.h"
 

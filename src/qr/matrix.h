@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 namespace liveqr {
 

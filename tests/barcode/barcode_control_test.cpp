@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "barcode/settings_editor.h"
-#include "platform/exceptions.h"
-#include "platform/system/stand_in.h"
+#include "platform/base/exceptions.h"
+#include "platform/os/test_hooks.h"
 #include "platform/ui/forms.h"
 #include "support/component_setup.h"
 

@@ -8,8 +8,8 @@
 
 #include "barcode/component.h"
 #include "barcode/recording_canvas.h"
-#include "platform/gdi/font_engine.h"
-#include "platform/muldiv.h"
+#include "platform/base/muldiv.h"
+#include "platform/graphics/text/font_engine.h"
 
 namespace liveqr {
 namespace {

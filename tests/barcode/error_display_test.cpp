@@ -6,7 +6,7 @@
 
 #include "barcode/component.h"
 #include "barcode/recording_canvas.h"
-#include "platform/gdi/bitmap.h"
+#include "platform/graphics/bitmap.h"
 #include "support/component_setup.h"
 
 namespace liveqr {

@@ -9,8 +9,8 @@
 #include "barcode/component.h"
 #include "barcode/matrix_paint.h"
 #include "barcode/symbol_paint.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/muldiv.h"
+#include "platform/base/muldiv.h"
+#include "platform/graphics/bitmap.h"
 
 namespace liveqr {
 namespace {

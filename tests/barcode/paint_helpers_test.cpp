@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/bitmap.h"
+#include "platform/graphics/bitmap.h"
 #include "support/pixel_rows.h"
 
 namespace liveqr {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/canvas.h"
+#include "platform/graphics/canvas.h"
 
 namespace liveqr {
 

@@ -10,12 +10,12 @@
 
 #include "barcode/component.h"
 #include "barcode/qr_control_design.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/raster.h"
-#include "platform/little_endian.h"
-#include "platform/metafile/metafile.h"
-#include "platform/metafile/metafile_canvas.h"
-#include "platform/metafile/records.h"
+#include "platform/base/little_endian.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
+#include "platform/graphics/metafile/records.h"
+#include "platform/graphics/raster.h"
 
 namespace liveqr {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/image_files.h"
+#include "platform/graphics/image/image_files.h"
 
 namespace liveqr {
 namespace {

@@ -7,8 +7,8 @@
 #include "barcode/component.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/random_component.h"
-#include "platform/exceptions.h"
-#include "platform/gdi/bitmap.h"
+#include "platform/base/exceptions.h"
+#include "platform/graphics/bitmap.h"
 
 using namespace liveqr;
 

@@ -12,7 +12,7 @@
 #include "host/host_simulator.h"
 #include "host/script.h"
 #include "host/script_runner.h"
-#include "platform/system/stand_in.h"
+#include "platform/os/test_hooks.h"
 
 using namespace liveqr;
 using namespace liveqr::host;

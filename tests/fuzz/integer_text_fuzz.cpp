@@ -10,9 +10,9 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/exceptions.h"
-#include "platform/integer_text.h"
-#include "platform/text_format.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/integer_text.h"
+#include "platform/base/text_format.h"
 
 using namespace liveqr;
 

@@ -10,9 +10,9 @@
 #include "export/svg_canvas.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/random_component.h"
-#include "platform/exceptions.h"
-#include "platform/metafile/metafile.h"
-#include "platform/metafile/metafile_canvas.h"
+#include "platform/base/exceptions.h"
+#include "platform/graphics/metafile/metafile.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
 
 using namespace liveqr;
 

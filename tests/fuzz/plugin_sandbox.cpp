@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "host/plugin_library.h"
-#include "platform/integer_text.h"
+#include "platform/base/integer_text.h"
 
 namespace liveqr::fuzz {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/exceptions.h"
-#include "platform/gdi/screen.h"
-#include "platform/metafile/wmf_converter.h"
+#include "platform/base/exceptions.h"
+#include "platform/graphics/metafile/wmf_converter.h"
+#include "platform/graphics/screen.h"
 
 using namespace liveqr;
 

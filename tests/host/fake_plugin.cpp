@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/global_memory.h"
-#include "platform/window_system.h"
+#include "platform/os/global_memory.h"
+#include "platform/os/window_system.h"
 #include "plugin/host_interface.h"
 
 using namespace liveqr;

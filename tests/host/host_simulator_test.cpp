@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "platform/global_memory.h"
-#include "platform/window_system.h"
+#include "platform/os/global_memory.h"
+#include "platform/os/window_system.h"
 
 namespace liveqr::host {
 namespace {

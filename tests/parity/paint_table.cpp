@@ -15,10 +15,10 @@
 #include "barcode/component.h"
 #include "barcode/qr_control_design.h"
 #include "export/exporter.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/image_files.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/image/image_files.h"
 #if defined(_WIN32)
-#include "platform/win32/gdi/gdi_canvas.h"
+#include "platform/graphics/win32/gdi_canvas.h"
 #endif
 
 namespace {

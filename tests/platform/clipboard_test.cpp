@@ -1,11 +1,11 @@
 // The system clipboard and its bitmap and metafile handles, and the
 // framework's copies of a picture to the clipboard.
-#include "platform/clipboard.h"
+#include "platform/os/clipboard.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/metafile/metafile_canvas.h"
-#include "platform/system/stand_in.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
+#include "platform/os/test_hooks.h"
 #include "platform/ui/clipboard.h"
 #include "support/raised.h"
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/gdi/screen.h"
-#include "platform/system/stand_in.h"
+#include "platform/graphics/screen.h"
+#include "platform/os/test_hooks.h"
 #include "platform/ui/dialog_form.h"
 #include "platform/ui/system_colours.h"
 #include "support/dialog_picture.h"

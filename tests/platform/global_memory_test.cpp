@@ -1,4 +1,4 @@
-#include "platform/global_memory.h"
+#include "platform/os/global_memory.h"
 
 #include <gtest/gtest.h>
 

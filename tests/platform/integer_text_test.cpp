@@ -1,8 +1,8 @@
-#include "platform/integer_text.h"
+#include "platform/base/integer_text.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 namespace liveqr {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/colour.h"
-#include "platform/exceptions.h"
-#include "platform/system/stand_in.h"
+#include "platform/base/colour.h"
+#include "platform/base/exceptions.h"
+#include "platform/os/test_hooks.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 

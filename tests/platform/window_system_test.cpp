@@ -1,4 +1,4 @@
-#include "platform/window_system.h"
+#include "platform/os/window_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/write_file.h"
+#include "platform/base/write_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

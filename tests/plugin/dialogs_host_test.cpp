@@ -11,7 +11,7 @@
 #include "host/plugin_library.h"
 #include "host/script.h"
 #include "host/script_runner.h"
-#include "platform/system/stand_in.h"
+#include "platform/os/test_hooks.h"
 #include "support/temp_dir.h"
 
 namespace liveqr::host {

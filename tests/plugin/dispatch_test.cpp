@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "platform/global_memory.h"
+#include "platform/os/global_memory.h"
 #include "plugin/plugin_state.h"
 
 namespace liveqr::testing {

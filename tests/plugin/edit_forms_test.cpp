@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/global_memory.h"
-#include "platform/system/stand_in.h"
+#include "platform/os/global_memory.h"
+#include "platform/os/test_hooks.h"
 #include "platform/ui/system_colours.h"
 #include "plugin/about.h"
 #include "plugin/edit_forms.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/host_simulator.h"
-#include "platform/colour.h"
+#include "platform/base/colour.h"
 #include "support/grey_image.h"
 #include "support/temp_dir.h"
 #include "support/zbar_reader.h"

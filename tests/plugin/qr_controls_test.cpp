@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "platform/global_memory.h"
-#include "platform/window_system.h"
+#include "platform/os/global_memory.h"
+#include "platform/os/window_system.h"
 #include "plugin/dispatch.h"
 #include "plugin/qr_form.h"
 #include "support/temp_dir.h"

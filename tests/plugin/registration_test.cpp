@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
-#include "platform/global_memory.h"
+#include "platform/os/global_memory.h"
 #include "plugin/host_strings.h"
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_state.h"

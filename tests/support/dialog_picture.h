@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/colour.h"
-#include "platform/gdi/pixel_buffer.h"
-#include "platform/system/stand_in.h"
+#include "platform/base/colour.h"
+#include "platform/graphics/pixel_buffer.h"
+#include "platform/os/test_hooks.h"
 
 namespace liveqr::test {
 

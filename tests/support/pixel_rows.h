@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/bitmap.h"
+#include "platform/graphics/bitmap.h"
 
 namespace liveqr::test {
 

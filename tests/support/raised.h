@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 namespace liveqr::test {
 

@@ -6,7 +6,7 @@
 
 #include "host/host_simulator.h"
 #include "host/win32/register_calls.h"
-#include "platform/global_memory.h"
+#include "platform/os/global_memory.h"
 #include "support/action_table.h"
 
 namespace liveqr::host {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/host_simulator.h"
-#include "platform/system/stand_in.h"
+#include "platform/os/test_hooks.h"
 
 namespace liveqr::host {
 namespace {

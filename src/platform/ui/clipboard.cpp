@@ -3,8 +3,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/clipboard.h"
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
+#include "platform/os/clipboard.h"
 
 namespace liveqr {
 namespace {

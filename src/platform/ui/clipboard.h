@@ -3,9 +3,9 @@
 // metafile and releases it as usual.
 #pragma once
 
-#include "platform/gdi/bitmap.h"
-#include "platform/metafile/metafile.h"
-#include "platform/window_system.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile/metafile.h"
+#include "platform/os/window_system.h"
 
 namespace liveqr {
 

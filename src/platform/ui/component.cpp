@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 
 namespace liveqr {
 

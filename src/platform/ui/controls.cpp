@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/exceptions.h"
-#include "platform/message_box.h"
-#include "platform/system/stand_in.h"
+#include "platform/base/exceptions.h"
+#include "platform/os/message_box.h"
+#include "platform/os/test_hooks.h"
 
 namespace liveqr {
 

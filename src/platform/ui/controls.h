@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/bitmap_canvas.h"
-#include "platform/gdi/graphics.h"
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
+#include "platform/graphics/bitmap_canvas.h"
+#include "platform/graphics/graphics.h"
+#include "platform/os/window_system.h"
 #include "platform/ui/component.h"
-#include "platform/window_system.h"
 
 namespace liveqr {
 

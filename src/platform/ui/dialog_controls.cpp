@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "platform/gdi/font_engine.h"
+#include "platform/graphics/text/font_engine.h"
 #include "platform/ui/dialog_form.h"
 #include "platform/ui/system_colours.h"
 

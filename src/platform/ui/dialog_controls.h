@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/alignment.h"
-#include "platform/gdi/pixel_buffer.h"
+#include "platform/base/alignment.h"
+#include "platform/graphics/pixel_buffer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
 

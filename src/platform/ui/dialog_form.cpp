@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/same_text.h"
+#include "platform/base/same_text.h"
 #include "platform/ui/system_colours.h"
-
-#if defined(_WIN32)
-#include "platform/win32/ui/dialog_window.h"
-#endif
 
 namespace liveqr {
 namespace {
@@ -62,23 +58,6 @@ void TDialogForm::SetBounds(std::int32_t left, std::int32_t top, std::int32_t wi
                        GetWidth() - 2 * kDialogBorder,
                        GetHeight() - 2 * kDialogBorder - kDialogCaption);
   }
-}
-
-TModalResult TDialogForm::ShowModal() {
-#if defined(_WIN32)
-  // On Windows the dialog is a window of the system with its own controls.
-  return ShowDialogInSystemWindow(*this);
-#endif
-  TRect screen;
-  liveqr::GetClientRect(HWND_DESKTOP, &screen);
-  SetBounds((screen.Right - GetWidth()) / 2, (screen.Bottom - GetHeight()) / 2, GetWidth(),
-            GetHeight());
-  SetWindowOwner(GetHandle(), FOwnerWindow);
-  if (FActiveControl == nullptr) {
-    const std::vector<TDialogControl*> stops = TabOrder();
-    if (!stops.empty()) SetActiveControl(stops.front(), true);
-  }
-  return TForm::ShowModal();
 }
 
 void TDialogForm::SetActiveControl(TDialogControl* control, bool byTab) {

@@ -65,7 +65,9 @@ class TDialogForm : public TForm {
   TColor GetColor() const { return FClient->GetColor(); }
   void SetColor(TColor value) { FClient->SetColor(value); }
 
-  // Centres the dialog on the screen, shows it and runs the modal loop.
+  // Centres the dialog on the screen, shows it and runs the modal loop: on
+  // the stand-in screen painted by the form (ui/stand_in/dialog_modal.cpp),
+  // on Windows as the system's dialog (ui/win32/dialog_window.cpp).
   TModalResult ShowModal();
 
   TDialogControl* GetActiveControl() const { return FActiveControl; }

@@ -1,7 +1,7 @@
 #include "platform/ui/dialogs.h"
 
-#include "platform/message_box.h"
-#include "platform/window_system.h"
+#include "platform/os/message_box.h"
+#include "platform/os/window_system.h"
 
 namespace liveqr {
 

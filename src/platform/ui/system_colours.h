@@ -3,7 +3,7 @@
 // caption from here, so a different scheme is one edit.
 #pragma once
 
-#include "platform/colour.h"
+#include "platform/base/colour.h"
 
 namespace liveqr {
 

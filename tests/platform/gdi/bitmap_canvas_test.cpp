@@ -3,9 +3,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/exceptions.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/raster.h"
+#include "platform/base/exceptions.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/raster.h"
 #include "support/pixel_rows.h"
 
 namespace liveqr {

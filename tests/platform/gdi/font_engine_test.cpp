@@ -1,4 +1,4 @@
-#include "platform/gdi/font_engine.h"
+#include "platform/graphics/text/font_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/graphics.h"
+#include "platform/graphics/graphics.h"
 
 #include <gtest/gtest.h>
 

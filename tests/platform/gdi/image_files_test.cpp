@@ -1,4 +1,4 @@
-#include "platform/gdi/image_files.h"
+#include "platform/graphics/image/image_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/file.h>

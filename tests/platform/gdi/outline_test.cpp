@@ -1,4 +1,4 @@
-#include "platform/gdi/outline.h"
+#include "platform/graphics/outline.h"
 
 #include <gtest/gtest.h>
 

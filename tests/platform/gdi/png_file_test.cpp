@@ -1,4 +1,4 @@
-#include "platform/gdi/png_file.h"
+#include "platform/graphics/image/png_file.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gdi/bitmap.h"
+#include "platform/graphics/bitmap.h"
 #include "support/pixel_rows.h"
 
 namespace liveqr {

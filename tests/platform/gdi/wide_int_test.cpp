@@ -1,7 +1,7 @@
 // TWide, the rasteriser's exact arithmetic beyond 64 bits, against the
 // compiler's 128-bit integers on a machine that has them: products and sums
 // of coordinate-sized values and the floor and ceiling quotients.
-#include "platform/gdi/wide_int.h"
+#include "platform/graphics/wide_int.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/metafile/emf_writer.h"
+#include "platform/graphics/metafile/emf_writer.h"
 
 #include <gtest/gtest.h>
 

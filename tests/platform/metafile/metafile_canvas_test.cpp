@@ -1,4 +1,4 @@
-#include "platform/metafile/metafile_canvas.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <limits>
 #include <map>
 
-#include "platform/exceptions.h"
-#include "platform/gdi/font_engine.h"
-#include "platform/gdi/image_files.h"
+#include "platform/base/exceptions.h"
+#include "platform/graphics/image/image_files.h"
+#include "platform/graphics/metafile/placeable_header.h"
+#include "platform/graphics/text/font_engine.h"
 #include "platform/metafile/metafile_test_support.h"
-#include "platform/metafile/placeable_header.h"
 #include "support/temp_dir.h"
 
 namespace liveqr {

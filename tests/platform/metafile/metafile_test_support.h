@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "support/files.h"
 
 namespace liveqr::test {

@@ -1,8 +1,8 @@
-#include "platform/metafile/placeable_header.h"
+#include "platform/graphics/metafile/placeable_header.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/exceptions.h"
+#include "platform/base/exceptions.h"
 #include "platform/metafile/metafile_test_support.h"
 
 namespace liveqr {

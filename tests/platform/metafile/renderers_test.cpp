@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "barcode/paint_helpers.h"
-#include "platform/gdi/font_engine.h"
-#include "platform/metafile/metafile_canvas.h"
+#include "platform/graphics/metafile/metafile_canvas.h"
+#include "platform/graphics/text/font_engine.h"
 #include "support/command.h"
 #include "support/office_render.h"
 #include "support/oracles.h"

@@ -1,11 +1,11 @@
-#include "platform/metafile/wmf_converter.h"
+#include "platform/graphics/metafile/wmf_converter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/exceptions.h"
-#include "platform/metafile/emf_writer.h"
+#include "platform/base/exceptions.h"
+#include "platform/graphics/metafile/emf_writer.h"
 #include "platform/metafile/metafile_test_support.h"
 
 namespace liveqr {

@@ -1,0 +1,163 @@
+// Files through the system, with the contract of platform/write_file.h: a
+// regular file is replaced whole by a new file written next to it, flushed
+// and moved over it in one step, so a write that fails part way leaves the
+// old file as it was. The old file is held open without sharing until then:
+// a file another program has open is refused before anything of it is lost.
+#include "platform/base/write_file.h"
+
+#include <algorithm>
+
+#include "platform/base/win32/windows_api.h"
+
+namespace liveqr {
+namespace {
+
+std::uint64_t gFlushedFiles = 0;
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH * 4];
+  const DWORD length = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return length == 0 || length >= sizeof full ? path : std::string(full, length);
+}
+
+// The system's text for an error code, without its line break.
+std::string Reason(DWORD error) {
+  char* text = nullptr;
+  const DWORD length = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = length > 0 && text != nullptr ? std::string(text, length)
+                                                     : "System error " + std::to_string(error);
+  if (text != nullptr) ::LocalFree(text);
+  while (!reason.empty() &&
+         (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+    reason.pop_back();
+  return reason;
+}
+
+[[noreturn]] void CannotCreate(const std::string& path, DWORD error) {
+  throw EFCreateError("Cannot create file \"" + FullPath(path) + "\". " + Reason(error));
+}
+
+[[noreturn]] void CannotWrite(const std::string& path, DWORD error) {
+  throw EWriteError("Cannot write file \"" + FullPath(path) + "\". " + Reason(error));
+}
+
+// An open file handle, closed when it goes.
+class THandle {
+ public:
+  explicit THandle(HANDLE handle = INVALID_HANDLE_VALUE) : FHandle(handle) {}
+  ~THandle() {
+    if (Valid()) ::CloseHandle(FHandle);
+  }
+  THandle(const THandle&) = delete;
+  THandle& operator=(const THandle&) = delete;
+
+  HANDLE Get() const { return FHandle; }
+  bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
+  DWORD Close() {
+    const HANDLE handle = FHandle;
+    FHandle = INVALID_HANDLE_VALUE;
+    return ::CloseHandle(handle) ? 0 : ::GetLastError();
+  }
+
+ private:
+  HANDLE FHandle;
+};
+
+// The system's error code, or 0 when every byte went.
+DWORD WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
+    DWORD done = 0;
+    if (!::WriteFile(file, bytes.data() + written, chunk, &done, nullptr)) return ::GetLastError();
+    if (done == 0) return ERROR_WRITE_FAULT;
+    written += done;
+  }
+  return 0;
+}
+
+// A new file next to target with a name no other file has.
+THandle CreateSibling(const std::string& target, std::string& name) {
+  const std::string::size_type slash = target.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  char temporary[MAX_PATH * 4];
+  if (::GetTempFileNameA(folder.c_str(), "lqr", 0, temporary) == 0) return THandle();
+  name = temporary;
+  return THandle(::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+}  // namespace
+
+std::uint64_t FlushedFileCount() {
+  return gFlushedFiles;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    CannotCreate(path, ERROR_ACCESS_DENIED);
+  }
+  // The old file, opened for writing to learn that the user may write it, and
+  // held without sharing until the new one has taken its place.
+  THandle old(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!old.Valid() && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+    CannotCreate(path, ::GetLastError());
+
+  std::string temporary;
+  THandle file = CreateSibling(path, temporary);
+  if (!file.Valid()) {
+    const DWORD error = ::GetLastError();
+    if (!temporary.empty()) ::DeleteFileA(temporary.c_str());
+    if (old.Valid() && error == ERROR_ACCESS_DENIED) {
+      // A folder that refuses new files: the old file is rewritten in place.
+      if (::SetFilePointer(old.Get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+          !::SetEndOfFile(old.Get())) {
+        CannotCreate(path, ::GetLastError());
+      }
+      if (const DWORD failed = WriteAll(old.Get(), bytes)) CannotWrite(path, failed);
+      if (const DWORD late = old.Close()) CannotWrite(path, late);
+      return;
+    }
+    CannotCreate(path, error);
+  }
+  DWORD error = WriteAll(file.Get(), bytes);
+  // Only a replaced file's old bytes could be lost in a crash: a new name is
+  // not waited for.
+  if (error == 0 && old.Valid()) {
+    if (!::FlushFileBuffers(file.Get())) error = ::GetLastError();
+    ++gFlushedFiles;
+  }
+  if (const DWORD late = file.Close(); error == 0) error = late;
+  if (error != 0) {
+    ::DeleteFileA(temporary.c_str());
+    CannotWrite(path, error);
+  }
+  old.Close();
+  if (!::MoveFileExA(temporary.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD moveError = ::GetLastError();
+    ::DeleteFileA(temporary.c_str());
+    CannotCreate(path, moveError);
+  }
+}
+
+// The bytes are gathered, then written as WriteFileBytes writes them.
+void WriteFileFrom(const std::string& path, const TByteSource& source) {
+  std::vector<std::uint8_t> bytes;
+  source([&](const std::uint8_t* data, std::size_t size) {
+    bytes.insert(bytes.end(), data, data + size);
+  });
+  WriteFileBytes(path, bytes);
+}
+
+void WriteFilePieces(const std::string& path, const std::vector<TBytePiece>& pieces) {
+  WriteFileFrom(path, [&](const TByteSink& sink) {
+    for (const TBytePiece& piece : pieces) sink(piece.Data, piece.Size);
+  });
+}
+
+}  // namespace liveqr
