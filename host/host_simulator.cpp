@@ -5,10 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/dialog_player.h"
 #include "host/page.h"
-#if defined(_WIN32)
-#include "host/win32/dialog_player.h"
-#endif
 #include "platform/global_memory.h"
 
 namespace liveqr::host {
@@ -122,9 +120,7 @@ HostSimulator::HostSimulator(const std::string& plugInPath, HostOptions options)
   SetActiveWindow(page_);
   if (trace_.Enabled()) SetMessageHook(&HostSimulator::OnWindowMessage, this);
   SetUserInputHook(&HostSimulator::OnUserInput, this);
-#if defined(_WIN32)
   StartDialogPlayer();
-#endif
 }
 
 HostSimulator::~HostSimulator() {
@@ -135,9 +131,7 @@ HostSimulator::~HostSimulator() {
   DestroyWindow(page_);
   if (trace_.Enabled()) SetMessageHook(nullptr, nullptr);
   SetUserInputHook(nullptr, nullptr);
-#if defined(_WIN32)
   StopDialogPlayer();
-#endif
   gActive = nullptr;
 }
 

@@ -6,17 +6,9 @@
 #include <climits>
 #include <vector>
 
+#include "host/plugin_exports.h"
+
 namespace liveqr::host {
-namespace {
-
-// Reads one export; records its name when the file lacks it.
-template <typename T>
-void Resolve(void* handle, const char* name, T& entry, std::vector<std::string>& missing) {
-  entry = reinterpret_cast<T>(dlsym(handle, name));
-  if (entry == nullptr) missing.emplace_back(name);
-}
-
-}  // namespace
 
 PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
   // dlopen searches the library path for names without a slash; the host opens
@@ -28,21 +20,11 @@ PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
     throw PlugInLoadError(
         path + ": cannot load the plug-in: " + (reason != nullptr ? reason : "unknown error"));
   }
-  std::vector<std::string> missing;
-  Resolve(handle_, "plRegisterPlugIn", exports_.plRegisterPlugIn, missing);
-  Resolve(handle_, "plInitPlugIn", exports_.plInitPlugIn, missing);
-  Resolve(handle_, "plExecAction", exports_.plExecAction, missing);
-  Resolve(handle_, "plEditAction", exports_.plEditAction, missing);
-  Resolve(handle_, "plMessage", exports_.plMessage, missing);
-  Resolve(handle_, "plAbout", exports_.plAbout, missing);
-  Resolve(handle_, "plRegisterScriptProcessor", exports_.plRegisterScriptProcessor, missing);
-  Resolve(handle_, "plRegisterInterfaceAccess", exports_.plRegisterInterfaceAccess, missing);
-  Resolve(handle_, "plRegisterStreamAccess", exports_.plRegisterStreamAccess, missing);
+  const std::string missing =
+      ResolveExports(path, exports_, [&](const char* name) { return dlsym(handle_, name); });
   if (!missing.empty()) {
-    std::string message = path + (missing.size() == 1 ? ": missing export " : ": missing exports ");
-    for (std::size_t i = 0; i < missing.size(); ++i) message += (i ? ", " : "") + missing[i];
     dlclose(handle_);
-    throw PlugInLoadError(message);
+    throw PlugInLoadError(missing);
   }
 }
 
