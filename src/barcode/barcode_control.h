@@ -95,6 +95,9 @@ class TCustomBarcode : public TCustomControl, public IBarcode {
   void Paint() override;
   void DblClick() override;
   void WndProc(TMessage& message) override;
+  // A double click opens the settings editor: no OnDblClick handler, and the
+  // editor enabled in the options.
+  bool OpensEditorOnDblClick() const;
 
  private:
   void ComponentUpdated(TBarcodeComponent* sender);

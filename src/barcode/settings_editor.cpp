@@ -221,6 +221,30 @@ std::int32_t ListHeight() {
   return static_cast<std::int32_t>(Properties().size() + 1) * kRowHeight;
 }
 
+// The component an open editor will write into, or null once it went.
+class TEditedComponent final : public IFreeNotification {
+ public:
+  TEditedComponent(TBarcodeComponent& component, std::function<void()> onGone)
+      : FComponent(&component), FOnGone(std::move(onGone)) {
+    component.FreeNotification(this);
+  }
+  ~TEditedComponent() {
+    if (FComponent != nullptr) FComponent->RemoveFreeNotification(this);
+  }
+  TEditedComponent(const TEditedComponent&) = delete;
+  TEditedComponent& operator=(const TEditedComponent&) = delete;
+
+  TBarcodeComponent* Get() const { return FComponent; }
+  void Notification(TBarcodeComponent*) override {
+    FComponent = nullptr;
+    FOnGone();
+  }
+
+ private:
+  TBarcodeComponent* FComponent;
+  std::function<void()> FOnGone;
+};
+
 }  // namespace
 
 TBarcodeSettingsEditor::TBarcodeSettingsEditor(TComponent* owner, const TBarcodeComponent& source)
@@ -332,10 +356,13 @@ void TBarcodeSettingsEditor::Paint() {
   }
 }
 
-bool EditBarcodeSettings(IBarcode& barcode, HWND owner) {
+bool EditBarcodeSettings(IBarcode& barcode, HWND owner, bool* gone) {
   TBarcodeComponent* component = barcode.GetBarcodeComponent();
   if (component == nullptr) return false;
   TBarcodeSettingsEditor editor(nullptr, *component);
+  // The host goes on while the editor waits for the user and may destroy
+  // the control: the editor then closes, and the component is not touched.
+  TEditedComponent edited(*component, [&editor] { editor.SetModalResult(mrCancel); });
 #if defined(_WIN32)
   // On Windows the rows are the system's own edit fields in a dialog window.
   std::vector<TSettingsDialogRow> rows;
@@ -345,12 +372,13 @@ bool EditBarcodeSettings(IBarcode& barcode, HWND owner) {
   const bool confirmed = RunSettingsDialog(
       owner, editor.GetCaption(), rows,
       [&](const std::string& name, const std::string& text) { editor.SetValue(name, text); });
-  if (!confirmed) return false;
 #else
   (void)owner;
-  if (editor.ShowModal() != mrOk) return false;
+  const bool confirmed = editor.ShowModal() == mrOk;
 #endif
-  component->Assign(editor.Settings());
+  if (gone != nullptr) *gone = edited.Get() == nullptr;
+  if (!confirmed || edited.Get() == nullptr) return false;
+  edited.Get()->Assign(editor.Settings());
   return true;
 }
 
