@@ -76,6 +76,7 @@ void TCustomBarcode::PaintTo(TCanvas& canvas, const TRect& rect) {
 void TCustomBarcode::CopyToClipboardBitmap() {
   TBitmap bitmap(GetWidth(), GetHeight());
   PaintTo(bitmap.GetCanvas(), GetClientRect());
+  FBarcodeComponent->RaisePaintError();
   CopyBitmapToClipboard(HandleAllocated() ? GetHandle() : 0, bitmap);
 }
 
@@ -87,6 +88,7 @@ void TCustomBarcode::CopyToClipboardMetafile() {
     TMetafileCanvas canvas(metafile);  // its end closes the recording
     PaintTo(canvas, GetClientRect());
   }
+  FBarcodeComponent->RaisePaintError();
   CopyMetafileToClipboard(HandleAllocated() ? GetHandle() : 0, metafile);
 }
 
