@@ -82,11 +82,16 @@ class TQRCodeH : public TDM {
   const std::string FChangeVariable;  // may be empty
 
   // Moves and sizes the window to the parent window's client area, on top of
-  // its siblings, and shows it.
+  // its siblings, and shows it. A client area larger than the largest
+  // picture the plug-in writes (32767 pixels a side, 64 million in all) is
+  // refused, as its window surface would be, with Exception "An object named
+  // <rectangle> is too large for a live symbol (W x H pixels)."; the window
+  // keeps its size.
   void FitToParentWindow();
 
  protected:
-  // 0x04FA with LParam 4 fits the control to its rectangle again.
+  // 0x04FA with LParam 4 fits the control to its rectangle again; a refused
+  // fit reports in the status variable.
   void WndProc(TMessage& message) override;
 };
 
