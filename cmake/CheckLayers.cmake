@@ -8,6 +8,9 @@
 # the platform's base and graphics, never the component, the system or the
 # plug-in.
 #
+# The plug-in's host_call.h is the calling convention's, from a folder that
+# CMake chooses (plugin/host_call_plain or plugin/host_call_register).
+#
 # A back end's folder (win32/, stand_in/, posix/, fontconfig/) is used only
 # from a folder of the same back end: shared files include none.
 cmake_minimum_required(VERSION 3.25)
@@ -21,7 +24,7 @@ set(rules
     "barcode barcode/ qr/ platform/"
     "export export/ barcode/ qr/ platform/"
     "api api/ export/ qr/ platform/base/ platform/graphics/"
-    "plugin plugin/ export/ barcode/ qr/ platform/")
+    "plugin plugin/ export/ barcode/ qr/ platform/ host_call.h")
 set(back_ends win32 stand_in posix fontconfig)
 
 set(claimed "")

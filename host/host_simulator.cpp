@@ -4,11 +4,10 @@
 #include <cassert>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
+#include "host/dialog_player.h"
 #include "host/page.h"
-#if defined(_WIN32)
-#include "host/win32/dialog_player.h"
-#endif
 #include "platform/os/global_memory.h"
 
 namespace liveqr::host {
@@ -30,6 +29,12 @@ void CheckRectangleSize(std::int32_t width, std::int32_t height) {
     throw HostError("invalid rectangle size " + std::to_string(width) + " x " +
                     std::to_string(height));
   }
+}
+
+// A rectangle's window whose surface the memory cannot hold.
+HostError NoMemoryForWindow(std::int32_t width, std::int32_t height) {
+  return HostError("no memory for a window of " + std::to_string(width) + " x " +
+                   std::to_string(height) + " pixels");
 }
 
 // ASCII-only case folding: the host compares object names this way.
@@ -122,9 +127,7 @@ HostSimulator::HostSimulator(const std::string& plugInPath, HostOptions options)
   SetActiveWindow(page_);
   if (trace_.Enabled()) SetMessageHook(&HostSimulator::OnWindowMessage, this);
   SetUserInputHook(&HostSimulator::OnUserInput, this);
-#if defined(_WIN32)
   StartDialogPlayer();
-#endif
 }
 
 HostSimulator::~HostSimulator() {
@@ -135,9 +138,7 @@ HostSimulator::~HostSimulator() {
   DestroyWindow(page_);
   if (trace_.Enabled()) SetMessageHook(nullptr, nullptr);
   SetUserInputHook(nullptr, nullptr);
-#if defined(_WIN32)
   StopDialogPlayer();
-#endif
   gActive = nullptr;
 }
 
@@ -218,9 +219,14 @@ HWND HostSimulator::AddRectangle(const std::string& name, std::int32_t width, st
     GetWindowBounds(object.window, &bounds);
     left = std::max(left, bounds.Right + kObjectGap);
   }
-  const HWND window = CreateWindowStandIn(page_, kRectangleClass,
-                                          Rect(left, kObjectGap, left + width, kObjectGap + height),
-                                          &RectangleProc, &gRectangle);
+  HWND window = 0;
+  try {
+    window = CreateWindowStandIn(page_, kRectangleClass,
+                                 Rect(left, kObjectGap, left + width, kObjectGap + height),
+                                 &RectangleProc, &gRectangle);
+  } catch (const std::bad_alloc&) {
+    throw NoMemoryForWindow(width, height);
+  }
   ShowWindow(window, SW_SHOW);
   objects_.push_back(PageObject{name, window});
   return window;
@@ -253,7 +259,16 @@ void HostSimulator::ResizeRectangle(const std::string& name, std::int32_t width,
                                     std::int32_t height) {
   const PageObject& object = RequireObject(name);
   CheckRectangleSize(width, height);
-  SetWindowPos(object.window, HWND_TOP, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  TRect before;
+  GetClientRect(object.window, &before);
+  try {
+    SetWindowPos(object.window, HWND_TOP, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  } catch (const std::bad_alloc&) {
+    // The window keeps the size it had, and its children hear nothing.
+    SetWindowPos(object.window, HWND_TOP, 0, 0, before.Right, before.Bottom,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    throw NoMemoryForWindow(width, height);
+  }
   NotifyChildren(name, kFitToRectangleParam);
 }
 

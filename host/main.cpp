@@ -1,16 +1,7 @@
 // liveqr-host: plays the authoring host for a plug-in file and runs an action
 // script against it.
-#include <fcntl.h>
-#include <unistd.h>
-
-#if defined(_WIN32)
-// Scripts are read byte for byte, line ends included.
-constexpr int kReadFlags = O_RDONLY | O_BINARY;
-#else
-constexpr int kReadFlags = O_RDONLY | O_CLOEXEC;
-#endif
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -42,32 +33,35 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
-// Reads everything the descriptor holds; false with the system's reason when
-// it cannot be read (closed, a folder, an I/O error).
-bool ReadAll(int fd, std::string& text, std::string& reason) {
+// Reads everything the stream holds; false with the system's reason when it
+// cannot be read (closed, a folder, an I/O error).
+bool ReadAll(std::FILE* stream, std::string& text, std::string& reason) {
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      reason = std::strerror(errno);
-      return false;
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
+    text.append(buffer, got);
+    if (got == sizeof buffer) continue;
+    if (!std::ferror(stream)) return true;
+    if (errno == EINTR) {
+      std::clearerr(stream);
+      continue;
     }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
-// The script's text, from a file or ("-") standard input.
-bool ReadScriptText(const std::string& path, std::string& text, std::string& reason) {
-  if (path == "-") return ReadAll(STDIN_FILENO, text, reason);
-  const int fd = open(path.c_str(), kReadFlags);
-  if (fd < 0) {
     reason = std::strerror(errno);
     return false;
   }
-  const bool read = ReadAll(fd, text, reason);
-  close(fd);
+}
+
+// The script's text, from a file (byte for byte, line ends included) or ("-")
+// standard input.
+bool ReadScriptText(const std::string& path, std::string& text, std::string& reason) {
+  if (path == "-") return ReadAll(stdin, text, reason);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool read = ReadAll(file, text, reason);
+  std::fclose(file);
   return read;
 }
 

@@ -18,8 +18,8 @@
 //   TEXT    a quoted text
 //   SLOT    a quoted text, or the word null for a null slot
 //
-// The commands, their meaning and the table the parser checks them against
-// are in ScriptHelp(); `liveqr-host --help` prints it.
+// The commands, their meaning and what each does are the rows of
+// ScriptCommands(); `liveqr-host --help` prints them.
 #pragma once
 
 #include <cstdint>
@@ -52,49 +52,37 @@ struct Token {
   }
 };
 
-enum class CommandKind {
-  Rectangle,
-  Resize,
-  Notify,
-  Action,
-  ActionId,
-  Edit,
-  EditId,
-  Message,
-  About,
-  Picker,
-  InterfaceAccess,
-  Set,
-  Print,
-  Expect,
-  ExpectUnset,
-  ExpectResult,
-  ExpectWrites,
-  ExpectSlot,
-  ExpectBlocks,
-  ExpectFailedFrees,
-  ExpectChildren,
-  ExpectChildSize,
-  Snapshot,
-  DoubleClick,
-  Editor,
-  Dialog,
-  SnapshotDialog,
-  ExpectMessageBox,
-  ExpectRepaints,
-  PrintHint,
-  ClipboardSave,
-  ClipboardHold,
-  ClipboardRelease,
-  ExpectClipboard,
-  ExpectWindows,
-  ExpectGraphicsObjects,
+struct ScriptState;
+
+// The kinds of argument a command takes (see the list at the top).
+enum class Arg { Name, Number, Variable, Value, Text, Slot, Mode };
+
+// One command of the language: how it is written, what --help says of it and
+// what running it does.
+struct CommandRow {
+  const char* name;
+  std::vector<Arg> args;  // fixed arguments
+  bool repeat;            // more of the last kind may follow (at least one when it is Value)
+  const char* usage;
+  const char* help;
+  // The forms a command with verbs takes beyond its argument kinds (editor
+  // ok|cancel|set S V|snapshot F); null when the kinds say all.
+  bool (*accepts)(const std::vector<Token>& args);
+  // Runs the command; throws std::exception (its what() the message) when it fails.
+  void (*run)(ScriptState& state, const std::vector<Token>& args);
 };
+
+// Every command, in the order --help lists them (host/script_commands.cpp:
+// a new command is one row there with its handler).
+const std::vector<CommandRow>& ScriptCommands();
+
+// True when the token is an argument of the kind.
+bool FitsArg(Arg kind, const Token& token);
 
 // One command whose arguments have the kinds the command takes.
 struct Command {
   int line = 0;
-  CommandKind kind = CommandKind::Print;
+  const CommandRow* row = nullptr;
   std::string name;  // as written
   std::vector<Token> args;
 };

@@ -14,41 +14,43 @@
 
 namespace liveqr::host {
 
+// What the commands of a running script share: the host, where prints go,
+// and what the last command that called the plug-in did.
+struct ScriptState {
+  ScriptState(HostSimulator& host, std::ostream& out) : host(host), out(out) {}
+
+  HostSimulator& host;
+  std::ostream& out;
+  // The result and slots of the last action or edit.
+  std::optional<std::int32_t> lastResult;
+  std::vector<std::optional<std::string>> lastSlots;
+  // Variable writes before and after the last command that called the plug-in.
+  std::size_t writesBefore = 0;
+  std::size_t writesAfter = 0;
+  // Message boxes shown and paints inside each object during that command.
+  std::vector<TMessageBoxRecord> lastBoxes;
+  std::map<std::string, std::size_t> paintsBefore;
+  std::map<std::string, std::size_t> paintsAfter;
+};
+
 class ScriptRunner {
  public:
   // Prints (print, edit) go to out, which should be the trace's stream when
   // tracing, so both come in the order things happened.
   ScriptRunner(HostSimulator& host, std::ostream& out);
 
-  // Runs the commands in order. Throws ScriptError ("file:line: message") at
-  // the first command that fails: a failed expectation, a HostError (unknown
-  // action or object, wrong parameter count), or a protocol error the plug-in
-  // committed during the command.
+  // Runs the commands in order, each by the handler of its row. Throws
+  // ScriptError ("file:line: message") at the first command that fails: a
+  // failed expectation, a HostError (unknown action or object, wrong
+  // parameter count), or a protocol error the plug-in committed during the
+  // command.
   void Run(const Script& script);
 
   // The result of the last action or edit, nullopt before the first.
-  std::optional<std::int32_t> LastResult() const { return lastResult_; }
+  std::optional<std::int32_t> LastResult() const { return state_.lastResult; }
 
  private:
-  void Execute(const Command& command);
-  // The text of a VALUE argument; unset variables read as empty.
-  std::string ValueOf(const Token& token) const;
-  // How print shows a VALUE argument.
-  std::string Show(const Token& token) const;
-  void ExpectNumber(const char* what, std::int64_t actual, std::int32_t expected) const;
-
-  HostSimulator& host_;
-  std::ostream& out_;
-  std::optional<std::int32_t> lastResult_;
-  std::vector<std::optional<std::string>> lastSlots_;
-  // Variable writes before and after the last command that called the plug-in.
-  std::size_t writesBefore_ = 0;
-  std::size_t writesAfter_ = 0;
-  // Message boxes shown and paints inside each object during that command.
-  std::size_t boxesBefore_ = 0;
-  std::vector<TMessageBoxRecord> lastBoxes_;
-  std::map<std::string, std::size_t> paintsBefore_;
-  std::map<std::string, std::size_t> paintsAfter_;
+  ScriptState state_;
 };
 
 }  // namespace liveqr::host

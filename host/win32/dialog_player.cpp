@@ -1,4 +1,4 @@
-#include "host/win32/dialog_player.h"
+#include "host/dialog_player.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The plug-in file as a Windows DLL. The host's code calls the exports as
-// plain C functions (LIVEQR_HOST_CALL_BY_STUBS); the functions it gets here
+// plain C functions (src/plugin/host_call_plain); the functions it gets here
 // pass each call on through liveqr_call_register, and hand the plug-in, for
 // each callback, the register-convention entry that leads back to it.
 #include "host/plugin_library.h"
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/plugin_exports.h"
 #include "host/win32/register_calls.h"
 #include "platform/os/win32/global_memory.h"
 
@@ -15,18 +16,9 @@
 namespace liveqr::host {
 namespace {
 
-// The exports of the one plug-in loaded, as their addresses.
-struct Loaded {
-  const void* plRegisterPlugIn = nullptr;
-  const void* plInitPlugIn = nullptr;
-  const void* plExecAction = nullptr;
-  const void* plEditAction = nullptr;
-  const void* plMessage = nullptr;
-  const void* plAbout = nullptr;
-  const void* plRegisterScriptProcessor = nullptr;
-  const void* plRegisterInterfaceAccess = nullptr;
-  const void* plRegisterStreamAccess = nullptr;
-} gLoaded;
+// The exports of the one plug-in loaded. Their types are the host's plain C
+// functions; they are called only through liveqr_call_register.
+PlugInExports gLoaded;
 
 // The register-convention entry for a C function, taking a free slot of the
 // right size the first time the function is handed over.
@@ -56,10 +48,11 @@ std::uint32_t Word(T value) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(value));
 }
 
-std::uint32_t Call(const void* function, std::vector<std::uint32_t> args) {
+template <typename F>
+std::uint32_t Call(F function, std::vector<std::uint32_t> args) {
   const std::uint32_t count = static_cast<std::uint32_t>(args.size());
   args.resize(std::max<std::size_t>(args.size(), 3));
-  return liveqr_call_register(function, args.data(), count);
+  return liveqr_call_register(reinterpret_cast<const void*>(function), args.data(), count);
 }
 
 void RegisterPlugIn(THostAddActionCallback addAction, THostOpaqueCallback extra,
@@ -106,12 +99,6 @@ std::string SystemReason(DWORD error) {
   return reason;
 }
 
-template <typename T>
-void Resolve(HMODULE module, const char* name, T& entry, std::vector<std::string>& missing) {
-  entry = reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-  if (entry == nullptr) missing.emplace_back(name);
-}
-
 }  // namespace
 
 PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
@@ -127,22 +114,13 @@ PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
   if (module == nullptr) {
     throw PlugInLoadError(path + ": cannot load the plug-in: " + SystemReason(::GetLastError()));
   }
-  std::vector<std::string> missing;
-  Loaded loaded;
-  Resolve(module, "plRegisterPlugIn", loaded.plRegisterPlugIn, missing);
-  Resolve(module, "plInitPlugIn", loaded.plInitPlugIn, missing);
-  Resolve(module, "plExecAction", loaded.plExecAction, missing);
-  Resolve(module, "plEditAction", loaded.plEditAction, missing);
-  Resolve(module, "plMessage", loaded.plMessage, missing);
-  Resolve(module, "plAbout", loaded.plAbout, missing);
-  Resolve(module, "plRegisterScriptProcessor", loaded.plRegisterScriptProcessor, missing);
-  Resolve(module, "plRegisterInterfaceAccess", loaded.plRegisterInterfaceAccess, missing);
-  Resolve(module, "plRegisterStreamAccess", loaded.plRegisterStreamAccess, missing);
+  PlugInExports loaded;
+  const std::string missing = ResolveExports(path, loaded, [&](const char* name) {
+    return reinterpret_cast<void*>(::GetProcAddress(module, name));
+  });
   if (!missing.empty()) {
-    std::string message = path + (missing.size() == 1 ? ": missing export " : ": missing exports ");
-    for (std::size_t i = 0; i < missing.size(); ++i) message += (i ? ", " : "") + missing[i];
     ::FreeLibrary(module);
-    throw PlugInLoadError(message);
+    throw PlugInLoadError(missing);
   }
   InstallGlobalMemoryLedger(module);
   gLoaded = loaded;
@@ -160,7 +138,7 @@ PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
 
 PlugInLibrary::~PlugInLibrary() {
   ::FreeLibrary(static_cast<HMODULE>(handle_));
-  gLoaded = Loaded{};
+  gLoaded = PlugInExports{};
   for (const void*& target : liveqr_callback_targets) target = nullptr;
 }
 

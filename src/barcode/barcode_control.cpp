@@ -76,6 +76,7 @@ void TCustomBarcode::PaintTo(TCanvas& canvas, const TRect& rect) {
 void TCustomBarcode::CopyToClipboardBitmap() {
   TBitmap bitmap(GetWidth(), GetHeight());
   PaintTo(bitmap.GetCanvas(), GetClientRect());
+  FBarcodeComponent->RaisePaintError();
   CopyBitmapToClipboard(HandleAllocated() ? GetHandle() : 0, bitmap);
 }
 
@@ -87,6 +88,7 @@ void TCustomBarcode::CopyToClipboardMetafile() {
     TMetafileCanvas canvas(metafile);  // its end closes the recording
     PaintTo(canvas, GetClientRect());
   }
+  FBarcodeComponent->RaisePaintError();
   CopyMetafileToClipboard(HandleAllocated() ? GetHandle() : 0, metafile);
 }
 
@@ -119,8 +121,12 @@ void TCustomBarcode::ComponentUpdated(TBarcodeComponent* sender) {
   UpdateBarcode();
 }
 
+bool TCustomBarcode::OpensEditorOnDblClick() const {
+  return !GetOnDblClick() && GetOptions().Contains(boEnableEditor);
+}
+
 void TCustomBarcode::DblClick() {
-  if (!GetOnDblClick() && GetOptions().Contains(boEnableEditor)) {
+  if (OpensEditorOnDblClick()) {
     EditBarcodeSettings(*this, GetHandle());
     return;
   }
@@ -130,6 +136,19 @@ void TCustomBarcode::DblClick() {
 void TCustomBarcode::WndProc(TMessage& message) {
   if (message.Msg == WM_BARCODE_REPAINT) {
     Invalidate();
+    return;
+  }
+  if (message.Msg == WM_LBUTTONDBLCLK && OpensEditorOnDblClick()) {
+    // The editor is modal, and the host may destroy this control before it
+    // returns: then nothing of the control is touched on the way out, so the
+    // mouse press the framework reports after a double click is reported
+    // here, for a control still there.
+    bool gone = false;
+    EditBarcodeSettings(*this, GetHandle(), &gone);
+    if (!gone) {
+      MouseDown(mbLeft, ssDouble, static_cast<std::int16_t>(message.LParam & 0xFFFF),
+                static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF));
+    }
     return;
   }
   TCustomControl::WndProc(message);

@@ -41,7 +41,9 @@ class TCustomBarcode : public TCustomControl, public IBarcode {
   // Replace everything on the clipboard by the symbol as the control shows
   // it, at the control's size: one bitmap, or one enhanced metafile recorded
   // with the screen as reference device. Raise Exception "Cannot open
-  // clipboard" while another window holds it open; it then keeps what it had.
+  // clipboard" while another window holds it open, and the encoder's
+  // BarcodeException for a symbol that cannot be encoded (whatever the error
+  // display shows of it); the clipboard then keeps what it had.
   void CopyToClipboardBitmap();
   void CopyToClipboardMetafile();
   // The inner component's natural width (0 for QR Code).
@@ -95,6 +97,9 @@ class TCustomBarcode : public TCustomControl, public IBarcode {
   void Paint() override;
   void DblClick() override;
   void WndProc(TMessage& message) override;
+  // A double click opens the settings editor: no OnDblClick handler, and the
+  // editor enabled in the options.
+  bool OpensEditorOnDblClick() const;
 
  private:
   void ComponentUpdated(TBarcodeComponent* sender);

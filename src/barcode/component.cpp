@@ -187,12 +187,18 @@ void TBarcodeComponent::GetBarcodeInfo(TBarCodeInfo& info) const {
 
 void TBarcodeComponent::PaintBarcode(TCanvas& canvas, const TRect& rect) {
   FErrorInfo.Clear();
+  FPaintError.reset();
   TCanvasStateGuard state(canvas);
   try {
     PaintSymbol(canvas, rect);
-  } catch (const BarcodeException&) {
+  } catch (const BarcodeException& e) {
+    FPaintError = e.what();
     ProcessError(FErrorInfo, canvas, rect);
   }
+}
+
+void TBarcodeComponent::RaisePaintError() const {
+  if (FPaintError) throw BarcodeException(*FPaintError);
 }
 
 void TBarcodeComponent::PaintSymbol(TCanvas& canvas, const TRect& rect) {

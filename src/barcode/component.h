@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,11 @@ class TBarcodeComponent : public IBarcode {
   // The paint itself, without error handling and without restoring the
   // canvas: raises BarcodeException on any error.
   void PaintSymbol(TCanvas& canvas, const TRect& rect);
+  // After a paint: raises the error it met, which the error display mode
+  // showed or hid, as BarcodeException; nothing when the symbol was painted.
+  // A picture taken of the symbol (a saved file, a copy) ends with this: a
+  // symbol that cannot be encoded gives none.
+  void RaisePaintError() const;
 
   // Store the error in ErrorInfo and raise it as BarcodeException.
   [[noreturn]] void RaiseError(TBarcodeErrorCode code, std::int32_t idx,
@@ -232,6 +238,8 @@ class TBarcodeComponent : public IBarcode {
   TNotifyEvent FOnUpdate;
   std::uint64_t FEncodeCount = 0;
   std::vector<IFreeNotification*> FFreeNotifies;
+  // The message of the error the last paint met; none when it painted.
+  std::optional<std::string> FPaintError;
   TBarcodeOptions FOptions{0x1FF};
   TColor FBackgroundColor = clWhite;
   std::string FBarCode = "9771210107001";

@@ -218,6 +218,30 @@ std::int32_t ListHeight() {
   return static_cast<std::int32_t>(Properties().size() + 1) * kRowHeight;
 }
 
+// The component an open editor will write into, or null once it went.
+class TEditedComponent final : public IFreeNotification {
+ public:
+  TEditedComponent(TBarcodeComponent& component, std::function<void()> onGone)
+      : FComponent(&component), FOnGone(std::move(onGone)) {
+    component.FreeNotification(this);
+  }
+  ~TEditedComponent() {
+    if (FComponent != nullptr) FComponent->RemoveFreeNotification(this);
+  }
+  TEditedComponent(const TEditedComponent&) = delete;
+  TEditedComponent& operator=(const TEditedComponent&) = delete;
+
+  TBarcodeComponent* Get() const { return FComponent; }
+  void Notification(TBarcodeComponent*) override {
+    FComponent = nullptr;
+    FOnGone();
+  }
+
+ private:
+  TBarcodeComponent* FComponent;
+  std::function<void()> FOnGone;
+};
+
 }  // namespace
 
 TBarcodeSettingsEditor::TBarcodeSettingsEditor(TComponent* owner, const TBarcodeComponent& source)
@@ -329,12 +353,17 @@ void TBarcodeSettingsEditor::Paint() {
   }
 }
 
-bool EditBarcodeSettings(IBarcode& barcode, HWND owner) {
+bool EditBarcodeSettings(IBarcode& barcode, HWND owner, bool* gone) {
   TBarcodeComponent* component = barcode.GetBarcodeComponent();
   if (component == nullptr) return false;
   TBarcodeSettingsEditor editor(nullptr, *component);
-  if (!editor.Confirm(owner)) return false;
-  component->Assign(editor.Settings());
+  // The host goes on while the editor waits for the user and may destroy
+  // the control: the editor then closes, and the component is not touched.
+  TEditedComponent edited(*component, [&editor] { editor.SetModalResult(mrCancel); });
+  const bool confirmed = editor.Confirm(owner);
+  if (gone != nullptr) *gone = edited.Get() == nullptr;
+  if (!confirmed || edited.Get() == nullptr) return false;
+  edited.Get()->Assign(editor.Settings());
   return true;
 }
 

@@ -64,7 +64,9 @@ class TBarcodeSettingsEditor : public TForm {
 };
 
 // Shows the editor for barcode's component, owned by owner's top-level
-// window (0: the active window); true when the user confirmed.
-bool EditBarcodeSettings(IBarcode& barcode, HWND owner = 0);
+// window (0: the active window); true when the user confirmed. When the
+// component goes while the editor is open (the host destroyed its control),
+// the editor closes, nothing is written, and *gone (when given) says so.
+bool EditBarcodeSettings(IBarcode& barcode, HWND owner = 0, bool* gone = nullptr);
 
 }  // namespace liveqr

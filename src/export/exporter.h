@@ -77,11 +77,14 @@ class TExportImport : private IFreeNotification {
   TExportImport(const TExportImport&) = delete;
   TExportImport& operator=(const TExportImport&) = delete;
 
-  // Write Barcode to FileName at Width x Height.
-  void SaveToBMP() { ExportBitmap(FBarcode, FFileName, FWidth, FHeight); }
-  void SaveToJPEG() { ExportJPEG(FBarcode, FFileName, FWidth, FHeight); }
-  void SaveToWMF() { ExportMetafile(FBarcode, FFileName, FWidth, FHeight); }
-  void SaveToEMF() { ExportMetafile(FBarcode, FFileName, FWidth, FHeight); }
+  // Write Barcode to FileName at Width x Height as ExportBitmap, ExportJPEG
+  // and ExportMetafile do, except that a symbol that cannot be encoded
+  // writes no file, whatever the error display would paint, and raises the
+  // encoder's BarcodeException.
+  void SaveToBMP();
+  void SaveToJPEG();
+  void SaveToWMF();
+  void SaveToEMF();
 
   // A folder name; no export reads it.
   const std::string& GetInitialDir() const { return FInitialDir; }

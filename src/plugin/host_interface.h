@@ -8,53 +8,17 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
-// The host's calling convention. On 32-bit Windows the host uses a register
-// convention: the first three 32-bit arguments in EAX, EDX and ECX, the rest
-// pushed in declaration order (so the last one sits nearest the return
-// address) and removed by the callee, a truth value in AL. The compiler's
-// regparm(3) with stdcall puts the first three in the same registers and lets
-// the callee clean up, but pushes the stack arguments from right to left; a
-// function with at most one stack argument is therefore called alike, and
-// one with more declares its stack arguments last-first (see
-// THostAddActionCallback and CallHostAddAction below).
-//
-// A program that calls the exports and receives the callbacks through
-// hand-written stubs of its own (the Windows test host) defines
-// LIVEQR_HOST_CALL_BY_STUBS: for it the types below are plain C functions in
-// their natural order. Elsewhere the platform's C convention stands in.
-#if defined(_WIN32) && defined(__i386__) && !defined(LIVEQR_HOST_CALL_BY_STUBS)
-#define LIVEQR_HOST_CALL __attribute__((regparm(3), stdcall))
-#define LIVEQR_HOST_STACK_REVERSED 1
-#else
-#define LIVEQR_HOST_CALL
-#define LIVEQR_HOST_STACK_REVERSED 0
-#endif
-
-#if defined(_WIN32)
-#define LIVEQR_EXPORT extern "C" __declspec(dllexport)
-#else
-#define LIVEQR_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
+// The calling convention (LIVEQR_HOST_CALL, LIVEQR_EXPORT) and the add-action
+// callback, whose argument order depends on it: the register convention of
+// the real host for the plug-in DLL, the C convention elsewhere. CMake
+// chooses the folder the header comes from (src/plugin/host_call_register or
+// src/plugin/host_call_plain).
+#include "host_call.h"
 
 extern "C" {
 
-// Adds one entry to the host's action list. Type codes are passed as an open
-// array: the address of the first byte and the index of the last byte. Its
-// three stack arguments are declared last-first where the compiler pushes
-// them (LIVEQR_HOST_STACK_REVERSED); call it through CallHostAddAction.
-#if LIVEQR_HOST_STACK_REVERSED
-typedef bool(LIVEQR_HOST_CALL* THostAddActionCallback)(std::int32_t id, const char* name,
-                                                       const char* hint, std::int32_t paramCount,
-                                                       std::int32_t typeCodesHigh,
-                                                       const std::uint8_t* typeCodes);
-#else
-typedef bool(LIVEQR_HOST_CALL* THostAddActionCallback)(std::int32_t id, const char* name,
-                                                       const char* hint,
-                                                       const std::uint8_t* typeCodes,
-                                                       std::int32_t typeCodesHigh,
-                                                       std::int32_t paramCount);
-#endif
 // Sets a host variable; the name includes its brackets ("[LastError]").
 typedef bool(LIVEQR_HOST_CALL* THostSetVariableCallback)(const char* name, const char* value);
 // Reads a host variable into a string slot.
@@ -83,16 +47,19 @@ typedef void(LIVEQR_HOST_CALL* TplRegisterInterfaceAccess)(THostInterfaceAccessC
 
 }  // extern "C"
 
-// Calls the add-action callback with its arguments in declaration order.
-static inline bool CallHostAddAction(THostAddActionCallback addAction, std::int32_t id,
-                                     const char* name, const char* hint,
-                                     const std::uint8_t* typeCodes, std::int32_t typeCodesHigh,
-                                     std::int32_t paramCount) {
-#if LIVEQR_HOST_STACK_REVERSED
-  return addAction(id, name, hint, paramCount, typeCodesHigh, typeCodes);
-#else
-  return addAction(id, name, hint, typeCodes, typeCodesHigh, paramCount);
-#endif
+// Calls the add-action callback with its arguments in declaration order, in
+// whichever order the convention's type (host_call.h) declares its stack
+// arguments.
+template <typename Callback>
+bool CallHostAddAction(Callback addAction, std::int32_t id, const char* name, const char* hint,
+                       const std::uint8_t* typeCodes, std::int32_t typeCodesHigh,
+                       std::int32_t paramCount) {
+  if constexpr (std::is_invocable_v<Callback, std::int32_t, const char*, const char*,
+                                    const std::uint8_t*, std::int32_t, std::int32_t>) {
+    return addAction(id, name, hint, typeCodes, typeCodesHigh, paramCount);
+  } else {  // declared last-first
+    return addAction(id, name, hint, paramCount, typeCodesHigh, typeCodes);
+  }
 }
 
 // Action parameter type codes.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "barcode/qr_control_design.h"
+#include "export/picture_formats.h"
+#include "platform/base/exceptions.h"
 #include "platform/base/integer_text.h"
 #include "plugin/host_calls.h"
 #include "plugin/host_interface.h"
@@ -130,13 +133,25 @@ TQRCodeH::TQRCodeH(const std::string& rectangle, const std::string& changeVariab
 void TQRCodeH::FitToParentWindow() {
   TRect client;
   if (!liveqr::GetClientRect(GetParentWindow(), &client)) return;
-  SetBounds(0, 0, client.Right, client.Bottom);
-  SetWindowPos(GetHandle(), HWND_TOP, 0, 0, client.Right, client.Bottom, SWP_SHOWWINDOW);
+  const std::int32_t width = client.Right, height = client.Bottom;
+  if (width > kMaxImageSide || height > kMaxImageSide ||
+      static_cast<std::int64_t>(width) * height > kMaxImagePixels) {
+    throw Exception("An object named " + FRectangleName + " is too large for a live symbol (" +
+                    std::to_string(width) + " x " + std::to_string(height) + " pixels).");
+  }
+  SetBounds(0, 0, width, height);
+  SetWindowPos(GetHandle(), HWND_TOP, 0, 0, width, height, SWP_SHOWWINDOW);
 }
 
 void TQRCodeH::WndProc(TMessage& message) {
   if (message.Msg == kMessageFitToRectangle) {
-    if (message.LParam == kFitToRectangleParam) FitToParentWindow();
+    if (message.LParam == kFitToRectangleParam) {
+      try {
+        FitToParentWindow();
+      } catch (const std::exception& e) {
+        SetHostVariable(StatusVariable(), e.what());
+      }
+    }
     return;
   }
   TDM::WndProc(message);

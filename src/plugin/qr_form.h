@@ -39,7 +39,8 @@ class TDM : public TForm {
   // LiveQRCopyToClipboard and LiveQRCopyToClipboardEMF: the visible symbol,
   // at the control's size, as the clipboard's only content (a bitmap, an
   // enhanced metafile); reports like setvalue ("Cannot open clipboard" while
-  // another program holds it open).
+  // another program holds it open, the encoder's message for a text the
+  // symbol cannot hold; the clipboard then keeps what it had).
   void CopyClip();
   void CopyClipEMF();
 
@@ -49,7 +50,8 @@ class TDM : public TForm {
   // own writer whatever the name's extension, except that the two metafile
   // actions write an enhanced metafile exactly for a name ending in ".emf".
   // Report like setvalue. An empty file name does nothing at all, not even a
-  // report.
+  // report. A text the symbol cannot hold writes no file (one of that name
+  // stays as it was) and reports the encoder's message.
   void SaveBMP(const std::string& fileName, const std::string& width, const std::string& height);
   void SaveJPG(const std::string& fileName, const std::string& width, const std::string& height);
   void SaveEMF(const std::string& fileName, const std::string& width, const std::string& height);
@@ -80,11 +82,16 @@ class TQRCodeH : public TDM {
   const std::string FChangeVariable;  // may be empty
 
   // Moves and sizes the window to the parent window's client area, on top of
-  // its siblings, and shows it.
+  // its siblings, and shows it. A client area larger than the largest
+  // picture the plug-in writes (32767 pixels a side, 64 million in all) is
+  // refused, as its window surface would be, with Exception "An object named
+  // <rectangle> is too large for a live symbol (W x H pixels)."; the window
+  // keeps its size.
   void FitToParentWindow();
 
  protected:
-  // 0x04FA with LParam 4 fits the control to its rectangle again.
+  // 0x04FA with LParam 4 fits the control to its rectangle again; a refused
+  // fit reports in the status variable.
   void WndProc(TMessage& message) override;
 };
 

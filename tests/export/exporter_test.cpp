@@ -142,6 +142,49 @@ TEST_F(Exporter, HideOnErrorExportsTheBackgroundOnly) {
   for (std::uint8_t pixel : empty.Pixels) ASSERT_EQ(pixel, 255);
 }
 
+// The exporter component saves pictures of the symbol: one that cannot be
+// encoded gives no file, whatever the error display would paint, and the
+// encoder's message.
+TEST_F(Exporter, TheExporterComponentRefusesASymbolThatCannotBeEncoded) {
+  TExportImport exporter;
+  exporter.SetBarcode(&component);
+  exporter.SetWidth(64);
+  const std::string kept = dir.File("kept.bmp");
+  exporter.SetFileName(kept);
+  exporter.SaveToBMP();
+  const std::vector<std::uint8_t> keptBytes = ReadFileBytes(kept);
+  struct Case {
+    const char* text;
+    TBarcodeErrorMode mode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", emHideOnError, "Empty code."},
+      {"", emDrawErrorString, "Empty code."},
+      {nullptr, emHideOnError, "Max. QR code capacity exceded."},
+      {nullptr, emPaintRedCross, "Max. QR code capacity exceded."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    component.SetBarCode(c.text ? c.text : std::string(8000, '7'));
+    component.GetErrorInfo().SetMode(c.mode);
+    for (void (TExportImport::*save)() : {&TExportImport::SaveToBMP, &TExportImport::SaveToJPEG,
+                                          &TExportImport::SaveToEMF, &TExportImport::SaveToWMF}) {
+      for (const std::string& file : {dir.File("new.pic"), kept}) {
+        exporter.SetFileName(file);
+        try {
+          (exporter.*save)();
+          ADD_FAILURE() << "no error for " << file;
+        } catch (const BarcodeException& e) {
+          EXPECT_STREQ(e.what(), c.message);
+        }
+      }
+      EXPECT_FALSE(std::filesystem::exists(dir.File("new.pic")));
+      EXPECT_EQ(ReadFileBytes(kept), keptBytes);
+    }
+  }
+}
+
 TEST(ExportImport, SavesThroughItsComponentAndForgetsIt) {
   TTempDir dir("export-import");
   TExportImport exporter;

@@ -25,7 +25,7 @@ bool IsSafe(const Script& script) {
       if (!fuzz::IsSafeText(token.text)) return false;
     }
     // Windows as large as an export would be: slow, and nothing new.
-    if (command.kind == CommandKind::Rectangle || command.kind == CommandKind::Resize) {
+    if (command.name == "rectangle" || command.name == "resize") {
       for (std::size_t i = 1; i < command.args.size(); ++i) {
         if (command.args[i].text.size() > 3) return false;
       }

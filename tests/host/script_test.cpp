@@ -84,9 +84,9 @@ TEST(ParseScript, KeepsLineNumbersAndArguments) {
   ASSERT_EQ(script.commands.size(), 5u);
   EXPECT_EQ(script.file, "demo.script");
   EXPECT_EQ(script.commands[0].line, 3);
-  EXPECT_EQ(script.commands[0].kind, CommandKind::Rectangle);
+  EXPECT_STREQ(script.commands[0].row->name, "rectangle");
   EXPECT_EQ(script.commands[1].line, 4);
-  EXPECT_EQ(script.commands[1].kind, CommandKind::Action);
+  EXPECT_STREQ(script.commands[1].row->name, "action");
   EXPECT_EQ(script.commands[1].args,
             (std::vector<Token>{W("LiveQRCreate"), Q("Rect1"), Q("[QRChanged]")}));
   EXPECT_EQ(script.commands[2].args, (std::vector<Token>{W("LiveQRValue"), Q("Rect1"), W("null")}));

@@ -255,18 +255,41 @@ TEST_F(ExportActions, AHeldClipboardRefusesAndKeepsWhatItHad) {
   EXPECT_EQ(Run("LiveQRCopyToClipboard", {"Rect1"}), "000 Ok");
 }
 
-// A text no symbol holds: the actions still report "000 Ok", and every
-// picture shows the background alone, as the control does.
-TEST_F(ExportActions, ATextTooLongForAnySymbolGivesTheBackgroundAlone) {
-  ASSERT_EQ(Run("LiveQRValue", {"Rect1", std::string(3000, 'x')}), "000 Ok");
-  ASSERT_EQ(Save("LiveQRSaveBMP", Path("long.bmp"), "64", ""), "000 Ok");
+// A text no symbol holds: a picture of the background alone would be no
+// picture of the text. Every save and copy writes nothing and reports the
+// encoder's message; a file of that name and the clipboard keep what they
+// had, and the page shows the background, as the control's error display
+// mode says.
+TEST_F(ExportActions, ATextTooLongForAnySymbolIsNeitherSavedNorCopied) {
   ASSERT_EQ(Run("LiveQRCopyToClipboard", {"Rect1"}), "000 Ok");
-  const TGreyImage saved = ReadImage(Path("long.bmp"));
-  const TGreyImage copied = Grey(host_->ReadClipboard().pixels);
-  for (const TGreyImage* image : {&saved, &copied}) {
-    EXPECT_EQ(std::count(image->Pixels.begin(), image->Pixels.end(), 255),
-              static_cast<std::ptrdiff_t>(image->Pixels.size()));
+  const ClipboardPicture copied = host_->ReadClipboard();
+  const std::string kept = Path("kept.bmp");
+  ASSERT_EQ(Save("LiveQRSaveBMP", kept, "64", ""), "000 Ok");
+  const std::vector<std::uint8_t> keptBytes = ReadFileBytes(kept);
+
+  ASSERT_EQ(Run("LiveQRValue", {"Rect1", std::string(3000, 'x')}), "000 Ok");
+  const char* const kMessage = "Max. QR code capacity exceded.";
+  for (const char* action : {"LiveQRSaveBMP", "LiveQRSaveJPG", "LiveQRSaveEMF", "LiveQRSaveWMF"}) {
+    EXPECT_EQ(Save(action, Path("long.pic"), "64", ""), kMessage) << action;
+    EXPECT_FALSE(FileExists(Path("long.pic"))) << action;
+    EXPECT_EQ(Save(action, kept, "64", ""), kMessage) << action;
+    EXPECT_EQ(ReadFileBytes(kept), keptBytes) << action;
   }
+  for (const char* action : {"LiveQRCopyToClipboard", "LiveQRCopyToClipboardEMF"}) {
+    EXPECT_EQ(Run(action, {"Rect1"}), kMessage) << action;
+    const ClipboardPicture now = host_->ReadClipboard();
+    EXPECT_EQ(now.kind, ClipboardPicture::Bitmap) << action;
+    EXPECT_EQ(now.pixels.Bytes, copied.pixels.Bytes) << action;
+  }
+  EXPECT_EQ(GraphicsObjectCount(), objects_ + 1) << "the clipboard's one bitmap";
+  const TGreyImage page = Grey(host_->PagePicture());
+  EXPECT_TRUE(DecodeQR(page, 40).empty());
+
+  // A text that fits again saves and copies again.
+  ASSERT_EQ(Run("LiveQRValue", {"Rect1", kText}), "000 Ok");
+  EXPECT_EQ(Save("LiveQRSaveBMP", Path("long.pic"), "64", ""), "000 Ok");
+  EXPECT_EQ(DecodeQR(ReadImage(Path("long.pic")), 40), std::vector<std::string>{kText});
+  EXPECT_EQ(Run("LiveQRCopyToClipboardEMF", {"Rect1"}), "000 Ok");
 }
 
 // The host may destroy the rectangle's window under the control: the symbol

@@ -148,6 +148,49 @@ TEST_F(LiveControl, TheControlFollowsItsRectangle) {
   EXPECT_EQ(client, Rect(0, 0, 320, 260));
 }
 
+// A rectangle larger than the largest picture would ask for a window surface
+// beyond what memory allows: the control refuses it with a clear status and
+// keeps the size it has.
+TEST_F(LiveControl, ARectangleTooLargeForASymbolIsRefusedWithAClearStatus) {
+  Run("LiveQRCreate", {"Rect1", "[QRChanged]"});
+  Run("LiveQRValue", {"Rect1", "Kept"});
+  struct Case {
+    const char* name;
+    std::int32_t width, height;
+  };
+  const Case cases[] = {{"Wide", 40000, 20}, {"Tall", 20, 32768}, {"Vast", 8001, 8000}};
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    SCOPED_TRACE(size);
+    // At creation: no control, and [LastError] says why.
+    host_->AddRectangle(c.name, c.width, c.height);
+    Run("LiveQRCreate", {c.name, "[QRChanged]"});
+    EXPECT_EQ(host_->Variable("[LastError]"), std::string("An object named ") + c.name +
+                                                  " is too large for a live symbol (" + size +
+                                                  " pixels).");
+    EXPECT_TRUE(GetChildWindows(host_->ObjectWindow(c.name)).empty());
+    DestroyWindow(host_->ObjectWindow(c.name));  // its memory back
+
+    // On a resize: the control's status says why, the control stays as it
+    // was and follows the next size that fits.
+    host_->ResizeRectangle("Rect1", c.width, c.height);
+    host_->Idle();
+    EXPECT_EQ(host_->Variable(kStatus),
+              "An object named Rect1 is too large for a live symbol (" + size + " pixels).");
+    TRect client;
+    GetClientRect(Control(), &client);
+    EXPECT_EQ(client, Rect(0, 0, 200, 150));
+    host_->ResizeRectangle("Rect1", 200, 150);
+  }
+  host_->ResizeRectangle("Rect1", 320, 260);
+  TRect client;
+  GetClientRect(Control(), &client);
+  EXPECT_EQ(client, Rect(0, 0, 320, 260));
+  EXPECT_EQ(ReadObject(*host_, "Rect1"), (std::vector<std::string>{"Kept"}));
+  host_->Message(2);
+  EXPECT_EQ(WindowCount(), windows_ + 1);  // Rect1 alone: no control window is left
+}
+
 TEST_F(LiveControl, ASecondCreateReplacesTheControlAndEmptiesItsChangeVariable) {
   Run("LiveQRCreate", {"Rect1", "[QRChanged]"});
   host_->SetVariable("[QRChanged]", "changed");

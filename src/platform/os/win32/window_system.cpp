@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "platform/os/test_hooks.h"
 #include "platform/os/win32/scripted_user.h"
@@ -107,9 +108,14 @@ bool IsOurMessage(UINT message) {
 
 LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    ::SetPropA(hwnd, kRecordProperty, create->lpCreateParams);
+    // From here on the window owns its record: WM_NCDESTROY deletes it, also
+    // when the window goes before CreateWindowExA returns.
+    auto* creation = static_cast<std::unique_ptr<Window>*>(
+        reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    Window* w = creation->release();
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+    ::SetPropA(hwnd, kRecordProperty, w);
+    ++TheModule().windows;
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
   }
   auto* w = reinterpret_cast<Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -188,22 +194,19 @@ HWND CreateWindowStandIn(HWND parent, const std::string& className, const TRect&
                          TWindowProc proc, void* userData) {
   if (parent != HWND_DESKTOP && !::IsWindow(Real(parent))) return 0;
   if (!RegisterWindowClass(className)) return 0;
-  auto* w = new Window;
-  w->proc = proc;
-  w->userData = userData;
-  ResizeSurface(w->surface, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+  // The record is the creator's until the window takes it on WM_NCCREATE.
+  auto record = std::make_unique<Window>();
+  record->proc = proc;
+  record->userData = userData;
+  ResizeSurface(record->surface, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
   // Top-level windows are bare pop-ups, so that their client area is their
   // whole rectangle, as the stand-in's are.
   const DWORD style = parent == HWND_DESKTOP ? WS_POPUP | WS_CLIPCHILDREN
                                              : WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   const ::HWND hwnd = ::CreateWindowExA(0, className.c_str(), "", style, bounds.Left, bounds.Top,
                                         bounds.Right - bounds.Left, bounds.Bottom - bounds.Top,
-                                        Real(parent), nullptr, ThisModule(), w);
-  if (hwnd == nullptr) {
-    delete w;
-    return 0;
-  }
-  ++TheModule().windows;
+                                        Real(parent), nullptr, ThisModule(), &record);
+  if (hwnd == nullptr) return 0;
   // New windows go on top of their siblings, as in the stand-in.
   ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return Ours(hwnd);

@@ -1,7 +1,14 @@
-// The Windows test host plays the user at the system's dialog windows. A
-// hook sees every top-level window with a caption that opens in the host's
-// thread; while such a dialog is up, a timer of the host hands it the
-// answers the script queued, one at a time, as a person would give them:
+// The host plays the user at the dialogs the plug-in opens, with the answers
+// the script queued (QueueUserInput).
+//
+// On Linux the framework's dialogs take those answers themselves from the
+// stand-in's queue: there is nothing to start (linux/dialog_player.cpp).
+//
+// The Windows test host plays the user at the system's dialog windows
+// (win32/dialog_player.cpp). A hook sees every top-level window with a
+// caption that opens in the host's thread; while such a dialog is up, a
+// timer of the host hands it the answers, one at a time, as a person would
+// give them:
 //   set NAME TEXT    types TEXT into the field the label NAME stands before
 //                    (WM_SETTEXT)
 //   ok | cancel      presses the button captioned "OK" | "Cancel" (BM_CLICK)
@@ -23,7 +30,7 @@
 
 namespace liveqr {
 
-// Installed for the calling thread; Stop removes it.
+// Starts playing the user for the calling thread; Stop ends it.
 void StartDialogPlayer();
 void StopDialogPlayer();
 
