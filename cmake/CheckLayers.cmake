@@ -4,6 +4,7 @@
 # The QR encoder uses nothing but itself and the plain value types of
 # platform/geometry.h. The public libraries (api) stand beside the component:
 # they use the encoder and the output home, never the component or the plug-in.
+# The content builders use nothing of the tree but the public headers.
 cmake_minimum_required(VERSION 3.25)
 
 set(rules
@@ -11,7 +12,8 @@ set(rules
     "platform qr/ barcode/ plugin/ export/"
     "barcode plugin/ export/"
     "export plugin/"
-    "api barcode/ plugin/")
+    "api barcode/ plugin/"
+    "content qr/ barcode/ plugin/ export/ platform/ api/")
 set(allowed "platform/geometry.h")
 
 set(failures "")

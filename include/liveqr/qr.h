@@ -146,6 +146,7 @@ enum class ErrorCode : std::uint8_t {
   AppendNeedsVersion,  // splitting asked of an automatic or Micro QR version
   TooManySymbols,      // a split needs more than 16 symbols; Index: how many
   InvalidOption,       // an option out of its range; what() names it
+  InvalidContent,      // a content builder refused a field (<liveqr/content.h>)
 };
 
 // The one exception the library raises for a request; what() is the message
