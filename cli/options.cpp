@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/content_command.h"
 #include "qr/capacity.h"
 
 namespace liveqr {
@@ -535,6 +536,7 @@ TOptions ParseOptions(int argc, const char* const* argv) {
 std::string UsageText() {
   std::string text =
       "Usage: liveqr [options] [TEXT]\n"
+      "   or: liveqr KIND [fields] [options]   (liveqr KIND --help: its fields)\n"
       "Writes the QR Code or Micro QR symbol of TEXT, or of the bytes of -r FILE\n"
       "(neither: standard input), as rows of 0 and 1 on standard output, as text for\n"
       "a terminal, or as a picture with -o FILE.\n";
@@ -545,6 +547,7 @@ std::string UsageText() {
       text += HelpLines(row);
     }
   }
+  text += "\nPayloads made from their fields, checked (KIND, first):\n" + ContentKindsText();
   text +=
       "\n"
       "Where liveqr differs from qrencode: -v is the exact version, the level\n"
