@@ -131,8 +131,7 @@ std::vector<TFieldRow> ContactFields() {
        [](TFields& f, const std::string& v) { f.Card.Organization = v; }},
       {"title", "TITLE", "the job title", "Title",
        [](TFields& f, const std::string& v) { f.Card.Title = v; }},
-      {"tel", "[TYPES:]NUMBER", "a phone number, again for more; types such as cell,work",
-       "Phones",
+      {"tel", "[TYPES:]NUMBER", "a phone number, again for more; types such as cell,work", "Phones",
        [](TFields& f, const std::string& v) {
          Phone phone;
          phone.Number = v;
@@ -184,7 +183,8 @@ const std::vector<TKind>& Kinds() {
       {"wifi", "a Wi-Fi login (WIFI:T:WPA;S:...;P:...;;)",
        {{"ssid", "NAME", "the network's name, 1 to 32 bytes", "Ssid",
          [](TFields& f, const std::string& v) { f.Wifi.Ssid = v; }},
-        {"password", "KEY", "WPA: 8 to 63 characters or 64 hex digits; WEP: 5, 13, 10 or 26",
+        {"password", "KEY", "WPA: 8 to 63 characters or 64 hex digits; WEP: 5 or 13 "
+         "characters or 10 or 26 hex digits",
          "Password", [](TFields& f, const std::string& v) { f.Wifi.Password = v; }},
         {"security", "WPA|WEP|none", "WPA (default; WPA2 and WPA3 too), WEP or none (open)",
          "Security",
@@ -252,7 +252,7 @@ const std::vector<TKind>& Kinds() {
         {"stamp", "YYYY-MM-DDTHH:MM:SSZ", "when it was made (default: now)", "Stamp",
          [](TFields& f, const std::string& v) { f.Calendar.Stamp = v; }}},
        [](const TFields& f) { return EventPayload(f.Calendar); }},
-      {"sepa", "a SEPA credit transfer (EPC069-12), level M unless -l says otherwise",
+      {"sepa", "a SEPA credit transfer (EPC069-12), level M",
        {{"name", "NAME", "the beneficiary, up to 70 characters", "Name",
          [](TFields& f, const std::string& v) { f.Transfer.Name = v; }},
         {"iban", "IBAN", "the beneficiary's account, spaces allowed", "Iban",
@@ -322,7 +322,8 @@ const TFieldRow* RowOfMember(const TKind& kind, const std::string& field) {
   const std::string what = error.what();
   const std::string why = what.substr(what.find(": ") + 2);
   std::string where = row != nullptr ? std::string("--") + row->Long : error.Field();
-  if (row != nullptr && error.Field() != row->Members && error.Field().find('[') != std::string::npos)
+  if (row != nullptr && error.Field() != row->Members &&
+      error.Field().find('[') != std::string::npos)
     where += " (" + error.Field() + ")";
   throw TUsageError(std::string(kind.Name) + " " + where + ": " + why);
 }
@@ -331,9 +332,26 @@ std::string KindHelp(const TKind& kind) {
   std::string text = std::string("Usage: liveqr ") + kind.Name + " [fields] [options]\nMakes " +
                      kind.Summary + ".\n\nFields:\n";
   for (const TFieldRow& row : kind.Fields) {
-    std::string head = std::string("  --") + row.Long + (row.Value ? std::string(" ") + row.Value : "");
-    head = head.size() + 2 > 31 ? head + "\n" + std::string(31, ' ') : head + std::string(31 - head.size(), ' ');
-    text += head + row.Help + "\n";
+    std::string head =
+        std::string("  --") + row.Long + (row.Value ? std::string(" ") + row.Value : "");
+    // The help from column 31, wrapped at word boundaries to 79 columns.
+    if (head.size() + 2 > 31) {
+      text += head + "\n";
+      head.clear();
+    }
+    std::string line = head + std::string(31 - head.size(), ' ');
+    const std::string help = row.Help;
+    for (std::size_t i = 0; i < help.size();) {
+      const std::size_t end = std::min(help.find(' ', i), help.size());
+      const std::string word = help.substr(i, end - i);
+      if (line.size() > 31 && line.size() + 1 + word.size() > 79) {
+        text += line + "\n";
+        line = std::string(31, ' ');
+      }
+      line += (line.size() > 31 ? " " : "") + word;
+      i = end + 1;
+    }
+    text += line + "\n";
   }
   text +=
       "  --print-text                 print the payload instead of a symbol\n"
@@ -370,7 +388,8 @@ TContentCommand ParseContentCommand(int argc, const char* const* argv) {
       continue;
     }
     const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    const std::string name =
+        arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     if (name == "print-text" && equals == std::string::npos) {
       command.PrintText = true;
       continue;
@@ -380,7 +399,8 @@ TContentCommand ParseContentCommand(int argc, const char* const* argv) {
       if (name == candidate.Long) row = &candidate;
     if (row == nullptr) {
       if (ReadsInput(arg))
-        throw TUsageError(std::string(kind.Name) + " makes its text from its fields: give no " + arg);
+        throw TUsageError(std::string(kind.Name) + " makes its text from its fields: give no " +
+                          arg);
       rest.push_back(argv[i]);
       continue;
     }
@@ -392,7 +412,8 @@ TContentCommand ParseContentCommand(int argc, const char* const* argv) {
     } else if (i + 1 < argc) {
       value = argv[++i];
     } else {
-      throw TUsageError(std::string(kind.Name) + " --" + name + " needs a value (" + row->Value + ")");
+      throw TUsageError(std::string(kind.Name) + " --" + name + " needs a value (" + row->Value +
+                        ")");
     }
     try {
       row->Set(fields, value);

@@ -90,7 +90,10 @@ int main(int argc, char** argv) {
       options = ParseOptions(argc - 1, argv + 1);
     }
   } catch (const TUsageError& error) {
-    std::cerr << "liveqr: " << error.what() << "\nTry 'liveqr --help' for more information.\n";
+    const std::string help = IsContentCommand(argc - 1, argv + 1)
+                                 ? std::string("liveqr ") + argv[1] + " --help"
+                                 : "liveqr --help";
+    std::cerr << "liveqr: " << error.what() << "\nTry '" << help << "' for more information.\n";
     return kUsageError;
   }
   try {

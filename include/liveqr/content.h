@@ -114,7 +114,8 @@ LIVEQR_API std::string MeCardPayload(const Contact& contact);
 // character; ",", ";", "\" and line breaks escaped in text values.
 enum class VCardVersion : std::uint8_t { V3, V4 };
 
-LIVEQR_API std::string VCardPayload(const Contact& contact, VCardVersion version = VCardVersion::V3);
+LIVEQR_API std::string VCardPayload(const Contact& contact,
+                                    VCardVersion version = VCardVersion::V3);
 
 // ---- URIs ------------------------------------------------------------------
 // "geo:48.8584,2.2945[,alt][;u=unc]" (RFC 5870).

@@ -56,10 +56,14 @@ std::string FormattedNameOf(const Contact& c) {
 void CheckContact(const char* kind, const Contact& c, const char* const* phoneTypes,
                   const char* const* addressTypes) {
   const std::pair<const char*, const std::string*> texts[] = {
-      {"FamilyName", &c.FamilyName}, {"GivenName", &c.GivenName},
-      {"AdditionalNames", &c.AdditionalNames}, {"Prefixes", &c.Prefixes},
-      {"Suffixes", &c.Suffixes}, {"FormattedName", &c.FormattedName},
-      {"Organization", &c.Organization}, {"Title", &c.Title}};
+      {"FamilyName", &c.FamilyName},
+      {"GivenName", &c.GivenName},
+      {"AdditionalNames", &c.AdditionalNames},
+      {"Prefixes", &c.Prefixes},
+      {"Suffixes", &c.Suffixes},
+      {"FormattedName", &c.FormattedName},
+      {"Organization", &c.Organization},
+      {"Title", &c.Title}};
   for (const auto& text : texts) CheckText({kind, text.first}, *text.second);
   CheckText({kind, "Note"}, c.Note, true);
   if (FormattedNameOf(c).empty())
@@ -76,8 +80,8 @@ void CheckContact(const char* kind, const Contact& c, const char* const* phoneTy
     const Address& a = c.Addresses[i];
     const TField address{kind, Nth("Addresses", i)};
     const std::pair<const char*, const std::string*> parts[] = {
-        {".PoBox", &a.PoBox}, {".Extended", &a.Extended}, {".Street", &a.Street},
-        {".Locality", &a.Locality}, {".Region", &a.Region}, {".PostalCode", &a.PostalCode},
+        {".PoBox", &a.PoBox},       {".Extended", &a.Extended}, {".Street", &a.Street},
+        {".Locality", &a.Locality}, {".Region", &a.Region},     {".PostalCode", &a.PostalCode},
         {".Country", &a.Country}};
     std::string all;
     for (const auto& part : parts) {

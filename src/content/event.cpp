@@ -42,17 +42,18 @@ TWhen ReadWhen(const TField& field, const std::string& text) {
   std::string time = text.substr(10);
   when.Utc = !time.empty() && time.back() == 'Z';
   if (when.Utc) time.pop_back();
-  const bool shaped = (time.size() == 6 || time.size() == 9) && time[0] == 'T' && time[3] == ':' &&
-                      (time.size() == 6 || time[6] == ':') &&
-                      content::IsDigit(time[1]) && content::IsDigit(time[2]) &&
-                      content::IsDigit(time[4]) && content::IsDigit(time[5]) &&
-                      (time.size() == 6 || (content::IsDigit(time[7]) && content::IsDigit(time[8])));
+  const bool shaped =
+      (time.size() == 6 || time.size() == 9) && time[0] == 'T' && time[3] == ':' &&
+      (time.size() == 6 || time[6] == ':') && content::IsDigit(time[1]) &&
+      content::IsDigit(time[2]) && content::IsDigit(time[4]) && content::IsDigit(time[5]) &&
+      (time.size() == 6 || (content::IsDigit(time[7]) && content::IsDigit(time[8])));
   if (!shaped)
     content::Refuse(field, "'" + text + "' is not YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS][Z]", text);
   const int hour = Number(time, 1, 2), minute = Number(time, 4, 2),
             second = time.size() == 9 ? Number(time, 7, 2) : 0;
   if (hour > 23 || minute > 59 || second > 59)
-    content::Refuse(field, "the time of day in '" + text + "' is not 00:00:00 to 23:59:59", text, 12);
+    content::Refuse(field, "the time of day in '" + text + "' is not 00:00:00 to 23:59:59", text,
+                    12);
   char clock[24];
   std::snprintf(clock, sizeof clock, "T%02d%02d%02d", hour, minute, second);
   when.Basic += clock;
@@ -86,7 +87,8 @@ std::string Now() {
   days += 719468;
   const std::int64_t era = days / 146097;
   const std::int64_t dayOfEra = days - era * 146097;
-  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const std::int64_t mp = (5 * dayOfYear + 2) / 153;
   const std::int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
@@ -138,15 +140,16 @@ std::string EventPayload(const Event& e) {
                                 : "the times end in Z (UTC): leave out the time zone",
                       e.TimeZone);
   }
-  std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//LiveQR//LiveQR//EN",
-                                    "BEGIN:VEVENT", "UID:" + (e.Uid.empty() ? HashUid(e) : e.Uid)};
+  std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0",
+                                    "PRODID:-//LiveQR//LiveQR//EN", "BEGIN:VEVENT",
+                                    "UID:" + (e.Uid.empty() ? HashUid(e) : e.Uid)};
   if (e.Stamp.empty()) {
     lines.push_back("DTSTAMP:" + Now());
   } else {
     const TWhen stamp = ReadWhen({kKind, "Stamp"}, e.Stamp);
     if (stamp.Day || !stamp.Utc)
-      content::Refuse({kKind, "Stamp"}, "'" + e.Stamp + "' is not a UTC time YYYY-MM-DDTHH:MM[:SS]Z",
-                      e.Stamp);
+      content::Refuse({kKind, "Stamp"},
+                      "'" + e.Stamp + "' is not a UTC time YYYY-MM-DDTHH:MM[:SS]Z", e.Stamp);
     lines.push_back("DTSTAMP:" + stamp.Basic);
   }
   lines.push_back(Property("DTSTART", start, e.TimeZone));
@@ -158,7 +161,8 @@ std::string EventPayload(const Event& e) {
                           "' (both days, both UTC times or both local times)",
                       e.End);
     if (end.Basic <= start.Basic)
-      content::Refuse({kKind, "End"}, "'" + e.End + "' is not after Start '" + e.Start + "'", e.End);
+      content::Refuse({kKind, "End"}, "'" + e.End + "' is not after Start '" + e.Start + "'",
+                      e.End);
     lines.push_back(Property("DTEND", end, e.TimeZone));
   }
   lines.push_back("SUMMARY:" + content::TextValue(e.Summary));

@@ -219,15 +219,17 @@ void CheckComponent(const TField& field, const std::string& value, std::size_t f
       Refuse(field,
              std::string("character ") + std::to_string(from + i + 1) + " of '" + value + "' ('" +
                  part[i] + "') is not " +
-                 (c.Set == 'N' ? "a digit" : c.Set == 'Y' ? "of GS1 set 39" : "of GS1 set 82"),
+                 (c.Set == 'N'   ? "a digit"
+                  : c.Set == 'Y' ? "of GS1 set 39"
+                                 : "of GS1 set 82"),
              value, static_cast<int>(from + i + 1));
   if (Has(c, "csum")) {
     const int expected = Gs1CheckDigit(part.substr(0, part.size() - 1));
     if (part.back() - '0' != expected)
-      Refuse(field,
-             "the check digit of " + part + " is " + part.back() + ", not " +
-                 std::to_string(expected),
-             value, static_cast<int>(from + part.size()));
+      Refuse(
+          field,
+          "the check digit of " + part + " is " + part.back() + ", not " + std::to_string(expected),
+          value, static_cast<int>(from + part.size()));
   }
   if (Has(c, "yymmdd") || Has(c, "yymmd0")) {
     const int year = TwoDigits(part, 0), month = TwoDigits(part, 2), day = TwoDigits(part, 4);
@@ -297,12 +299,12 @@ void CheckGs1Element(const Gs1Element& element) {
   }
   min += parts.back().Min - parts.back().Max;
   if (static_cast<int>(value.size()) < min || static_cast<int>(value.size()) > max)
-    content::Refuse(field,
-                    std::string(row->Title) + " '" + value + "' has " +
-                        std::to_string(value.size()) + " characters; it takes " +
-                        (min == max ? std::to_string(min)
-                                    : std::to_string(min) + " to " + std::to_string(max)),
-                    value, 0, min, max);
+    content::Refuse(
+        field,
+        std::string(row->Title) + " '" + value + "' has " + std::to_string(value.size()) +
+            " characters; it takes " +
+            (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)),
+        value, 0, min, max);
   std::size_t at = 0;
   for (const content::TComponent& part : parts) {
     if (at >= value.size()) break;
@@ -336,8 +338,8 @@ std::vector<Gs1Element> ParseGs1Elements(const std::string& text) {
         row = content::FindAi(element.Ai);
       }
       if (row == nullptr)
-        content::Refuse(field, "no identifier we know at character " + std::to_string(i + 1),
-                        text, static_cast<int>(i + 1));
+        content::Refuse(field, "no identifier we know at character " + std::to_string(i + 1), text,
+                        static_cast<int>(i + 1));
       i += element.Ai.size();
       const std::size_t end =
           content::FixedLength(*row)

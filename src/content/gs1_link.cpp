@@ -16,16 +16,17 @@ constexpr const char* kKind = "GS1 Digital Link";
 std::string CheckedDomain(const std::string& domain) {
   const TField field{kKind, "Domain"};
   content::CheckText(field, domain);
-  const std::size_t scheme = domain.compare(0, 8, "https://") == 0 ? 8
+  const std::size_t scheme = domain.compare(0, 8, "https://") == 0  ? 8
                              : domain.compare(0, 7, "http://") == 0 ? 7
-                                                                     : 0;
+                                                                    : 0;
   if (scheme == 0 || domain.size() == scheme || domain[scheme] == '/')
     content::Refuse(field, "'" + domain + "' is not http:// or https:// and a host", domain);
   for (std::size_t i = scheme; i < domain.size(); ++i) {
     const char c = domain[i];
     if (!content::IsAlnum(c) && std::string("-._~:/%").find(c) == std::string::npos)
-      content::Refuse(field, "character " + std::to_string(i + 1) + " of '" + domain + "' ('" + c +
-                                 "') cannot stand in a domain and path (no query or fragment)",
+      content::Refuse(field,
+                      "character " + std::to_string(i + 1) + " of '" + domain + "' ('" + c +
+                          "') cannot stand in a domain and path (no query or fragment)",
                       domain, static_cast<int>(i + 1));
   }
   return domain.back() == '/' ? domain.substr(0, domain.size() - 1) : domain;
@@ -36,14 +37,15 @@ std::string CheckedGtin(const std::string& gtin) {
   const TField field{kKind, "Gtin"};
   if (!content::AllOf(gtin, content::IsDigit) ||
       (gtin.size() != 8 && gtin.size() != 12 && gtin.size() != 13 && gtin.size() != 14))
-    content::Refuse(field, "'" + gtin + "' is not a GTIN of 8, 12, 13 or 14 digits", gtin, 0, 8, 14);
+    content::Refuse(field, "'" + gtin + "' is not a GTIN of 8, 12, 13 or 14 digits", gtin, 0, 8,
+                    14);
   const std::string padded = std::string(14 - gtin.size(), '0') + gtin;
   const int expected = content::Gs1CheckDigit(padded.substr(0, 13));
   if (padded.back() - '0' != expected)
-    content::Refuse(field,
-                    "the check digit of " + gtin + " is " + gtin.back() + ", not " +
-                        std::to_string(expected),
-                    gtin, static_cast<int>(gtin.size()));
+    content::Refuse(
+        field,
+        "the check digit of " + gtin + " is " + gtin.back() + ", not " + std::to_string(expected),
+        gtin, static_cast<int>(gtin.size()));
   return padded;
 }
 
@@ -63,7 +65,9 @@ void CheckElement(const std::string& field, const Gs1Element& element) {
 std::string Gs1DigitalLinkPayload(const Gs1DigitalLink& link) {
   std::string uri = CheckedDomain(link.Domain) + "/01/" + CheckedGtin(link.Gtin);
   const std::pair<const char*, const std::pair<const char*, const std::string*>> path[] = {
-      {"Variant", {"22", &link.Variant}}, {"Lot", {"10", &link.Lot}}, {"Serial", {"21", &link.Serial}}};
+      {"Variant", {"22", &link.Variant}},
+      {"Lot", {"10", &link.Lot}},
+      {"Serial", {"21", &link.Serial}}};
   for (const auto& qualifier : path) {
     const std::string& value = *qualifier.second.second;
     if (value.empty()) continue;
@@ -86,7 +90,8 @@ std::string Gs1DigitalLinkPayload(const Gs1DigitalLink& link) {
     for (std::size_t k = 0; k < i; ++k)
       if (link.Attributes[k].Ai == element.Ai)
         content::Refuse({kKind, field}, "(" + element.Ai + ") is given twice", element.Ai);
-    query += (query.empty() ? "?" : "&") + element.Ai + "=" + content::PercentEncoded(element.Value);
+    query +=
+        (query.empty() ? "?" : "&") + element.Ai + "=" + content::PercentEncoded(element.Value);
   }
   return uri + query;
 }

@@ -31,7 +31,8 @@ std::string MailtoPayload(const Email& email) {
   std::vector<std::pair<const char*, std::string>> fields;
   if (!email.Cc.empty()) fields.emplace_back("cc", Addresses("Cc", email.Cc));
   if (!email.Bcc.empty()) fields.emplace_back("bcc", Addresses("Bcc", email.Bcc));
-  if (!email.Subject.empty()) fields.emplace_back("subject", content::PercentEncoded(email.Subject));
+  if (!email.Subject.empty())
+    fields.emplace_back("subject", content::PercentEncoded(email.Subject));
   if (!email.Body.empty())
     fields.emplace_back("body", content::PercentEncoded(content::CrLf(email.Body)));
   for (std::size_t i = 0; i < fields.size(); ++i)

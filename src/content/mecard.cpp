@@ -19,8 +19,10 @@ std::string Value(const std::string& text) {
 // What a MeCard has no place for.
 void RefuseWhatItCannotHold(const Contact& c) {
   const std::pair<const char*, const std::string*> unheld[] = {
-      {"AdditionalNames", &c.AdditionalNames}, {"Prefixes", &c.Prefixes},
-      {"Suffixes", &c.Suffixes}, {"Title", &c.Title}};
+      {"AdditionalNames", &c.AdditionalNames},
+      {"Prefixes", &c.Prefixes},
+      {"Suffixes", &c.Suffixes},
+      {"Title", &c.Title}};
   for (const auto& field : unheld)
     if (!field.second->empty())
       content::Refuse({kKind, field.first}, "a MeCard has no place for it: make a vCard",
@@ -33,7 +35,8 @@ void RefuseWhatItCannotHold(const Contact& c) {
     content::Refuse({kKind, "Addresses"},
                     std::to_string(c.Addresses.size()) + " addresses; a MeCard holds one", "", 0, 0,
                     1);
-  if (c.Location) content::Refuse({kKind, "Location"}, "a MeCard has no place for it: make a vCard", "");
+  if (c.Location)
+    content::Refuse({kKind, "Location"}, "a MeCard has no place for it: make a vCard", "");
 }
 
 }  // namespace
@@ -63,7 +66,8 @@ std::string MeCardPayload(const Contact& c) {
   for (const std::string& url : c.Urls) text += "URL:" + Value(url) + ";";
   if (!c.Note.empty()) text += "NOTE:" + Value(c.Note) + ";";
   if (!c.Birthday.empty())
-    text += "BDAY:" + c.Birthday.substr(0, 4) + c.Birthday.substr(5, 2) + c.Birthday.substr(8, 2) + ";";
+    text +=
+        "BDAY:" + c.Birthday.substr(0, 4) + c.Birthday.substr(5, 2) + c.Birthday.substr(8, 2) + ";";
   return text + ";";
 }
 

@@ -67,9 +67,11 @@ std::size_t CheckText(const TField& field, const std::string& value, bool lineBr
     std::uint32_t code = 0;
     const std::size_t length = SequenceLength(value, i, code);
     const int position = static_cast<int>(i + 1);
-    if (length == 0) Refuse(field, "byte " + std::to_string(position) + " is not UTF-8", value, position);
+    if (length == 0)
+      Refuse(field, "byte " + std::to_string(position) + " is not UTF-8", value, position);
     const bool lineBreak = code == '\n' || code == '\r';
-    if ((code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) && !(lineBreak && lineBreaks))
+    if ((code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) &&
+        !(lineBreak && lineBreaks))
       Refuse(field,
              std::string(lineBreak ? "a line break" : "a control character") + " at byte " +
                  std::to_string(position) + (lineBreak ? " (this field is one line)" : ""),
@@ -129,13 +131,14 @@ TDate ReadDate(const TField& field, const std::string& text) {
              std::atoi(text.substr(8, 2).c_str())};
   if (date.Year < 1) Refuse(field, "year 0000 does not exist", text, 1);
   if (date.Month < 1 || date.Month > 12)
-    Refuse(field, "month " + std::to_string(date.Month) + " of " + text + " is not 1 to 12", text, 6,
-           1, 12);
+    Refuse(field, "month " + std::to_string(date.Month) + " of " + text + " is not 1 to 12", text,
+           6, 1, 12);
   const int days = DaysInMonth(date.Year, date.Month);
   if (date.Day < 1 || date.Day > days)
-    Refuse(field, "day " + std::to_string(date.Day) + " of " + text + " is not 1 to " +
-                      std::to_string(days),
-           text, 9, 1, days);
+    Refuse(
+        field,
+        "day " + std::to_string(date.Day) + " of " + text + " is not 1 to " + std::to_string(days),
+        text, 9, 1, days);
   return date;
 }
 
@@ -182,8 +185,9 @@ void CheckEmailAddress(const TField& field, const std::string& address) {
                     static_cast<unsigned char>(c) >= 0x80 ||
                     (dot && i > 0 && i + 1 < local.size() && local[i + 1] != '.');
     if (!ok)
-      Refuse(field, "character " + std::to_string(i + 1) + " of '" + address + "' ('" + c +
-                        "') cannot stand in the part before @",
+      Refuse(field,
+             "character " + std::to_string(i + 1) + " of '" + address + "' ('" + c +
+                 "') cannot stand in the part before @",
              address, static_cast<int>(i + 1));
   }
   std::size_t label = 0;
@@ -191,15 +195,18 @@ void CheckEmailAddress(const TField& field, const std::string& address) {
     const int position = static_cast<int>(at + 2 + i);
     if (i == domain.size() || domain[i] == '.') {
       if (i == label || domain[label] == '-' || domain[i - 1] == '-')
-        Refuse(field, "the domain of '" + address + "' has an empty label or one that starts or ends with '-'",
+        Refuse(field,
+               "the domain of '" + address +
+                   "' has an empty label or one that starts or ends with '-'",
                address, position);
       label = i + 1;
       continue;
     }
     const char c = domain[i];
     if (!IsAlnum(c) && c != '-' && static_cast<unsigned char>(c) < 0x80)
-      Refuse(field, "character " + std::to_string(position) + " of '" + address + "' ('" + c +
-                        "') cannot stand in a domain",
+      Refuse(field,
+             "character " + std::to_string(position) + " of '" + address + "' ('" + c +
+                 "') cannot stand in a domain",
              address, position);
   }
 }
@@ -211,8 +218,9 @@ std::string PhoneDigits(const TField& field, const std::string& number) {
     if (IsDigit(c) || (c == '+' && i == 0)) {
       digits += c;
     } else if (std::strchr(" -.()", c) == nullptr || c == '\0') {
-      Refuse(field, "character " + std::to_string(i + 1) + " of '" + number + "' ('" + c +
-                        "') is not a digit, a leading + or one of  -.()",
+      Refuse(field,
+             "character " + std::to_string(i + 1) + " of '" + number + "' ('" + c +
+                 "') is not a digit, a leading + or one of  -.()",
              number, static_cast<int>(i + 1));
     }
   }
@@ -301,7 +309,8 @@ std::string FoldedLines(const std::vector<std::string>& lines) {
     std::size_t room = kOctets;  // the octets left on the physical line
     for (std::size_t i = 0; i < line.size();) {
       std::size_t length = 1;
-      while (i + length < line.size() && (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80)
+      while (i + length < line.size() &&
+             (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80)
         ++length;
       if (length > room) {
         out += "\r\n ";

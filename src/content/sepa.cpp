@@ -57,11 +57,14 @@ void CheckBic(const TField& field, const std::string& bic) {
     return true;
   };
   if ((bic.size() != 8 && bic.size() != 11) || !letters(0, 6) ||
-      !content::AllOf(bic.substr(6), [](char c) { return content::IsUpper(c) || content::IsDigit(c); }))
-    content::Refuse(field,
-                    "'" + bic + "' is not a BIC: 4 letters of the bank, 2 of the country, 2 letters "
-                    "or digits of the place, and maybe 3 of the branch (8 or 11 in all, capitals)",
-                    bic, 0, 8, 11);
+      !content::AllOf(bic.substr(6),
+                      [](char c) { return content::IsUpper(c) || content::IsDigit(c); }))
+    content::Refuse(
+        field,
+        "'" + bic +
+            "' is not a BIC: 4 letters of the bank, 2 of the country, 2 letters "
+            "or digits of the place, and maybe 3 of the branch (8 or 11 in all, capitals)",
+        bic, 0, 8, 11);
 }
 
 // Digits with at most two after a ".", 0.01 to 999999999.99; written
@@ -71,11 +74,13 @@ std::string AmountText(const TField& field, const std::string& amount) {
   std::string whole = amount.substr(0, dot);
   const std::string cents = dot == std::string::npos ? "" : amount.substr(dot + 1);
   const bool shaped = !whole.empty() && content::AllOf(whole, content::IsDigit) &&
-                      (dot == std::string::npos ||
-                       (!cents.empty() && cents.size() <= 2 && content::AllOf(cents, content::IsDigit)));
+                      (dot == std::string::npos || (!cents.empty() && cents.size() <= 2 &&
+                                                    content::AllOf(cents, content::IsDigit)));
   if (!shaped)
-    content::Refuse(field, "'" + amount + "' is not an amount in euros such as 12.50 (a point, at most 2 decimals)",
-                    amount);
+    content::Refuse(
+        field,
+        "'" + amount + "' is not an amount in euros such as 12.50 (a point, at most 2 decimals)",
+        amount);
   while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
   const bool zero = whole == "0" && cents.find_first_not_of('0') == std::string::npos;
   if (whole.size() > 9 || zero)
@@ -90,8 +95,9 @@ void CheckCreditorReference(const TField& field, const std::string& reference) {
       !content::IsDigit(reference[3]) ||
       !content::AllOf(tail, [](char c) { return content::IsUpper(c) || content::IsDigit(c); }))
     content::Refuse(field,
-                    "'" + reference + "' is not an RF creditor reference: RF, 2 check digits and 1 "
-                    "to 21 capitals or digits",
+                    "'" + reference +
+                        "' is not an RF creditor reference: RF, 2 check digits and 1 "
+                        "to 21 capitals or digits",
                     reference, 0, 5, 25);
   CheckMod97(field, reference, reference);
 }
@@ -105,23 +111,27 @@ std::string CheckedIban(const std::string& given) {
     const char c = given[i];
     if (c == ' ') continue;
     if (!content::IsUpper(c) && !content::IsDigit(c))
-      content::Refuse(field, "character " + std::to_string(i + 1) + " of '" + given +
-                                 "' is not a capital letter or a digit",
+      content::Refuse(field,
+                      "character " + std::to_string(i + 1) + " of '" + given +
+                          "' is not a capital letter or a digit",
                       given, static_cast<int>(i + 1));
     iban += c;
   }
   if (iban.size() < 5 || !content::IsUpper(iban[0]) || !content::IsUpper(iban[1]) ||
       !content::IsDigit(iban[2]) || !content::IsDigit(iban[3]))
-    content::Refuse(field, "'" + given + "' is not an IBAN: a country code, 2 check digits and the account", given);
+    content::Refuse(
+        field, "'" + given + "' is not an IBAN: a country code, 2 check digits and the account",
+        given);
   const TIbanCountry* country = nullptr;
   for (const TIbanCountry& row : kIbanCountries)
     if (iban.compare(0, 2, row.Code) == 0) country = &row;
   if (country == nullptr)
-    content::Refuse(field, "'" + iban.substr(0, 2) + "' is not a country of the SEPA schemes", given, 1);
+    content::Refuse(field, "'" + iban.substr(0, 2) + "' is not a country of the SEPA schemes",
+                    given, 1);
   if (static_cast<int>(iban.size()) != country->Length)
     content::Refuse(field,
-                    std::to_string(iban.size()) + " characters; an IBAN of " + country->Code + " has " +
-                        std::to_string(country->Length),
+                    std::to_string(iban.size()) + " characters; an IBAN of " + country->Code +
+                        " has " + std::to_string(country->Length),
                     given, 0, country->Length, country->Length);
   CheckMod97(field, iban, given);
   return iban;
@@ -132,24 +142,32 @@ std::string SepaPayload(const CreditTransfer& t) {
     content::Refuse({kKind, "Version"}, std::to_string(t.Version) + " is not 1 or 2",
                     std::to_string(t.Version), 0, 1, 2);
   if (!t.Bic.empty() || t.Version == 1) {
-    if (t.Bic.empty()) content::Refuse({kKind, "Bic"}, "required in version 1 (give Version 2 to leave it out)", "");
+    if (t.Bic.empty())
+      content::Refuse({kKind, "Bic"}, "required in version 1 (give Version 2 to leave it out)", "");
     CheckBic({kKind, "Bic"}, t.Bic);
   }
   content::CheckRequired({kKind, "Name"}, t.Name, 70);
   const std::string iban = CheckedIban(t.Iban);
-  const std::string amount = t.Amount.empty() ? "" : "EUR" + AmountText({kKind, "Amount"}, t.Amount);
+  const std::string amount =
+      t.Amount.empty() ? "" : "EUR" + AmountText({kKind, "Amount"}, t.Amount);
   if (!t.Purpose.empty() && (t.Purpose.size() != 4 || !content::AllOf(t.Purpose, content::IsUpper)))
-    content::Refuse({kKind, "Purpose"}, "'" + t.Purpose + "' is not a purpose code of 4 capitals such as GDDS",
+    content::Refuse({kKind, "Purpose"},
+                    "'" + t.Purpose + "' is not a purpose code of 4 capitals such as GDDS",
                     t.Purpose);
   if (!t.Reference.empty() && !t.Text.empty())
     content::Refuse({kKind, "Text"}, "give a structured Reference or a Text, not both", t.Text);
   content::CheckAtMost({kKind, "Reference"}, t.Reference, 35);
-  if (t.Reference.compare(0, 2, "RF") == 0) CheckCreditorReference({kKind, "Reference"}, t.Reference);
+  if (t.Reference.compare(0, 2, "RF") == 0)
+    CheckCreditorReference({kKind, "Reference"}, t.Reference);
   content::CheckAtMost({kKind, "Text"}, t.Text, 140);
   content::CheckAtMost({kKind, "Information"}, t.Information, 70);
 
-  const std::string lines[] = {"BCD", t.Version == 1 ? "001" : "002", "1", "SCT", t.Bic, t.Name, iban,
-                               amount, t.Purpose, t.Reference, t.Text, t.Information};
+  const std::string lines[] = {"BCD",     t.Version == 1 ? "001" : "002",
+                               "1",       "SCT",
+                               t.Bic,     t.Name,
+                               iban,      amount,
+                               t.Purpose, t.Reference,
+                               t.Text,    t.Information};
   std::size_t used = std::size(lines);
   while (lines[used - 1].empty()) --used;
   std::string text;
@@ -157,8 +175,9 @@ std::string SepaPayload(const CreditTransfer& t) {
   constexpr std::size_t kMaxBytes = 331;
   if (text.size() > kMaxBytes)
     content::Refuse({kKind, "Payload"},
-                    "the payment takes " + std::to_string(text.size()) + " bytes; EPC069-12 allows " +
-                        std::to_string(kMaxBytes) + ": shorten Name, Text or Information",
+                    "the payment takes " + std::to_string(text.size()) +
+                        " bytes; EPC069-12 allows " + std::to_string(kMaxBytes) +
+                        ": shorten Name, Text or Information",
                     text, 0, 0, static_cast<int>(kMaxBytes));
   return text;
 }

@@ -29,9 +29,10 @@ void CheckPassword(const WifiNetwork& network) {
   if (p.empty()) content::Refuse(field, "required unless Security is None", p);
   for (std::size_t i = 0; i < p.size(); ++i)
     if (!IsPrintableAscii(p[i]))
-      content::Refuse(field, "character " + std::to_string(i + 1) +
-                                 " is not printable ASCII, which keys are made of",
-                      p, static_cast<int>(i + 1));
+      content::Refuse(
+          field,
+          "character " + std::to_string(i + 1) + " is not printable ASCII, which keys are made of",
+          p, static_cast<int>(i + 1));
   const bool hex = content::AllOf(p, content::IsHexDigit);
   const std::size_t n = p.size();
   if (network.Security == WifiSecurity::WPA) {
