@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace liveqr {
 namespace {
 
@@ -194,22 +192,35 @@ TEST(ContentPayload, Gs1ElementStrings) {
   EXPECT_EQ(separated[3].Ai, "3103");
 }
 
-// One input a builder refuses: the field it must name and a part of its
-// message with the numbers.
+// An input a builder refuses: a change to a good input, the field the
+// refusal must name and a part of its message with the numbers.
+template <typename T>
 struct TBadInput {
   const char* label;
-  std::function<void()> build;
+  void (*change)(T& input);
   const char* field;
   const char* says;
 };
 
-template <typename T, typename Change>
-std::function<void()> With(T base, Change change, std::string (*build)(const T&)) {
-  return [=] {
-    T value = base;
-    change(value);
-    build(value);
-  };
+// The good input builds; each row's change of it is refused naming its field.
+template <typename T>
+void ExpectRefusals(const T& good, std::string (*build)(const T&),
+                    const std::vector<TBadInput<T>>& rows) {
+  EXPECT_NO_THROW(build(good));
+  for (const TBadInput<T>& row : rows) {
+    SCOPED_TRACE(row.label);
+    T input = good;
+    row.change(input);
+    try {
+      build(input);
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& error) {
+      EXPECT_EQ(error.Code(), ErrorCode::InvalidContent);
+      EXPECT_EQ(error.Field(), row.field) << error.what();
+      EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(row.field), std::string::npos) << error.what();
+    }
+  }
 }
 
 WifiNetwork Home() {
@@ -217,6 +228,21 @@ WifiNetwork Home() {
   n.Ssid = "Home";
   n.Password = "correct horse";
   return n;
+}
+
+// Ada as a MeCard holds her: no types, no place.
+Contact MeCardAda() {
+  Contact c = Ada();
+  c.Phones[0].Types.clear();
+  c.Addresses[0].Types.clear();
+  c.Location.reset();
+  return c;
+}
+
+Email Mail() {
+  Email e;
+  e.To = {"a@example.org"};
+  return e;
 }
 
 Event Launch() {
@@ -242,445 +268,170 @@ std::string Elements(const std::string& text) {
   return text;
 }
 
-const std::vector<TBadInput>& BadInputs() {
-  using W = WifiNetwork;
-  using C = Contact;
-  using E = Event;
-  using T = CreditTransfer;
-  using L = Gs1DigitalLink;
-  static const std::vector<TBadInput> rows = {
-      {"wifi: 33-byte SSID",
-       With(
-           Home(), [](W& n) { n.Ssid = std::string(33, 's'); }, WifiPayload),
-       "Ssid", "33 bytes"},
-      {"wifi: 17 e-acute, 34 bytes",
-       With(
-           Home(),
-           [](W& n) {
-             n.Ssid = "";
-             for (int i = 0; i < 17; ++i) n.Ssid += "\xC3\xA9";
-           },
-           WifiPayload),
-       "Ssid", "34 bytes"},
-      {"wifi: empty SSID",
-       With(
-           Home(), [](W& n) { n.Ssid.clear(); }, WifiPayload),
-       "Ssid", "0 bytes"},
-      {"wifi: SSID not UTF-8",
-       With(
-           Home(), [](W& n) { n.Ssid = "Caf\xE9"; }, WifiPayload),
-       "Ssid", "byte 4 is not UTF-8"},
-      {"wifi: WPA passphrase of 7",
-       With(
-           Home(), [](W& n) { n.Password = "1234567"; }, WifiPayload),
-       "Password", "7 characters"},
-      {"wifi: WPA passphrase of 64 non-hex",
-       With(
-           Home(), [](W& n) { n.Password = std::string(64, 'g'); }, WifiPayload),
-       "Password", "64 characters"},
-      {"wifi: WEP key of 6",
-       With(
-           Home(),
-           [](W& n) {
-             n.Security = WifiSecurity::WEP;
-             n.Password = "123456";
-           },
-           WifiPayload),
-       "Password", "WEP takes 5 or 13"},
-      {"wifi: open network with a password",
-       With(
-           Home(), [](W& n) { n.Security = WifiSecurity::None; }, WifiPayload),
-       "Password", "open network"},
-      {"wifi: password with a tab",
-       With(
-           Home(), [](W& n) { n.Password = "correct\thorse"; }, WifiPayload),
-       "Password", "character 8"},
-      {"mecard: title",
-       With(
-           Ada(),
-           [](C& c) {
-             c.Location.reset();
-             c.Phones[0].Types.clear();
-             c.Addresses[0].Types.clear();
-             c.Title = "Countess";
-           },
-           MeCardPayload),
-       "Title", "no place"},
-      {"mecard: phone type",
-       With(
-           Ada(),
-           [](C& c) {
-             c.Location.reset();
-             c.Addresses[0].Types.clear();
-           },
-           MeCardPayload),
-       "Phones[1].Types[1]", "no types"},
-      {"mecard: two addresses",
-       With(
-           Ada(),
-           [](C& c) {
-             c.Location.reset();
-             c.Phones[0].Types.clear();
-             c.Addresses[0].Types.clear();
-             c.Addresses.push_back(c.Addresses[0]);
-           },
-           MeCardPayload),
-       "Addresses", "2 addresses"},
-      {"vcard: no name",
-       With(
-           C{}, [](C& c) { c.Emails = {"a@example.org"}; }, VCard3),
-       "FormattedName", "needs a name"},
-      {"vcard: unknown phone type",
-       With(
-           Ada(), [](C& c) { c.Phones[0].Types = {"mobile"}; }, VCard3),
-       "Phones[1].Types[1]", "'mobile' is not one of"},
-      {"vcard 3.0: text is a 4.0 type",
-       With(
-           Ada(), [](C& c) { c.Phones[0].Types = {"text"}; }, VCard3),
-       "Phones[1].Types[1]", "'text'"},
-      {"vcard: letters in a number",
-       With(
-           Ada(),
-           [](C& c) {
-             c.Phones.push_back({"+44 20 CALL ME", {}});
-           },
-           VCard3),
-       "Phones[2].Number", "character 8"},
-      {"vcard: two digits",
-       With(
-           Ada(), [](C& c) { c.Phones[0].Number = "+4"; }, VCard3),
-       "Phones[1].Number", "1 digits"},
-      {"vcard: sixteen digits",
-       With(
-           Ada(), [](C& c) { c.Phones[0].Number = "+1234567890123456"; }, VCard3),
-       "Phones[1].Number", "16 digits"},
-      {"vcard: address without @",
-       With(
-           Ada(), [](C& c) { c.Emails = {"ada.example.org"}; }, VCard3),
-       "Emails[1]", "local@domain"},
-      {"vcard: address with a space",
-       With(
-           Ada(), [](C& c) { c.Emails = {"ada lovelace@example.org"}; }, VCard3),
-       "Emails[1]", "character 4"},
-      {"vcard: domain label ending in -",
-       With(
-           Ada(), [](C& c) { c.Emails = {"ada@example-.org"}; }, VCard3),
-       "Emails[1]", "empty label"},
-      {"vcard: birthday 1815-02-30",
-       With(
-           Ada(), [](C& c) { c.Birthday = "1815-02-30"; }, VCard3),
-       "Birthday", "day 30"},
-      {"vcard: birthday 10.12.1815",
-       With(
-           Ada(), [](C& c) { c.Birthday = "10.12.1815"; }, VCard3),
-       "Birthday", "YYYY-MM-DD"},
-      {"vcard: latitude 91",
-       With(
-           Ada(), [](C& c) { c.Location->Latitude = 91; }, VCard3),
-       "Location.Latitude", "91 is not -90 to 90"},
-      {"vcard: URL without scheme",
-       With(
-           Ada(), [](C& c) { c.Urls = {"example.org"}; }, VCard3),
-       "Urls[1]", "absolute URI"},
-      {"vcard: line break in the name",
-       With(
-           Ada(), [](C& c) { c.GivenName = "Ada\nAugusta"; }, VCard3),
-       "GivenName", "a line break"},
-      {"vcard 3.0: altitude",
-       With(
-           Ada(), [](C& c) { c.Location->Altitude = 10.0; }, VCard3),
-       "Location", "latitude and longitude only"},
-      {"vcard: empty address",
-       With(
-           Ada(), [](C& c) { c.Addresses = {Address{}}; }, VCard3),
-       "Addresses[1]", "every part"},
-      {"geo: longitude -180.5",
-       [] {
-         GeoPayload({0, -180.5, {}, {}});
-       },
-       "Point.Longitude", "-180.5 is not -180 to 180"},
-      {"geo: negative uncertainty",
-       [] {
-         GeoPayload({0, 0, {}, -1.0});
-       },
-       "Point.Uncertainty", "-1 is not 0"},
-      {"mailto: no recipient", [] { MailtoPayload({}); }, "To", "at least one"},
-      {"mailto: bad cc",
-       [] {
-         Email e;
-         e.To = {"a@example.org"};
-         e.Cc = {"b@@example.org"};
-         MailtoPayload(e);
-       },
-       "Cc[1]", "character 2"},
-      {"mailto: line break in the subject",
-       [] {
-         Email e;
-         e.To = {"a@example.org"};
-         e.Subject = "a\r\nBcc: x@example.org";
-         MailtoPayload(e);
-       },
-       "Subject", "a line break"},
-      {"tel: letters", [] { TelPayload("0800-FLOWERS"); }, "Number", "character 6"},
-      {"tel: + in the middle", [] { TelPayload("0044+20"); }, "Number", "character 5"},
-      {"sms: no number",
-       [] {
-         SmsPayload({"", "hi", SmsForm::Smsto});
-       },
-       "Number", "0 digits"},
-      {"event: no summary",
-       With(
-           Launch(), [](E& e) { e.Summary.clear(); }, EventPayload),
-       "Summary", "required"},
-      {"event: no start",
-       With(
-           Launch(), [](E& e) { e.Start.clear(); }, EventPayload),
-       "Start", "required"},
-      {"event: 24:00",
-       With(
-           Launch(), [](E& e) { e.Start = "2027-03-14T24:00"; }, EventPayload),
-       "Start", "not 00:00:00 to 23:59:59"},
-      {"event: 2027-02-29",
-       With(
-           Launch(), [](E& e) { e.Start = "2027-02-29T10:00"; }, EventPayload),
-       "Start", "day 29"},
-      {"event: end before start",
-       With(
-           Launch(), [](E& e) { e.End = "2027-03-14T19:00"; }, EventPayload),
-       "End", "not after Start"},
-      {"event: end a day, start a time",
-       With(
-           Launch(), [](E& e) { e.End = "2027-03-15"; }, EventPayload),
-       "End", "not of the form"},
-      {"event: zone with UTC times",
-       With(
-           Launch(),
-           [](E& e) {
-             e.Start = "2027-03-14T19:30Z";
-             e.TimeZone = "Europe/Berlin";
-           },
-           EventPayload),
-       "TimeZone", "end in Z"},
-      {"event: zone with a space",
-       With(
-           Launch(), [](E& e) { e.TimeZone = "Europe/Berlin Mitte"; }, EventPayload),
-       "TimeZone", "not a time zone name"},
-      {"event: local stamp",
-       With(
-           Launch(), [](E& e) { e.Stamp = "2027-01-04T09:00"; }, EventPayload),
-       "Stamp", "not a UTC time"},
-      {"sepa: wrong IBAN check digits",
-       With(
-           Payment(), [](T& t) { t.Iban = "DE34 1002 0500 0001 1947 00"; }, SepaPayload),
-       "Iban", "check digits 34 do not hold"},
-      {"sepa: IBAN one digit short",
-       With(
-           Payment(), [](T& t) { t.Iban = "DE33 1002 0500 0001 1947 0"; }, SepaPayload),
-       "Iban", "21 characters; an IBAN of DE has 22"},
-      {"sepa: IBAN outside SEPA",
-       With(
-           Payment(), [](T& t) { t.Iban = "BR1800360305000010009795493C1"; }, SepaPayload),
-       "Iban", "'BR' is not a country"},
-      {"sepa: IBAN in lower case",
-       With(
-           Payment(), [](T& t) { t.Iban = "de33100205000001194700"; }, SepaPayload),
-       "Iban", "character 1"},
-      {"sepa: BIC of 9",
-       With(
-           Payment(), [](T& t) { t.Bic = "BFSWDE33B"; }, SepaPayload),
-       "Bic", "8 or 11"},
-      {"sepa: no BIC in version 1",
-       With(
-           Payment(),
-           [](T& t) {
-             t.Version = 1;
-             t.Bic.clear();
-           },
-           SepaPayload),
-       "Bic", "required in version 1"},
-      {"sepa: version 3",
-       With(
-           Payment(), [](T& t) { t.Version = 3; }, SepaPayload),
-       "Version", "3 is not 1 or 2"},
-      {"sepa: no name",
-       With(
-           Payment(), [](T& t) { t.Name.clear(); }, SepaPayload),
-       "Name", "required"},
-      {"sepa: name of 71",
-       With(
-           Payment(), [](T& t) { t.Name = std::string(71, 'n'); }, SepaPayload),
-       "Name", "71 characters; it holds at most 70"},
-      {"sepa: amount with a comma",
-       With(
-           Payment(), [](T& t) { t.Amount = "12,50"; }, SepaPayload),
-       "Amount", "not an amount"},
-      {"sepa: three decimals",
-       With(
-           Payment(), [](T& t) { t.Amount = "1.005"; }, SepaPayload),
-       "Amount", "at most 2 decimals"},
-      {"sepa: a billion euros",
-       With(
-           Payment(), [](T& t) { t.Amount = "1000000000.00"; }, SepaPayload),
-       "Amount", "0.01 to 999999999.99"},
-      {"sepa: zero euros",
-       With(
-           Payment(), [](T& t) { t.Amount = "0.00"; }, SepaPayload),
-       "Amount", "0.01 to"},
-      {"sepa: purpose in lower case",
-       With(
-           Payment(), [](T& t) { t.Purpose = "gdds"; }, SepaPayload),
-       "Purpose", "4 capitals"},
-      {"sepa: remittance of 141",
-       With(
-           Payment(), [](T& t) { t.Text = std::string(141, 'r'); }, SepaPayload),
-       "Text", "141 characters; it holds at most 140"},
-      {"sepa: reference and text",
-       With(
-           Payment(), [](T& t) { t.Reference = "RF18539007547034"; }, SepaPayload),
-       "Text", "not both"},
-      {"sepa: RF reference check",
-       With(
-           Payment(),
-           [](T& t) {
-             t.Text.clear();
-             t.Reference = "RF19539007547034";
-           },
-           SepaPayload),
-       "Reference", "check digits 19"},
-      {"sepa: information of 71",
-       With(
-           Payment(), [](T& t) { t.Information = std::string(71, 'i'); }, SepaPayload),
-       "Information", "71 characters"},
-      {"sepa: 332 bytes",
-       With(
-           Payment(),
-           [](T& t) {
-             t.Name = std::string(70, 'n');
-             t.Text = std::string(140, 't');
-             t.Information = std::string(70, 'i');
-             t.Purpose = "GDDS";
-           },
-           SepaPayload),
-       "Payload", "bytes; EPC069-12 allows 331"},
-      {"gs1-link: GTIN check digit",
-       With(
-           Item(), [](L& l) { l.Gtin = "09506000134353"; }, Gs1DigitalLinkPayload),
-       "Gtin", "check digit of 09506000134353 is 3, not 2"},
-      {"gs1-link: GTIN of 11",
-       With(
-           Item(), [](L& l) { l.Gtin = "95060001343"; }, Gs1DigitalLinkPayload),
-       "Gtin", "8, 12, 13 or 14"},
-      {"gs1-link: expiry 991332",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"17", "991332"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[1]", "month 13"},
-      {"gs1-link: expiry 270230",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"17", "270230"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[1]", "day 30 of the date 270230 is not 00 to 28"},
-      {"gs1-link: production 270100",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"11", "270100"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[1]", "not 01 to 31"},
-      {"gs1-link: net weight of 5 digits",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"3103", "00195"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[1]", "5 characters; it takes 6"},
-      {"gs1-link: 3106 (6 decimals)",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"3106", "000195"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[1]", "'3106' is not"},
-      {"gs1-link: lot of 21",
-       With(
-           Item(), [](L& l) { l.Lot = std::string(21, 'L'); }, Gs1DigitalLinkPayload),
-       "Lot", "21 characters; it takes 1 to 20"},
-      {"gs1-link: lot with a space",
-       With(
-           Item(), [](L& l) { l.Lot = "AB 1"; }, Gs1DigitalLinkPayload),
-       "Lot", "not of GS1 set 82"},
-      {"gs1-link: lot as an attribute",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"10", "ABC"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[1]", "qualifier"},
-      {"gs1-link: SSCC as an attribute",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"00", "106141412345678908"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[1]", "primary key"},
-      {"gs1-link: expiry twice",
-       With(
-           Item(),
-           [](L& l) {
-             l.Attributes = {{"17", "270101"}, {"17", "270102"}};
-           },
-           Gs1DigitalLinkPayload),
-       "Attributes[2]", "given twice"},
-      {"gs1-link: ftp domain",
-       With(
-           Item(), [](L& l) { l.Domain = "ftp://id.gs1.org"; }, Gs1DigitalLinkPayload),
-       "Domain", "not http:// or https://"},
-      {"gs1-link: domain with a query",
-       With(
-           Item(), [](L& l) { l.Domain = "https://example.com/?x=1"; }, Gs1DigitalLinkPayload),
-       "Domain", "character 21"},
-      {"gs1: bracketed value of wrong length", [] { Elements("(01)0950110153000(17)270101"); },
-       "(01)", "13 characters; it takes 14"},
-      {"gs1: unknown identifier", [] { Elements("(01)09501101530003(89)1"); }, "Ai", "'89' is not"},
-      {"gs1: separated, no identifier",
-       [] {
-         Elements(
-             "0109501101530003"
-             "88ABC");
-       },
-       "Text", "character 17"},
-      {"gs1: SSCC check digit", [] { Elements("(00)106141412345678907"); }, "(00)", "is 7, not 8"},
-      {"gs1: GLN check digit", [] { Elements("(414)5412345000014"); }, "(414)", "is 4, not 3"},
-      {"gs1: time 2460", [] { Elements("(7003)2701012460"); }, "(7003)", "not a time of day"},
-      {"gs1: letter in a count", [] { Elements("(30)12A"); }, "(30)", "('A') is not a digit"},
-  };
-  return rows;
+TEST(ContentRefusal, Wifi) {
+  // clang-format off
+  ExpectRefusals<WifiNetwork>(Home(), WifiPayload, {
+      {"33-byte SSID", [](WifiNetwork& n) { n.Ssid = std::string(33, 's'); }, "Ssid", "33 bytes"},
+      {"17 e-acute, 34 bytes", [](WifiNetwork& n) { n.Ssid = ""; for (int i = 0; i < 17; ++i) n.Ssid += "\xC3\xA9"; }, "Ssid", "34 bytes"},
+      {"empty SSID", [](WifiNetwork& n) { n.Ssid.clear(); }, "Ssid", "0 bytes"},
+      {"SSID not UTF-8", [](WifiNetwork& n) { n.Ssid = "Caf\xE9"; }, "Ssid", "byte 4 is not UTF-8"},
+      {"WPA passphrase of 7", [](WifiNetwork& n) { n.Password = "1234567"; }, "Password", "7 characters"},
+      {"WPA passphrase of 64 non-hex", [](WifiNetwork& n) { n.Password = std::string(64, 'g'); }, "Password", "64 characters"},
+      {"WEP key of 6", [](WifiNetwork& n) { n.Security = WifiSecurity::WEP; n.Password = "123456"; }, "Password", "WEP takes 5 or 13"},
+      {"open network with a password", [](WifiNetwork& n) { n.Security = WifiSecurity::None; }, "Password", "open network"},
+      {"password with a tab", [](WifiNetwork& n) { n.Password = "correct\thorse"; }, "Password", "character 8"},
+  });
+  // clang-format on
 }
 
-TEST(ContentRefusal, EveryBadInputIsRefusedNamingItsField) {
-  for (const TBadInput& row : BadInputs()) {
-    SCOPED_TRACE(row.label);
-    try {
-      row.build();
-      ADD_FAILURE() << "accepted";
-    } catch (const ContentError& error) {
-      EXPECT_EQ(error.Code(), ErrorCode::InvalidContent);
-      EXPECT_EQ(error.Field(), row.field) << error.what();
-      EXPECT_NE(std::string(error.what()).find(row.says), std::string::npos) << error.what();
-      EXPECT_NE(std::string(error.what()).find(row.field), std::string::npos) << error.what();
-    }
-  }
+TEST(ContentRefusal, MeCard) {
+  // clang-format off
+  ExpectRefusals<Contact>(MeCardAda(), MeCardPayload, {
+      {"title", [](Contact& c) { c.Title = "Countess"; }, "Title", "no place"},
+      {"prefix", [](Contact& c) { c.Prefixes = "Lady"; }, "Prefixes", "no place"},
+      {"phone type", [](Contact& c) { c.Phones[0].Types = {"cell"}; }, "Phones[1].Types[1]", "no types"},
+      {"two addresses", [](Contact& c) { c.Addresses.push_back(c.Addresses[0]); }, "Addresses", "2 addresses"},
+      {"a place", [](Contact& c) { c.Location = GeoPoint{}; }, "Location", "no place"},
+      {"a name twice", [](Contact& c) { c.FormattedName = "Ada"; }, "FormattedName", "one name"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, VCard) {
+  // clang-format off
+  ExpectRefusals<Contact>(Ada(), VCard3, {
+      {"no name", [](Contact& c) { c = Contact{}; c.Emails = {"a@example.org"}; }, "FormattedName", "needs a name"},
+      {"unknown phone type", [](Contact& c) { c.Phones[0].Types = {"mobile"}; }, "Phones[1].Types[1]", "'mobile' is not one of"},
+      {"text is a 4.0 type", [](Contact& c) { c.Phones[0].Types = {"text"}; }, "Phones[1].Types[1]", "'text'"},
+      {"letters in a number", [](Contact& c) { c.Phones.push_back({"+44 20 CALL ME", {}}); }, "Phones[2].Number", "character 8"},
+      {"two digits", [](Contact& c) { c.Phones[0].Number = "+4"; }, "Phones[1].Number", "1 digits"},
+      {"sixteen digits", [](Contact& c) { c.Phones[0].Number = "+1234567890123456"; }, "Phones[1].Number", "16 digits"},
+      {"address without @", [](Contact& c) { c.Emails = {"ada.example.org"}; }, "Emails[1]", "local@domain"},
+      {"address with a space", [](Contact& c) { c.Emails = {"ada lovelace@example.org"}; }, "Emails[1]", "character 4"},
+      {"domain label ending in -", [](Contact& c) { c.Emails = {"ada@example-.org"}; }, "Emails[1]", "empty label"},
+      {"birthday 1815-02-30", [](Contact& c) { c.Birthday = "1815-02-30"; }, "Birthday", "day 30"},
+      {"birthday 10.12.1815", [](Contact& c) { c.Birthday = "10.12.1815"; }, "Birthday", "YYYY-MM-DD"},
+      {"latitude 91", [](Contact& c) { c.Location->Latitude = 91; }, "Location.Latitude", "91 is not -90 to 90"},
+      {"URL without scheme", [](Contact& c) { c.Urls = {"example.org"}; }, "Urls[1]", "absolute URI"},
+      {"line break in the name", [](Contact& c) { c.GivenName = "Ada\nAugusta"; }, "GivenName", "a line break"},
+      {"altitude", [](Contact& c) { c.Location->Altitude = 10.0; }, "Location", "latitude and longitude only"},
+      {"empty address", [](Contact& c) { c.Addresses = {Address{}}; }, "Addresses[1]", "every part"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Geo) {
+  // clang-format off
+  ExpectRefusals<GeoPoint>(GeoPoint{}, GeoPayload, {
+      {"longitude -180.5", [](GeoPoint& p) { p.Longitude = -180.5; }, "Point.Longitude", "-180.5 is not -180 to 180"},
+      {"negative uncertainty", [](GeoPoint& p) { p.Uncertainty = -1.0; }, "Point.Uncertainty", "-1 is not 0"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Mailto) {
+  // clang-format off
+  ExpectRefusals<Email>(Mail(), MailtoPayload, {
+      {"no recipient", [](Email& e) { e.To.clear(); }, "To", "at least one"},
+      {"bad cc", [](Email& e) { e.Cc = {"b@@example.org"}; }, "Cc[1]", "character 2"},
+      {"line break in the subject", [](Email& e) { e.Subject = "a\r\nBcc: x@example.org"; }, "Subject", "a line break"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Tel) {
+  // clang-format off
+  ExpectRefusals<std::string>(std::string("+44 20 7946 0000"), TelPayload, {
+      {"letters", [](std::string& t) { t = "0800-FLOWERS"; }, "Number", "character 6"},
+      {"+ in the middle", [](std::string& t) { t = "0044+20"; }, "Number", "character 5"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Sms) {
+  // clang-format off
+  ExpectRefusals<TextMessage>(TextMessage{"+44 20 7946 0000", "hi", SmsForm::Smsto}, SmsPayload, {
+      {"no number", [](TextMessage& m) { m.Number.clear(); }, "Number", "0 digits"},
+      {"form out of range", [](TextMessage& m) { m.Form = static_cast<SmsForm>(7); }, "Form", "not Smsto or Uri"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Event) {
+  // clang-format off
+  ExpectRefusals<Event>(Launch(), EventPayload, {
+      {"no summary", [](Event& e) { e.Summary.clear(); }, "Summary", "required"},
+      {"no start", [](Event& e) { e.Start.clear(); }, "Start", "required"},
+      {"24:00", [](Event& e) { e.Start = "2027-03-14T24:00"; }, "Start", "not 00:00:00 to 23:59:59"},
+      {"2027-02-29", [](Event& e) { e.Start = "2027-02-29T10:00"; }, "Start", "day 29"},
+      {"end before start", [](Event& e) { e.End = "2027-03-14T19:00"; }, "End", "not after Start"},
+      {"end a day, start a time", [](Event& e) { e.End = "2027-03-15"; }, "End", "not of the form"},
+      {"zone with UTC times", [](Event& e) { e.Start = "2027-03-14T19:30Z"; e.TimeZone = "Europe/Berlin"; }, "TimeZone", "end in Z"},
+      {"zone with a space", [](Event& e) { e.TimeZone = "Europe/Berlin Mitte"; }, "TimeZone", "not a time zone name"},
+      {"local stamp", [](Event& e) { e.Stamp = "2027-01-04T09:00"; }, "Stamp", "not a UTC time"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Sepa) {
+  // clang-format off
+  ExpectRefusals<CreditTransfer>(Payment(), SepaPayload, {
+      {"wrong IBAN check digits", [](CreditTransfer& t) { t.Iban = "DE34 1002 0500 0001 1947 00"; }, "Iban", "check digits 34 do not hold"},
+      {"IBAN one digit short", [](CreditTransfer& t) { t.Iban = "DE33 1002 0500 0001 1947 0"; }, "Iban", "21 characters; an IBAN of DE has 22"},
+      {"IBAN outside SEPA", [](CreditTransfer& t) { t.Iban = "BR1800360305000010009795493C1"; }, "Iban", "'BR' is not a country"},
+      {"IBAN in lower case", [](CreditTransfer& t) { t.Iban = "de33100205000001194700"; }, "Iban", "character 1"},
+      {"BIC of 9", [](CreditTransfer& t) { t.Bic = "BFSWDE33B"; }, "Bic", "8 or 11"},
+      {"no BIC in version 1", [](CreditTransfer& t) { t.Version = 1; t.Bic.clear(); }, "Bic", "required in version 1"},
+      {"version 3", [](CreditTransfer& t) { t.Version = 3; }, "Version", "3 is not 1 or 2"},
+      {"no name", [](CreditTransfer& t) { t.Name.clear(); }, "Name", "required"},
+      {"name of 71", [](CreditTransfer& t) { t.Name = std::string(71, 'n'); }, "Name", "71 characters; it holds at most 70"},
+      {"amount with a comma", [](CreditTransfer& t) { t.Amount = "12,50"; }, "Amount", "not an amount"},
+      {"three decimals", [](CreditTransfer& t) { t.Amount = "1.005"; }, "Amount", "at most 2 decimals"},
+      {"a billion euros", [](CreditTransfer& t) { t.Amount = "1000000000.00"; }, "Amount", "0.01 to 999999999.99"},
+      {"zero euros", [](CreditTransfer& t) { t.Amount = "0.00"; }, "Amount", "0.01 to"},
+      {"purpose in lower case", [](CreditTransfer& t) { t.Purpose = "gdds"; }, "Purpose", "4 capitals"},
+      {"remittance of 141", [](CreditTransfer& t) { t.Text = std::string(141, 'r'); }, "Text", "141 characters; it holds at most 140"},
+      {"reference and text", [](CreditTransfer& t) { t.Reference = "RF18539007547034"; }, "Text", "not both"},
+      {"RF reference check", [](CreditTransfer& t) { t.Text.clear(); t.Reference = "RF19539007547034"; }, "Reference", "check digits 19"},
+      {"information of 71", [](CreditTransfer& t) { t.Information = std::string(71, 'i'); }, "Information", "71 characters"},
+      {"332 bytes", [](CreditTransfer& t) { t.Name = std::string(70, 'n'); t.Text = std::string(140, 't'); t.Information = std::string(70, 'i'); t.Purpose = "GDDS"; }, "Payload", "bytes; EPC069-12 allows 331"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Gs1DigitalLink) {
+  // clang-format off
+  ExpectRefusals<Gs1DigitalLink>(Item(), Gs1DigitalLinkPayload, {
+      {"GTIN check digit", [](Gs1DigitalLink& l) { l.Gtin = "09506000134353"; }, "Gtin", "check digit of 09506000134353 is 3, not 2"},
+      {"GTIN of 11", [](Gs1DigitalLink& l) { l.Gtin = "95060001343"; }, "Gtin", "8, 12, 13 or 14"},
+      {"expiry 991332", [](Gs1DigitalLink& l) { l.Attributes = {{"17", "991332"}}; }, "Attributes[1]", "month 13"},
+      {"expiry 270230", [](Gs1DigitalLink& l) { l.Attributes = {{"17", "270230"}}; }, "Attributes[1]", "day 30 of the date 270230 is not 00 to 28"},
+      {"production 270100", [](Gs1DigitalLink& l) { l.Attributes = {{"11", "270100"}}; }, "Attributes[1]", "not 01 to 31"},
+      {"net weight of 5 digits", [](Gs1DigitalLink& l) { l.Attributes = {{"3103", "00195"}}; }, "Attributes[1]", "5 characters; it takes 6"},
+      {"3106 (6 decimals)", [](Gs1DigitalLink& l) { l.Attributes = {{"3106", "000195"}}; }, "Attributes[1]", "'3106' is not"},
+      {"lot of 21", [](Gs1DigitalLink& l) { l.Lot = std::string(21, 'L'); }, "Lot", "21 characters; it takes 1 to 20"},
+      {"lot with a space", [](Gs1DigitalLink& l) { l.Lot = "AB 1"; }, "Lot", "not of GS1 set 82"},
+      {"lot as an attribute", [](Gs1DigitalLink& l) { l.Attributes = {{"10", "ABC"}}; }, "Attributes[1]", "qualifier"},
+      {"SSCC as an attribute", [](Gs1DigitalLink& l) { l.Attributes = {{"00", "106141412345678908"}}; }, "Attributes[1]", "primary key"},
+      {"expiry twice", [](Gs1DigitalLink& l) { l.Attributes = {{"17", "270101"}, {"17", "270102"}}; }, "Attributes[2]", "given twice"},
+      {"ftp domain", [](Gs1DigitalLink& l) { l.Domain = "ftp://id.gs1.org"; }, "Domain", "not http:// or https://"},
+      {"domain with a query", [](Gs1DigitalLink& l) { l.Domain = "https://example.com/?x=1"; }, "Domain", "character 21"},
+  });
+  // clang-format on
+}
+
+TEST(ContentRefusal, Gs1ElementStrings) {
+  // clang-format off
+  ExpectRefusals<std::string>(std::string("(01)09501101530003"), Elements, {
+      {"bracketed value of wrong length", [](std::string& s) { s = "(01)0950110153000(17)270101"; }, "(01)", "13 characters; it takes 14"},
+      {"unknown identifier", [](std::string& s) { s += "(89)1"; }, "Ai", "'89' is not"},
+      {"separated, no identifier", [](std::string& s) { s = "0109501101530003" "88ABC"; }, "Text", "character 17"},
+      {"SSCC check digit", [](std::string& s) { s = "(00)106141412345678907"; }, "(00)", "is 7, not 8"},
+      {"GLN check digit", [](std::string& s) { s = "(414)5412345000014"; }, "(414)", "is 4, not 3"},
+      {"time 2460", [](std::string& s) { s = "(7003)2701012460"; }, "(7003)", "not a time of day"},
+      {"letter in a count", [](std::string& s) { s = "(30)12A"; }, "(30)", "('A') is not a digit"},
+  });
+  // clang-format on
 }
 
 // The edges just inside the limits the table's rows break.

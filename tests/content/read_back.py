@@ -56,34 +56,15 @@ def zxing_reads(kind, fields):
     return None if result is None or not result.valid else result.bytes
 
 
-def unescape_fields(text, prefix):
-    """Splits "PREFIX:K:v;K:v;;" at unescaped ";", unescaping "\\x" to "x"."""
-    assert text.startswith(prefix), text
+def split_fields(text, prefix, keep_escapes=False):
+    """Splits "PREFIX:K:v;K:v;;" at unescaped ";" into [K, v] pairs, "\\x"
+    unescaped to "x" (or kept, for MeCard's "," that parts N and ADR)."""
+    assert text.startswith(prefix) and text.endswith(";;"), text
     fields, value, i = [], "", len(prefix)
-    while i < len(text):
-        c = text[i]
-        if c == "\\" and i + 1 < len(text):
-            value += text[i + 1]
-            i += 2
-            continue
-        if c == ";":
-            fields.append(value)
-            value = ""
-        else:
-            value += c
-        i += 1
-    assert value == "" and fields[-1] == "", "the form ends in ;;: %r" % text
-    return [f.split(":", 1) for f in fields[:-1]]
-
-
-def mecard_fields(text):
-    """MeCard values keep their escapes for the "," that parts N and ADR."""
-    assert text.startswith("MECARD:") and text.endswith(";;"), text
-    fields, value, i = [], "", len("MECARD:")
     while i < len(text) - 1:
         c = text[i]
         if c == "\\":
-            value += text[i:i + 2]
+            value += text[i:i + 2] if keep_escapes else text[i + 1]
             i += 2
             continue
         if c == ";":
@@ -108,12 +89,12 @@ def unescape(value):
 # -- the checks of each kind: payload text and the case's expectations ------
 
 def check_wifi(text, want):
-    fields = dict(unescape_fields(text, "WIFI:"))
+    fields = dict(split_fields(text, "WIFI:"))
     assert fields == want, fields
 
 
 def check_mecard(text, want):
-    fields = mecard_fields(text)
+    fields = split_fields(text, "MECARD:", keep_escapes=True)
     got = {}
     for key, value in fields:
         got.setdefault(key, []).append(value)
