@@ -1,7 +1,6 @@
 // Calendar events: one VEVENT in a VCALENDAR (RFC 5545), folded lines in
 // CR LF, text values escaped.
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 
 #include "content/rules.h"
@@ -22,6 +21,12 @@ struct TWhen {
   bool Utc = false;
 };
 
+// value in decimal, zero-padded to width digits (value 0 or more).
+std::string Digits(std::int64_t value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
+}
+
 int Number(const std::string& text, std::size_t at, std::size_t length) {
   int value = 0;
   for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
@@ -31,10 +36,8 @@ int Number(const std::string& text, std::size_t at, std::size_t length) {
 // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS][Z]".
 TWhen ReadWhen(const TField& field, const std::string& text) {
   const content::TDate date = content::ReadDate(field, text.substr(0, 10));
-  char basic[16];
-  std::snprintf(basic, sizeof basic, "%04d%02d%02d", date.Year, date.Month, date.Day);
   TWhen when;
-  when.Basic = basic;
+  when.Basic = Digits(date.Year, 4) + Digits(date.Month, 2) + Digits(date.Day, 2);
   if (text.size() == 10) {
     when.Day = true;
     return when;
@@ -54,9 +57,7 @@ TWhen ReadWhen(const TField& field, const std::string& text) {
   if (hour > 23 || minute > 59 || second > 59)
     content::Refuse(field, "the time of day in '" + text + "' is not 00:00:00 to 23:59:59", text,
                     12);
-  char clock[24];
-  std::snprintf(clock, sizeof clock, "T%02d%02d%02d", hour, minute, second);
-  when.Basic += clock;
+  when.Basic += "T" + Digits(hour, 2) + Digits(minute, 2) + Digits(second, 2);
   if (when.Utc) when.Basic += 'Z';
   return when;
 }
@@ -94,11 +95,8 @@ std::string Now() {
   const std::int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
   const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
   const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", static_cast<int>(year),
-                static_cast<int>(month), static_cast<int>(day), static_cast<int>(rest / 3600),
-                static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
-  return text;
+  return Digits(year, 4) + Digits(month, 2) + Digits(day, 2) + "T" + Digits(rest / 3600, 2) +
+         Digits(rest / 60 % 60, 2) + Digits(rest % 60, 2) + "Z";
 }
 
 // 64-bit FNV-1a of the event's fields, each ended by a zero byte.
@@ -111,9 +109,9 @@ std::string HashUid(const Event& e) {
       hash *= 1099511628211ull;
     }
   }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return std::string(text) + "@liveqr";
+  std::string hex(16, '0');
+  for (std::size_t i = 0; i < 16; ++i) hex[15 - i] = "0123456789abcdef"[(hash >> (4 * i)) & 15];
+  return hex + "@liveqr";
 }
 
 std::string Property(const char* name, const TWhen& when, const std::string& zone) {
