@@ -73,7 +73,8 @@ struct GeoPoint {
 // A telephone number: digits with an optional leading "+" and the
 // separators " ", "-", ".", "(", ")" (written as given), 3 to 15 digits.
 // Types, lower case, from the vCard version's table: cell, home, work,
-// voice, fax, pager, video, text (4.0), msg, pref (3.0).
+// voice, fax, pager, video in both; msg, pref, bbs, modem, car, isdn, pcs in
+// 3.0; text, textphone in 4.0. A MeCard takes none.
 struct Phone {
   std::string Number;
   std::vector<std::string> Types;
@@ -216,7 +217,8 @@ struct Gs1Element {
 // Checks one element against the identifier table (GS1 General
 // Specifications): the value's length, character set (digits; the 82
 // characters of set 82; the 39 of set 39), check digit, dates YYMMDD (day
-// 00 where the identifier allows it), times, ISO 3166 and 4217 codes.
+// 00 where the identifier allows it), hours and times of day. Country and
+// currency codes are checked as digits only.
 LIVEQR_API void CheckGs1Element(const Gs1Element& element);
 
 // Splits GS1 element strings and checks each element: "(01)09501101530003

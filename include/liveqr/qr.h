@@ -161,7 +161,7 @@ class LIVEQR_API Error : public std::runtime_error {
   char Character() const { return FCharacter; }
   int Par1() const { return FPar1; }
   int Par2() const { return FPar2; }
-  const std::string& Value() const { return FValue; }  // the offending GS1 value
+  const std::string& Value() const { return FValue; }  // the offending GS1 or field value
 
  private:
   ErrorCode FCode;

@@ -124,7 +124,8 @@ std::string Property(const char* name, const TWhen& when, const std::string& zon
 }  // namespace
 
 std::string EventPayload(const Event& e) {
-  content::CheckRequired({kKind, "Summary"}, e.Summary, 1000);
+  content::CheckText({kKind, "Summary"}, e.Summary);
+  if (e.Summary.empty()) content::Refuse({kKind, "Summary"}, "required", "");
   content::CheckText({kKind, "Location"}, e.Location);
   content::CheckText({kKind, "Description"}, e.Description, true);
   content::CheckText({kKind, "Uid"}, e.Uid);
@@ -138,9 +139,9 @@ std::string EventPayload(const Event& e) {
                                 : "the times end in Z (UTC): leave out the time zone",
                       e.TimeZone);
   }
-  std::vector<std::string> lines = {"BEGIN:VCALENDAR", "VERSION:2.0",
-                                    "PRODID:-//LiveQR//LiveQR//EN", "BEGIN:VEVENT",
-                                    "UID:" + (e.Uid.empty() ? HashUid(e) : e.Uid)};
+  std::vector<std::string> lines = {
+      "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//LiveQR//LiveQR//EN", "BEGIN:VEVENT",
+      "UID:" + (e.Uid.empty() ? HashUid(e) : content::TextValue(e.Uid))};
   if (e.Stamp.empty()) {
     lines.push_back("DTSTAMP:" + Now());
   } else {

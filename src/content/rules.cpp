@@ -5,14 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace liveqr {
-
-ContentError::ContentError(std::string field, const std::string& message, std::string value,
-                           int index, int par1, int par2)
-    : Error(ErrorCode::InvalidContent, message, index, '\0', par1, par2, std::move(value)),
-      FField(std::move(field)) {}
-
 namespace content {
 
 void Refuse(const TField& field, const std::string& why, const std::string& value, int index,
