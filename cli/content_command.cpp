@@ -2,7 +2,7 @@
 
 #include <liveqr/content.h>
 
-#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "content/rules.h"
@@ -37,12 +37,14 @@ struct TFieldRow {
   void (*Set)(TFields& f, const std::string& value);
 };
 
-// One kind: its command, what it makes, its fields and its builder.
+// One kind: its command, what it makes, its fields, its builder and the
+// level its standard asks for (else liveqr's default).
 struct TKind {
   const char* Name;
   const char* Summary;
   std::vector<TFieldRow> Fields;
   std::string (*Build)(const TFields& f);
+  std::optional<TQrEccLevel> Level = std::nullopt;
 };
 
 // "cell,work:+44 20 7946 0000": the types before the first ":" when they are
@@ -271,7 +273,7 @@ const std::vector<TKind>& Kinds() {
          [](TFields& f, const std::string& v) { f.Transfer.Information = v; }},
         {"epc-version", "1|2", "the layout's version: 2 (default; BIC optional) or 1", "Version",
          [](TFields& f, const std::string& v) { f.Transfer.Version = Choice<int>(v, {{"1", 1}, {"2", 2}}); }}},
-       [](const TFields& f) { return SepaPayload(f.Transfer); }},
+       [](const TFields& f) { return SepaPayload(f.Transfer); }, QrEccLevelM},
       {"gs1-link", "a GS1 Digital Link URI of a trade item",
        {{"gtin", "DIGITS", "the GTIN, 8, 12, 13 or 14 digits with the check digit", "Gtin",
          [](TFields& f, const std::string& v) { f.Link.Gtin = v; }},
@@ -371,34 +373,29 @@ bool IsContentCommand(int argc, const char* const* argv) {
   return argc > 0 && FindKind(argv[0]) != nullptr;
 }
 
-TContentCommand ParseContentCommand(int argc, const char* const* argv) {
-  const TKind& kind = *FindKind(argv[0]);
-  TContentCommand command;
-  command.Help = KindHelp(kind);
-  TFields fields;
+namespace {
+
+// Reads the kind's fields into fields and --print-text; returns the other
+// arguments, liveqr's own.
+std::vector<const char*> ReadFields(const TKind& kind, int argc, const char* const* argv,
+                                    TFields& fields, bool& printText) {
   std::vector<const char*> rest;
   bool ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (ended || arg.compare(0, 2, "--") != 0 || arg == "--") {
-      ended = ended || arg == "--";
-      if (!ended && ReadsInput(arg))
-        throw TUsageError(std::string(kind.Name) + " makes its text from its fields: give no -r");
-      rest.push_back(argv[i]);
-      continue;
-    }
+    const bool option = !ended && arg.compare(0, 2, "--") == 0 && arg != "--";
+    ended = ended || arg == "--";
     const std::size_t equals = arg.find('=');
-    const std::string name =
-        arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    if (name == "print-text" && equals == std::string::npos) {
-      command.PrintText = true;
-      continue;
-    }
+    const std::string name = option ? arg.substr(2, equals - std::min(equals, std::size_t{2})) : "";
     const TFieldRow* row = nullptr;
     for (const TFieldRow& candidate : kind.Fields)
-      if (name == candidate.Long) row = &candidate;
+      if (option && name == candidate.Long) row = &candidate;
+    if (option && name == "print-text" && equals == std::string::npos) {
+      printText = true;
+      continue;
+    }
     if (row == nullptr) {
-      if (ReadsInput(arg))
+      if (!ended && ReadsInput(arg))
         throw TUsageError(std::string(kind.Name) + " makes its text from its fields: give no " +
                           arg);
       rest.push_back(argv[i]);
@@ -423,6 +420,17 @@ TContentCommand ParseContentCommand(int argc, const char* const* argv) {
       throw TUsageError(std::string(kind.Name) + " --" + name + ": " + error.what());
     }
   }
+  return rest;
+}
+
+}  // namespace
+
+TContentCommand ParseContentCommand(int argc, const char* const* argv) {
+  const TKind& kind = *FindKind(argv[0]);
+  TContentCommand command;
+  command.Help = KindHelp(kind);
+  TFields fields;
+  const std::vector<const char*> rest = ReadFields(kind, argc, argv, fields, command.PrintText);
   TOptions& o = command.Options;
   o = ParseOptions(static_cast<int>(rest.size()), rest.data());
   if (o.Help || o.ShowVersion) return command;
@@ -438,8 +446,7 @@ TContentCommand ParseContentCommand(int argc, const char* const* argv) {
   }
   o.HasText = true;
   o.InputFile.clear();
-  // EPC069-12 asks for level M.
-  if (std::strcmp(kind.Name, "sepa") == 0 && !o.LevelGiven) o.Level = QrEccLevelM;
+  if (kind.Level && !o.LevelGiven) o.Level = *kind.Level;
   return command;
 }
 

@@ -1,11 +1,8 @@
 #include "content/rules.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
-#include <utility>
 
 namespace liveqr {
 namespace content {
