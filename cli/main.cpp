@@ -4,6 +4,7 @@
 
 #include "barcode/component.h"
 #include "cli/batch.h"
+#include "cli/content_command.h"
 #include "cli/image_output.h"
 #include "cli/options.h"
 #include "cli/streams.h"
@@ -80,19 +81,32 @@ int Run(const TOptions& options) {
 
 int main(int argc, char** argv) {
   TOptions options;
+  TContentCommand content;  // "liveqr wifi ...": the payload's fields make the text
   try {
-    options = ParseOptions(argc - 1, argv + 1);
+    if (IsContentCommand(argc - 1, argv + 1)) {
+      content = ParseContentCommand(argc - 1, argv + 1);
+      options = content.Options;
+    } else {
+      options = ParseOptions(argc - 1, argv + 1);
+    }
   } catch (const TUsageError& error) {
-    std::cerr << "liveqr: " << error.what() << "\nTry 'liveqr --help' for more information.\n";
+    const std::string help = IsContentCommand(argc - 1, argv + 1)
+                                 ? std::string("liveqr ") + argv[1] + " --help"
+                                 : "liveqr --help";
+    std::cerr << "liveqr: " << error.what() << "\nTry '" << help << "' for more information.\n";
     return kUsageError;
   }
   try {
     if (options.Help) {
-      WriteOutput("-", UsageText());
+      WriteOutput("-", content.Help.empty() ? UsageText() : content.Help);
       return kWritten;
     }
     if (options.ShowVersion) {
       WriteOutput("-", std::string("liveqr ") + LIVEQR_VERSION + "\n");
+      return kWritten;
+    }
+    if (content.PrintText) {
+      WriteOutput("-", PrintedPayload(options.Text));
       return kWritten;
     }
     return Run(options);

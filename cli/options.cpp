@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/content_command.h"
 #include "qr/capacity.h"
 
 namespace liveqr {
@@ -535,6 +536,7 @@ TOptions ParseOptions(int argc, const char* const* argv) {
 std::string UsageText() {
   std::string text =
       "Usage: liveqr [options] [TEXT]\n"
+      "   or: liveqr KIND [fields] [options]   (liveqr KIND --help: its fields)\n"
       "Writes the QR Code or Micro QR symbol of TEXT, or of the bytes of -r FILE\n"
       "(neither: standard input), as rows of 0 and 1 on standard output, as text for\n"
       "a terminal, or as a picture with -o FILE.\n";
@@ -545,6 +547,7 @@ std::string UsageText() {
       text += HelpLines(row);
     }
   }
+  text += "\nPayloads made from their fields, checked (KIND, first):\n" + ContentKindsText();
   text +=
       "\n"
       "Where liveqr differs from qrencode: -v is the exact version, the level\n"
@@ -557,8 +560,8 @@ std::string UsageText() {
       "Examples:\n"
       "  A link for print, 0.5 mm modules at 300 dpi:\n"
       "    liveqr -o link.png -s 6 -d 300 https://example.org/menu\n"
-      "  Wi-Fi login (quote the text for the shell):\n"
-      "    liveqr -o wifi.png 'WIFI:T:WPA;S:Home;P:secret passphrase;;'\n"
+      "  Wi-Fi login, escaped and checked:\n"
+      "    liveqr wifi --ssid Home --password 'secret passphrase' -o wifi.png\n"
       "  A vCard in UTF-8, said so by ECI 26:\n"
       "    liveqr -o card.svg --eci 26 -r card.vcf\n"
       "  SVG for a web page, pasted into the HTML:\n"

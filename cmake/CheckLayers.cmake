@@ -6,7 +6,8 @@
 # and the plain value types of platform/base/geometry.h. The public libraries
 # (api) stand beside the component: they use the encoder, the output home and
 # the platform's base and graphics, never the component, the system or the
-# plug-in.
+# plug-in. The content builders use nothing of the tree but themselves and
+# the public headers.
 #
 # The plug-in's host_call.h is the calling convention's, from a folder that
 # CMake chooses (plugin/host_call_plain or plugin/host_call_register).
@@ -24,7 +25,8 @@ set(rules
     "barcode barcode/ qr/ platform/"
     "export export/ barcode/ qr/ platform/"
     "api api/ export/ qr/ platform/base/ platform/graphics/"
-    "plugin plugin/ export/ barcode/ qr/ platform/ host_call.h")
+    "plugin plugin/ export/ barcode/ qr/ platform/ host_call.h"
+    "content content/")
 set(back_ends win32 stand_in posix fontconfig)
 
 set(claimed "")

@@ -67,6 +67,25 @@ if(LIVEQR_SYSTEM_PYTHON)
   endif()
 endif()
 liveqr_oracle(SEGNO "${LIVEQR_ORACLE_SEGNO}" "segno (python3-segno)")
+# The independent readers of the content payloads, modules of the same Python:
+# vCards, calendars, bank and trade item numbers, and ZXing's reader.
+foreach(reader vobject:VOBJECT:python3-vobject icalendar:ICALENDAR:python3-icalendar
+               stdnum:STDNUM:python3-stdnum zxingcpp:ZXINGCPP:python3-zxing-cpp
+               numpy:NUMPY:python3-numpy)
+  string(REPLACE ":" ";" reader "${reader}")
+  list(GET reader 0 module)
+  list(GET reader 1 name)
+  list(GET reader 2 package)
+  set(found OFF)
+  if(LIVEQR_SYSTEM_PYTHON)
+    execute_process(COMMAND ${LIVEQR_SYSTEM_PYTHON} -c "import ${module}"
+                    RESULT_VARIABLE module_status OUTPUT_QUIET ERROR_QUIET)
+    if(module_status EQUAL 0)
+      set(found ON)
+    endif()
+  endif()
+  liveqr_oracle(${name} ${found} "Python's ${module} (${package})")
+endforeach()
 foreach(program QRENCODE ZINT OFFICE LIBWMF ZXINGREADER ZBARIMG)
   if(NOT LIVEQR_ORACLE_${program})
     set(LIVEQR_ORACLE_${program} "")

@@ -146,6 +146,7 @@ enum class ErrorCode : std::uint8_t {
   AppendNeedsVersion,  // splitting asked of an automatic or Micro QR version
   TooManySymbols,      // a split needs more than 16 symbols; Index: how many
   InvalidOption,       // an option out of its range; what() names it
+  InvalidContent,      // a content builder refused a field (<liveqr/content.h>)
 };
 
 // The one exception the library raises for a request; what() is the message
@@ -160,7 +161,7 @@ class LIVEQR_API Error : public std::runtime_error {
   char Character() const { return FCharacter; }
   int Par1() const { return FPar1; }
   int Par2() const { return FPar2; }
-  const std::string& Value() const { return FValue; }  // the offending GS1 value
+  const std::string& Value() const { return FValue; }  // the offending GS1 or field value
 
  private:
   ErrorCode FCode;

@@ -101,16 +101,6 @@ std::vector<std::string> Symbol::Rows() const {
   return rows;
 }
 
-Error::Error(ErrorCode code, const std::string& message, int index, char character, int par1,
-             int par2, std::string value)
-    : std::runtime_error(message),
-      FCode(code),
-      FIndex(index),
-      FPar1(par1),
-      FPar2(par2),
-      FCharacter(character),
-      FValue(std::move(value)) {}
-
 Symbol Encode(const std::string& text, const Options& options) {
   return SymbolOf(RequestOf(text, options));
 }
