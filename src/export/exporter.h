@@ -70,7 +70,7 @@ void ExportJPEG(TBarcodeComponent* component, const std::string& fileName, std::
 void ExportMetafile(TBarcodeComponent* component, const std::string& fileName, std::int32_t width,
                     std::int32_t height);
 
-class TExportImport : private IFreeNotification {
+class TExportImport final : private IFreeNotification {
  public:
   TExportImport() = default;
   ~TExportImport();

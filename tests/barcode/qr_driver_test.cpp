@@ -158,53 +158,50 @@ TEST_F(Driver, RequestCarriesEverySetting) {
 // Each encoder error as the component reports it: the error table's message,
 // and the error information filled where the table has the code.
 TEST_F(Driver, EncoderErrorsBecomeTheComponentsErrors) {
+  // Plain values only: GCC 12 at -O3 takes the clean-up of an array of
+  // records holding strings for a read of uninitialised memory.
   struct Case {
     const char* label;
-    TQRErrorRecord record;
-    std::string message;
+    TQRErrorCode code;
+    std::int32_t idx;
+    char errorChar;
+    std::int32_t par1, par2;
+    const char* text;
+    const char* message;
     TBarcodeErrorCode stored;  // erOK: the error information is left alone
   };
   const Case cases[] = {
-      {"char out of set",
-       {qeCharOutOfSet, 3, 'A', 0, 0, ""},
-       "Unvailable char for this barcode symbology (3.char - A)",
-       erCharOutOfSet},
-      {"fixed version too small",
-       {qeOutOfMaxCapacity, 19, '\0', 0, 0, ""},
-       "Max.codeword capacity ( 19 codewords) overcome.",
-       erOutOfMaxCapacity},
-      {"no version fits",
-       {qeNoVersionFits, 0, '\0', 0, 0, ""},
-       "Max. QR code capacity exceded.",
+      {"char out of set", qeCharOutOfSet, 3, 'A', 0, 0, "",
+       "Unvailable char for this barcode symbology (3.char - A)", erCharOutOfSet},
+      {"fixed version too small", qeOutOfMaxCapacity, 19, '\0', 0, 0, "",
+       "Max.codeword capacity ( 19 codewords) overcome.", erOutOfMaxCapacity},
+      {"no version fits", qeNoVersionFits, 0, '\0', 0, 0, "", "Max. QR code capacity exceded.",
        erOK},
-      {"no generator",
-       {qeNoGenerator, 37, '\0', 0, 0, ""},
-       "Error : No RS koeficients found for ECW count 37",
-       erOK},
-      {"GS1 syntax", {qeGS1, 1, '1', 0, 0, ""}, "Error in GS1 syntax", erGS1},
-      {"GS1 identifier",
-       {qeGS1_AI_MustBeInteger, 1, '(', 0, 0, "1A"},
-       "GS1 Application identifier must be integer",
-       erGS1_AI_MustBeInteger},
-      {"GS1 unknown",
-       {qeGS1_AI_NotFound, 9, '\0', 0, 0, "99999"},
-       "GS1 unknown Application identifier",
-       erGS1_AI_NotFound},
-      {"GS1 length",
-       {qeGS1_BadValueLength, 5, '1', 14, 14, "123"},
-       "Value length must be between 14 and 14",
-       erGS1_BadValueLength},
-      {"GS1 digits",
-       {qeGS1_ValueMustBeInteger, 9, 'A', 0, 0, "2512A1"},
-       "Value must be integer",
+      {"no generator", qeNoGenerator, 37, '\0', 0, 0, "",
+       "Error : No RS koeficients found for ECW count 37", erOK},
+      {"GS1 syntax", qeGS1, 1, '1', 0, 0, "", "Error in GS1 syntax", erGS1},
+      {"GS1 identifier", qeGS1_AI_MustBeInteger, 1, '(', 0, 0, "1A",
+       "GS1 Application identifier must be integer", erGS1_AI_MustBeInteger},
+      {"GS1 unknown", qeGS1_AI_NotFound, 9, '\0', 0, 0, "99999",
+       "GS1 unknown Application identifier", erGS1_AI_NotFound},
+      {"GS1 length", qeGS1_BadValueLength, 5, '1', 14, 14, "123",
+       "Value length must be between 14 and 14", erGS1_BadValueLength},
+      {"GS1 digits", qeGS1_ValueMustBeInteger, 9, 'A', 0, 0, "2512A1", "Value must be integer",
        erGS1_ValueMustBeInteger},
   };
   for (const Case& c : cases) {
+    TQRErrorRecord record;
+    record.Code = c.code;
+    record.Idx = c.idx;
+    record.ErrorChar = c.errorChar;
+    record.Par1 = c.par1;
+    record.Par2 = c.par2;
+    record.Text = c.text;
     component.GetErrorInfo().Clear();
-    EXPECT_EQ(RaisedMessage([&] { RaiseQRError(component, c.record); }), c.message) << c.label;
+    EXPECT_EQ(RaisedMessage([&] { RaiseQRError(component, record); }), c.message) << c.label;
     EXPECT_EQ(component.GetErrorInfo().GetCode(), c.stored) << c.label;
     if (c.stored != erOK) {
-      EXPECT_EQ(component.GetErrorInfo().GetIdx(), c.record.Idx) << c.label;
+      EXPECT_EQ(component.GetErrorInfo().GetIdx(), c.idx) << c.label;
     }
   }
 }

@@ -185,6 +185,8 @@ std::int32_t SeamPixels(const TGreyImage& image, const std::string& rows, std::i
 
 TEST_F(Pictures, VectorFilesRenderWithoutSeamsAndDecode) {
   LIVEQR_SKIP_WITHOUT(test::TOracle::Office);
+  LIVEQR_SKIP_WITHOUT(test::TOracle::Rsvg);
+  LIVEQR_SKIP_WITHOUT(test::TOracle::Poppler);
   const std::string text = "https://liveqr.ex/v";
   struct Render {
     std::string file, png, rows;
@@ -203,16 +205,18 @@ TEST_F(Pictures, VectorFilesRenderWithoutSeamsAndDecode) {
       // Independent renderers of SVG and PDF, anti-aliased.
       if (std::string(type) == "svg") {
         const std::string png = file + ".rsvg.png";
-        ASSERT_EQ(
-            std::system(("rsvg-convert -w 733 -b white -o '" + png + "' '" + file + "'").c_str()),
-            0);
+        ASSERT_EQ(std::system((test::OracleProgram(test::TOracle::Rsvg) + " -w 733 -b white -o '" +
+                               png + "' '" + file + "'")
+                                  .c_str()),
+                  0);
         renders.push_back({file, png, rows, modules});
       }
       if (std::string(type) == "pdf") {
         const std::string stem = file + ".poppler";
-        ASSERT_EQ(
-            std::system(("pdftoppm -r 211 -png -singlefile '" + file + "' '" + stem + "'").c_str()),
-            0);
+        ASSERT_EQ(std::system((test::OracleProgram(test::TOracle::Poppler) +
+                               " -r 211 -png -singlefile '" + file + "' '" + stem + "'")
+                                  .c_str()),
+                  0);
         renders.push_back({file, stem + ".png", rows, modules});
       }
     }

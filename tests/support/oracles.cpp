@@ -9,6 +9,8 @@ const std::string& OracleProgram(TOracle oracle) {
   static const std::string kSegno = LIVEQR_ORACLE_SEGNO;
   static const std::string kZXing = LIVEQR_ORACLE_ZXINGREADER;
   static const std::string kZbarimg = LIVEQR_ORACLE_ZBARIMG;
+  static const std::string kRsvg = LIVEQR_ORACLE_RSVG;
+  static const std::string kPoppler = LIVEQR_ORACLE_PDFTOPPM;
   switch (oracle) {
     case TOracle::Office:
       return kOffice;
@@ -18,6 +20,10 @@ const std::string& OracleProgram(TOracle oracle) {
       return kZXing;
     case TOracle::Zbarimg:
       return kZbarimg;
+    case TOracle::Rsvg:
+      return kRsvg;
+    case TOracle::Poppler:
+      return kPoppler;
     case TOracle::Segno:
       break;
   }
@@ -34,6 +40,10 @@ const char* OracleName(TOracle oracle) {
       return "ZXing (ZXingReader)";
     case TOracle::Zbarimg:
       return "zbar (zbarimg)";
+    case TOracle::Rsvg:
+      return "librsvg (rsvg-convert)";
+    case TOracle::Poppler:
+      return "poppler (pdftoppm)";
     case TOracle::Segno:
       break;
   }

@@ -13,6 +13,8 @@ enum class TOracle {
   Segno,    // a Python with segno: QR Code and Micro QR symbols
   ZXing,    // ZXing's ZXingReader: reads QR Code and Micro QR from image files
   Zbarimg,  // zbar's zbarimg: reads QR Code from image files and standard input
+  Rsvg,     // librsvg's rsvg-convert: renders SVG files
+  Poppler,  // poppler's pdftoppm: renders PDF files
 };
 
 // The program's path, or "" when the build did not find it.

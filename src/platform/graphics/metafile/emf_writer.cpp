@@ -15,8 +15,9 @@ constexpr std::size_t kHeaderBounds = 8;
 constexpr std::size_t kHeaderBytes = 48;
 constexpr std::size_t kHeaderRecords = 52;
 constexpr std::size_t kHeaderHandles = 56;
-// Header with szlMicrometers, as current systems write it, no description.
-constexpr std::uint32_t kHeaderSize = 108;
+// Header with szlMicrometers, as current systems write it, no description
+// (only an assertion reads the size).
+[[maybe_unused]] constexpr std::uint32_t kHeaderSize = 108;
 
 // LOGFONTW, then the full name (64 characters), style (32), version, style
 // size, match, reserved, vendor id, culture and PANOSE of a LogFontPanose.
