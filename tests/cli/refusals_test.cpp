@@ -206,7 +206,7 @@ const Row kRows[] = {
     {"-t bmp -o existing.png -s 0 x", 2,
      "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
     {"-o existing.png -M --eci 26 x", 2, "Micro QR cannot carry --eci (leave out -M for QR Code)"},
-    {"-o /dev/null/a.png x", 1, "cannot write '/dev/null/a.png': Not a directory"},
+    {"-o /dev/null/a.png x", 1, "\"/dev/null/a.png\". Not a directory"},
     {"-o text.txt/a.png x", 1, "/text.txt/a.png\". Not a directory"},
     {"-r text.txt/x", 1, "cannot read 'text.txt/x': Not a directory"},
     {"-o existing.png --strict -s 4x4 x", 1,
