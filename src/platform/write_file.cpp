@@ -521,6 +521,13 @@ void ReplaceFile(const std::string& path, bool link, bool made, const TDescripto
 
 // The file at path, whatever it is, written by bytes.
 void WriteFileWith(const std::string& path, const TFileWriter& bytes) {
+  // The system would end the name at the NUL and write another file.
+  if (const std::size_t nul = path.find('\0'); nul != std::string::npos) {
+    std::string shown = path;
+    for (std::size_t at = nul; at != std::string::npos; at = shown.find('\0', at + 2))
+      shown.replace(at, 1, "\\0");
+    CannotCreate(shown, "The name holds a NUL byte");
+  }
   if (const int fd = NamedDescriptor(path); fd >= 0) {
     WriteDescriptor(path, fd, bytes);
     return;
