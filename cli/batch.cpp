@@ -109,8 +109,9 @@ void CheckOutputs(const TOptions& options, std::vector<TBatchJob>& jobs) {
   }
 }
 
-// The symbol of one job, written; raises with the reason.
-void RunJob(const TOptions& options, const TBatchJob& job) {
+// The symbol of one job, written (a replacement waits in files for its
+// Finish); raises with the reason.
+void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files, std::size_t tag) {
   TOptions o = options;
   o.OutputFile = OutputPath(options, job.Output);
   CheckOutputName(o);
@@ -118,7 +119,7 @@ void RunJob(const TOptions& options, const TBatchJob& job) {
   EncodeSymbol(o, job.Text, component);
   const TRendered rendered = RenderSymbol(o, component);
   if (!rendered.Warning.empty() && o.Strict) throw TPictureError(rendered.Warning);
-  WriteOutput(o.OutputFile, rendered.Bytes);
+  WriteOutput(o.OutputFile, rendered.Bytes, files, tag);
 }
 
 void ShowProgress(std::size_t done, std::size_t total) {
@@ -194,18 +195,28 @@ int RunBatch(const TOptions& options, const std::string& name, const std::string
     std::cerr << "liveqr: " << name << ":" << job.Line << ": " << job.Error << '\n';
   };
   const auto work = [&] {
+    // Replaced files are flushed to the disk a set at a time, not one by one.
+    TFileSet files(threads);
+    const auto finish = [&] {
+      for (const TFileFailure& failure : files.Finish()) {
+        jobs[failure.Tag].Error = failure.Message;
+        fail(jobs[failure.Tag]);
+      }
+    };
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       TBatchJob& job = jobs[i];
       if (job.Error.empty()) {
         try {
-          RunJob(options, job);
+          RunJob(options, job, files, i);
         } catch (const std::exception& error) {
           job.Error = error.what();
         }
       }
       if (!job.Error.empty()) fail(job);
+      if (files.Full()) finish();
       ++done;
     }
+    finish();
   };
 
   std::vector<std::thread> pool;

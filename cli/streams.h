@@ -31,6 +31,9 @@ std::string ReadInput(const std::string& file, std::size_t limit = std::string::
 void WriteOutput(const std::string& path, const std::string& bytes);
 // The same for bytes made as they are written.
 void WriteOutput(const std::string& path, const TByteSource& bytes);
+// The same for a file of a set (TFileSet::Write): a replacement waits for
+// the set's Finish.
+void WriteOutput(const std::string& path, const TByteSource& bytes, TFileSet& set, std::size_t tag);
 
 }  // namespace cli
 }  // namespace liveqr

@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <tuple>
 
 namespace liveqr {
 
@@ -61,6 +63,12 @@ class TDescriptor {
   }
   TDescriptor(const TDescriptor&) = delete;
   TDescriptor& operator=(const TDescriptor&) = delete;
+  TDescriptor(TDescriptor&& other) noexcept : FFd(other.FFd) { other.FFd = -1; }
+  TDescriptor& operator=(TDescriptor&& other) noexcept {
+    Reset(other.FFd);
+    other.FFd = -1;
+    return *this;
+  }
 
   int Get() const { return FFd; }
   bool Valid() const { return FFd >= 0; }
@@ -243,6 +251,7 @@ class TTemporary {
 
   int Fd() const { return FFile.Get(); }
   bool Valid() const { return FFile.Valid(); }
+  const std::string& Path() const { return FPath; }
 
   // Puts the finished file at name in the folder. Where nothing has the name
   // and the file has none yet, it is linked there directly; else it gets a
@@ -305,7 +314,7 @@ class TTemporary {
     FSlot = nullptr;
   }
 
-  const std::string& FPath;
+  std::string FPath;  // as given, for messages
   int FFolder;
   TDescriptor FFile;
   std::string FName;  // in the folder; empty while the file has none
@@ -369,18 +378,6 @@ std::string OpenedPath(int fd) {
   const ssize_t n = ::readlink(ProcPath(fd).c_str(), buffer, sizeof buffer);
   return n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer ? std::string()
                                                                 : std::string(buffer, n);
-}
-
-// Whether the open file is the one behind the process's standard output or
-// error, as in "-o out.png > out.png".
-bool IsStandardStream(const struct stat& file) {
-  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat stream;
-    if (::fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // A device, a pipe or a FIFO, opened without blocking so that a FIFO nobody
@@ -455,51 +452,97 @@ class TMadeFile {
   struct stat FMade;
 };
 
+}  // namespace
+
+// A replacement written to its new file and waiting to be placed: the old
+// file stays open and locked until then.
+struct TWaiting {
+  TDescriptor Old;  // not valid for a new name
+  struct stat OldStatus {};
+  TDescriptor Folder;
+  std::string Name;  // in the folder
+  std::unique_ptr<TMadeFile> Made;
+  std::unique_ptr<TTemporary> Temporary;
+  std::size_t Tag = 0;
+};
+
+struct TFileSet::TState {
+  std::vector<std::unique_ptr<TWaiting>> Waiting;
+  std::size_t Most = 1;  // waiting at once
+  // The standard streams as the set began, looked at once for all its files.
+  struct stat Streams[2]{};
+  bool HaveStream[2] = {};
+};
+
+namespace {
+
+// Whether the open file is the one behind the process's standard output or
+// error, as in "-o out.png > out.png"; a set's streams as it saw them.
+bool IsStandardStream(const struct stat& file, const TFileSet::TState* set) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat own;
+    const struct stat* stream = set != nullptr ? &set->Streams[fd - 1] : &own;
+    const bool have = set != nullptr ? set->HaveStream[fd - 1] : ::fstat(fd, &own) == 0;
+    if (have && stream->st_dev == file.st_dev && stream->st_ino == file.st_ino) return true;
+  }
+  return false;
+}
+
+void Place(TWaiting& waiting) {
+  waiting.Temporary->Place(waiting.Name, waiting.Old.Valid());
+  if (waiting.Made) waiting.Made->Keep();
+}
+
 // The replacement of the regular file open as old (not valid for a new name),
 // at path or, opened through a link, where the system's open went; made:
-// the open created it, empty, through a link.
-void ReplaceFile(const std::string& path, bool link, bool made, const TDescriptor& old,
-                 const struct stat& oldStatus, const TFileWriter& bytes) {
-  const std::string where = link ? OpenedPath(old.Get()) : path;
+// the open created it, empty, through a link. A replacement of a set waits
+// there for the set's flush; anything else is in place on return.
+void ReplaceFile(const std::string& path, bool link, bool made, TDescriptor old,
+                 const struct stat& oldStatus, const TFileWriter& bytes, TFileSet::TState* set,
+                 std::size_t tag) {
+  auto waiting = std::make_unique<TWaiting>();
+  waiting->Old = std::move(old);
+  waiting->OldStatus = oldStatus;
+  waiting->Tag = tag;
+  const std::string where = link ? OpenedPath(waiting->Old.Get()) : path;
   if (where.empty()) {
     CannotCreate(path, "The system does not say where the link leads (/proc is not mounted)");
   }
-  const auto [folderPath, name] = Split(where);
-  TDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.Valid()) CannotCreate(path, errno);
+  std::string folderPath;
+  std::tie(folderPath, waiting->Name) = Split(where);
+  const std::string& name = waiting->Name;
+  waiting->Folder.Reset(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const int folder = waiting->Folder.Get();
+  if (folder < 0) CannotCreate(path, errno);
   if (name.empty() || name == "." || name == "..") CannotCreate(path, EISDIR);
   if (link) {
     // The file still under the name the system gave: else it moved meanwhile.
     struct stat there;
-    if (::fstatat(folder.Get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         there.st_dev != oldStatus.st_dev || there.st_ino != oldStatus.st_ino) {
       CannotCreate(path, "The file the link leads to moved while it was opened");
     }
   }
-  TMadeFile madeFile(made ? folder.Get() : -1, name, oldStatus);
+  const bool replacing = waiting->Old.Valid();
+  if (made) waiting->Made = std::make_unique<TMadeFile>(folder, name, oldStatus);
 
-  TTemporary temporary(path, folder.Get(), old.Valid() ? oldStatus.st_mode & 0777 : 0666);
+  waiting->Temporary =
+      std::make_unique<TTemporary>(path, folder, replacing ? oldStatus.st_mode & 0777 : 0666);
+  TTemporary& temporary = *waiting->Temporary;
   if (!temporary.Valid()) {
     const int error = errno;
-    if (old.Valid() && (error == EACCES || error == EPERM)) {
-      RewriteInPlace(path, old.Get(), error, bytes);
-      madeFile.Keep();
+    if (replacing && (error == EACCES || error == EPERM)) {
+      RewriteInPlace(path, waiting->Old.Get(), error, bytes);
+      if (waiting->Made) waiting->Made->Keep();
       return;
     }
     CannotCreate(path, error);
   }
 
   int error = bytes(temporary.Fd());
-  // Only an old file has bytes a crash between the move and the disk's own
-  // write-back could lose: a replacement waits for the disk first, a new name
-  // (nothing to lose) does not pay the milliseconds of that wait.
-  if (error == 0 && old.Valid() && !made) {
-    if (::fdatasync(temporary.Fd()) != 0) error = errno;
-    ++gFlushedFiles;
-  }
   struct stat newStatus {};
-  if (old.Valid() && error == 0 && ::fstat(temporary.Fd(), &newStatus) != 0) error = errno;
-  if (old.Valid() && error == 0) {
+  if (replacing && error == 0 && ::fstat(temporary.Fd(), &newStatus) != 0) error = errno;
+  if (replacing && error == 0) {
     // The new file takes the old one's owner and group, where the system
     // lets us, and then its permissions (a change of owner clears the
     // set-user-ID bit). Each only where the new file differs: usually it
@@ -515,12 +558,25 @@ void ReplaceFile(const std::string& path, bool link, bool made, const TDescripto
     }
   }
   if (error != 0) CannotWrite(path, error);
-  temporary.Place(name, old.Valid());
-  madeFile.Keep();
+  // Only an old file has bytes a crash between the move and the disk's own
+  // write-back could lose: a replacement waits for the disk first (a set's
+  // for the set's one flush), a new name (nothing to lose) does not pay the
+  // milliseconds of that wait.
+  if (replacing && !made) {
+    if (set != nullptr) {
+      set->Waiting.push_back(std::move(waiting));
+      return;
+    }
+    if (::fdatasync(temporary.Fd()) != 0) CannotWrite(path, errno);
+    ++gFlushedFiles;
+  }
+  Place(*waiting);
 }
 
-// The file at path, whatever it is, written by bytes.
-void WriteFileWith(const std::string& path, const TFileWriter& bytes) {
+// The file at path, whatever it is, written by bytes; a replacement of a
+// set waits for the set's flush.
+void WriteFileWith(const std::string& path, const TFileWriter& bytes,
+                   TFileSet::TState* set = nullptr, std::size_t tag = 0) {
   // The system would end the name at the NUL and write another file.
   if (const std::size_t nul = path.find('\0'); nul != std::string::npos) {
     std::string shown = path;
@@ -563,14 +619,14 @@ void WriteFileWith(const std::string& path, const TFileWriter& bytes) {
       if (errno == EWOULDBLOCK) CannotCreate(path, kLocked);
       CannotCreate(path, errno);
     }
-    if (IsStandardStream(oldStatus)) {
+    if (IsStandardStream(oldStatus, set)) {
       if (::ftruncate(old.Get(), 0) != 0) CannotCreate(path, errno);
       if (const int error = bytes(old.Get())) CannotWrite(path, error);
       if (const int error = old.Close()) CannotWrite(path, error);
       return;
     }
   }
-  ReplaceFile(path, link, made, old, oldStatus, bytes);
+  ReplaceFile(path, link, made, std::move(old), oldStatus, bytes, set, tag);
 }
 
 }  // namespace
@@ -605,6 +661,81 @@ void WriteFileFrom(const std::string& path, const TByteSource& bytes) {
 
 void WriteFilePieces(const std::string& path, const std::vector<TBytePiece>& pieces) {
   WriteFileWith(path, [&](int fd) { return WritePieces(fd, pieces); });
+}
+
+namespace {
+
+// The descriptors the process may hold: its soft limit, raised to the hard
+// one (at most 65536) the first time.
+rlim_t DescriptorLimit() {
+  static const rlim_t limit = [] {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return rlim_t{256};
+    if (files.rlim_cur < files.rlim_max) {
+      rlimit raised = files;
+      raised.rlim_cur = std::min<rlim_t>(files.rlim_max, 65536);
+      if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+    }
+    return files.rlim_cur;
+  }();
+  return limit;
+}
+
+}  // namespace
+
+TFileSet::TFileSet(std::size_t sideBySide) : FState(std::make_unique<TState>()) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
+    FState->HaveStream[fd - 1] = ::fstat(fd, &FState->Streams[fd - 1]) == 0;
+  // A few dozen descriptors stay for everything else.
+  const rlim_t limit = DescriptorLimit();
+  const rlim_t share = (limit > 64 ? limit - 64 : 0) / (3 * std::max<std::size_t>(sideBySide, 1));
+  FState->Most = static_cast<std::size_t>(std::clamp<rlim_t>(share, 1, 256));
+}
+
+bool TFileSet::Full() const {
+  return FState->Waiting.size() >= FState->Most;
+}
+
+TFileSet::~TFileSet() = default;
+
+void TFileSet::Write(const std::string& path, const TByteSource& source, std::size_t tag) {
+  WriteFileWith(
+      path, [&](int fd) { return WriteAll(fd, source); }, FState.get(), tag);
+}
+
+std::size_t TFileSet::Waiting() const {
+  return FState->Waiting.size();
+}
+
+std::vector<TFileFailure> TFileSet::Finish() {
+  // One flush for each file system the waiting files are on (each lies in
+  // its old file's folder): syncfs writes back every file there, ours
+  // among them, then commits.
+  std::vector<std::pair<dev_t, int>> flushed;  // the file system, and syncfs's error
+  const auto flushOf = [&](const TWaiting& waiting) {
+    const dev_t disk = waiting.OldStatus.st_dev;
+    return std::find_if(flushed.begin(), flushed.end(),
+                        [&](const std::pair<dev_t, int>& done) { return done.first == disk; });
+  };
+  for (const std::unique_ptr<TWaiting>& waiting : FState->Waiting) {
+    if (flushOf(*waiting) == flushed.end()) {
+      flushed.emplace_back(waiting->OldStatus.st_dev,
+                           ::syncfs(waiting->Temporary->Fd()) == 0 ? 0 : errno);
+    }
+  }
+  std::vector<TFileFailure> failures;
+  for (const std::unique_ptr<TWaiting>& waiting : FState->Waiting) {
+    const int error = flushOf(*waiting)->second;
+    try {
+      if (error != 0) CannotWrite(waiting->Temporary->Path(), error);
+      ++gFlushedFiles;
+      Place(*waiting);
+    } catch (const EFileError& failure) {
+      failures.push_back(TFileFailure{waiting->Tag, failure.what()});
+    }
+  }
+  FState->Waiting.clear();
+  return failures;
 }
 
 void WriteStandardOutput(const TByteSource& source) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +106,48 @@ struct TBytePiece {
 // a picture stored the other way up): written in order, as few pieces at a
 // time as the system takes in one call, none of them copied.
 void WriteFilePieces(const std::string& path, const std::vector<TBytePiece>& pieces);
+
+// A file of a TFileSet that could not be placed: the tag its Write was
+// given, and the message WriteFileFrom would have raised.
+struct TFileFailure {
+  std::size_t Tag;
+  std::string Message;
+};
+
+// Files written as a set, for programs that write many (a batch): each file
+// is written as WriteFileFrom writes it, with its guarantees, except that a
+// replacement waits in its new file, with the old file locked, until Finish
+// flushes every waiting file to the disk at once (one flush per file system
+// instead of one per file) and only then moves each over its old file. A new
+// name, a stream and a file rewritten in place are done at once. Files that
+// are not finished when the set goes are discarded: their old files stay.
+// A set belongs to one thread.
+class TFileSet {
+ public:
+  // sideBySide: how many sets the process writes at once, which share its
+  // descriptors (three for each waiting file).
+  explicit TFileSet(std::size_t sideBySide = 1);
+  ~TFileSet();
+  TFileSet(const TFileSet&) = delete;
+  TFileSet& operator=(const TFileSet&) = delete;
+
+  // Raises what WriteFileFrom raises for what fails at once; tag names the
+  // file among Finish's failures.
+  void Write(const std::string& path, const TByteSource& source, std::size_t tag);
+  // The replacements waiting for Finish.
+  std::size_t Waiting() const;
+  // Whether as many wait as the set's share of descriptors allows (at most
+  // 256): time for Finish.
+  bool Full() const;
+  // Flushes the waiting files and moves them into place; the ones that
+  // failed, each left as a failed write leaves it.
+  std::vector<TFileFailure> Finish();
+
+  struct TState;
+
+ private:
+  std::unique_ptr<TState> FState;
+};
 
 // The bytes of source on the process's standard output, as they are (no line
 // ends rewritten). Raises EWriteError "Cannot write standard output. <reason>",

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -371,6 +372,58 @@ TEST_F(FileHazards, ThreadsReplaceFilesSideBySide) {
     EXPECT_EQ(ReadFileBytes(Path(std::to_string(t) + ".bin")),
               Pattern(1000 + kRounds - 1, static_cast<std::uint8_t>(t)));
   EXPECT_EQ(Names(dir.Path().string()).size(), std::size_t{kThreads});
+}
+
+// A set of files: replacements wait, locked and unseen, for the set's one
+// flush, then are all placed; new names and streams are written at once. A
+// set that goes unfinished leaves the old files, and a file that cannot be
+// placed is reported by its tag.
+TEST_F(FileHazards, ASetFlushesOnceAndPlacesItsReplacementsAtTheEnd) {
+  const auto bytes = [](const std::vector<std::uint8_t>& data) {
+    return [&data](const TByteSink& sink) { sink(data.data(), data.size()); };
+  };
+  const std::vector<std::uint8_t> old = Pattern(3000, 1), fresh = Pattern(2000, 2);
+  for (int i = 0; i < 5; ++i) WriteFileBytes(Path(std::to_string(i) + ".bin"), old);
+  const std::uint64_t before = FlushedFileCount();
+  {
+    TFileSet set(4);
+    for (int i = 0; i < 5; ++i) set.Write(Path(std::to_string(i) + ".bin"), bytes(fresh), i);
+    set.Write(Path("new.bin"), bytes(fresh), 5);
+    set.Write("/dev/null", bytes(fresh), 6);
+    EXPECT_EQ(set.Waiting(), 5u);
+    EXPECT_FALSE(set.Full());
+    EXPECT_EQ(ReadFileBytes(Path("0.bin")), old);
+    EXPECT_EQ(ReadFileBytes(Path("new.bin")), fresh);
+    const int other = ::open(Path("4.bin").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+    EXPECT_TRUE(set.Finish().empty());
+    EXPECT_EQ(set.Waiting(), 0u);
+  }
+  EXPECT_EQ(FlushedFileCount() - before, 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ReadFileBytes(Path(std::to_string(i) + ".bin")), fresh);
+  EXPECT_TRUE(Temporaries(dir.Path().string()).empty());
+
+  {
+    TFileSet unfinished;
+    unfinished.Write(Path("0.bin"), bytes(old), 0);
+  }
+  EXPECT_EQ(ReadFileBytes(Path("0.bin")), fresh);
+
+  fs::create_directory(Path("gone"));
+  WriteFileBytes(Path("gone/x.bin"), old);
+  TFileSet set;
+  set.Write(Path("gone/x.bin"), bytes(fresh), 7);
+  set.Write(Path("1.bin"), bytes(old), 8);
+  fs::remove_all(Path("gone"));
+  const std::vector<TFileFailure> failures = set.Finish();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].Tag, 7u);
+  EXPECT_EQ(failures[0].Message,
+            "Cannot create file \"" + Path("gone/x.bin") + "\". No such file or directory");
+  EXPECT_EQ(ReadFileBytes(Path("1.bin")), old);
+  EXPECT_TRUE(Temporaries(dir.Path().string()).empty());
 }
 
 // A NUL would end the name early: x<TAB>evil\0.svg must not write "evil".

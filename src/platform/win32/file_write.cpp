@@ -209,6 +209,30 @@ void WriteFilePieces(const std::string& path, const std::vector<TBytePiece>& pie
   });
 }
 
+// Each file is flushed and placed as it is written: the set's one flush is
+// a Linux matter.
+struct TFileSet::TState {};
+
+TFileSet::TFileSet(std::size_t) : FState(std::make_unique<TState>()) {}
+
+TFileSet::~TFileSet() = default;
+
+void TFileSet::Write(const std::string& path, const TByteSource& source, std::size_t) {
+  WriteFileFrom(path, source);
+}
+
+std::size_t TFileSet::Waiting() const {
+  return 0;
+}
+
+bool TFileSet::Full() const {
+  return false;
+}
+
+std::vector<TFileFailure> TFileSet::Finish() {
+  return {};
+}
+
 void WriteStandardOutput(const TByteSource& source) {
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD error = out == nullptr || out == INVALID_HANDLE_VALUE ? ERROR_INVALID_HANDLE : 0;
