@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <tuple>
 
 namespace liveqr {
@@ -192,7 +193,8 @@ struct TPendingName {
   char Name[32] = {};
 };
 static_assert(std::atomic<int>::is_always_lock_free);
-TPendingName gPending[128];
+constexpr std::size_t kPendingNames = 4096;
+TPendingName gPending[kPendingNames];
 
 // A name of its own for a temporary file, ".liveqr-<8 hex digits>.tmp":
 // random per thread and call, so that writers side by side do not collide.
@@ -296,15 +298,21 @@ class TTemporary {
 
   // The file has name now: a slot for a signal to find it. More temporaries
   // at once than slots go without (a signal then leaves them).
+  // Each thread looks from where its last slot was, so that threads with
+  // many files waiting (a TFileSet) do not walk each other's slots.
   void Remember(const std::string& name) {
     FName = name;
-    for (TPendingName& slot : gPending) {
+    static thread_local std::size_t next =
+        std::hash<std::thread::id>{}(std::this_thread::get_id()) % kPendingNames;
+    for (std::size_t tried = 0; tried < kPendingNames; ++tried) {
+      TPendingName& slot = gPending[(next + tried) % kPendingNames];
       int expected = kFree;
       if (!slot.State.compare_exchange_strong(expected, kFilling)) continue;
       slot.Folder = FFolder;
       std::memcpy(slot.Name, name.c_str(), name.size() + 1);
       slot.State = kPending;
       FSlot = &slot;
+      next = (next + tried + 1) % kPendingNames;
       return;
     }
   }
@@ -686,10 +694,13 @@ rlim_t DescriptorLimit() {
 TFileSet::TFileSet(std::size_t sideBySide) : FState(std::make_unique<TState>()) {
   for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
     FState->HaveStream[fd - 1] = ::fstat(fd, &FState->Streams[fd - 1]) == 0;
-  // A few dozen descriptors stay for everything else.
+  // A few dozen descriptors stay for everything else, and every named
+  // temporary of the sets side by side keeps a place for a signal to find it.
+  sideBySide = std::max<std::size_t>(sideBySide, 1);
   const rlim_t limit = DescriptorLimit();
-  const rlim_t share = (limit > 64 ? limit - 64 : 0) / (3 * std::max<std::size_t>(sideBySide, 1));
-  FState->Most = static_cast<std::size_t>(std::clamp<rlim_t>(share, 1, 256));
+  const rlim_t share = (limit > 64 ? limit - 64 : 0) / (3 * sideBySide);
+  const rlim_t most = std::min<rlim_t>(256, kPendingNames / sideBySide);
+  FState->Most = static_cast<std::size_t>(std::clamp<rlim_t>(share, 1, most));
 }
 
 bool TFileSet::Full() const {

@@ -424,6 +424,21 @@ TEST_F(FileHazards, ASetFlushesOnceAndPlacesItsReplacementsAtTheEnd) {
             "Cannot create file \"" + Path("gone/x.bin") + "\". No such file or directory");
   EXPECT_EQ(ReadFileBytes(Path("1.bin")), old);
   EXPECT_TRUE(Temporaries(dir.Path().string()).empty());
+
+  // A signal while named temporaries wait: every one of them goes.
+  EXPECT_EQ(InChild([&] {
+              SetUpFileSignals();
+              UseNamedTemporaries(true);
+              TFileSet waiting(15);
+              for (int i = 0; i < 5; ++i)
+                waiting.Write(Path(std::to_string(i) + ".bin"), bytes(fresh), i);
+              if (Temporaries(dir.Path().string()).size() != 5) return 10;
+              ::kill(::getpid(), SIGTERM);
+              return 11;
+            }),
+            128 + SIGTERM);
+  EXPECT_TRUE(Temporaries(dir.Path().string()).empty());
+  EXPECT_EQ(ReadFileBytes(Path("2.bin")), fresh);
 }
 
 // A NUL would end the name early: x<TAB>evil\0.svg must not write "evil".
