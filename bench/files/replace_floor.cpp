@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         const std::string name = folder + "/t" + std::to_string(i) + ".png";
         const std::string temporary = folder + "/.floor-" + std::to_string(t) + ".tmp";
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        if (fd < 0 ||
+            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
             ::close(fd) != 0 || ::rename(temporary.c_str(), name.c_str()) != 0) {
           ++failed;
         }
