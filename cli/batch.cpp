@@ -17,6 +17,7 @@
 
 #include "barcode/component.h"
 #include "cli/image_output.h"
+#include "cli/input_bound.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
 #include "export/module_picture.h"
@@ -115,6 +116,7 @@ void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files, std:
   TOptions o = options;
   o.OutputFile = OutputPath(options, job.Output);
   CheckOutputName(o);
+  CheckInputBound(o, job.Text);
   TBarcodeComponent component;
   EncodeSymbol(o, job.Text, component);
   const TRendered rendered = RenderSymbol(o, component);

@@ -45,6 +45,7 @@ class Refusals : public test::TTempDirTest {
     test::WriteFileText(Path("same.tsv"), "one\ta.png\ntwo\t./a.png\n\nthree\tfolder/../a.png\n");
     test::WriteFileText(Path("stdout.tsv"), "one\t-\ntwo\t/dev/stdout\n");
     test::WriteFileText(Path("nul.tsv"), std::string("x\tevil\0.svg\ny\t\n", 15));
+    test::WriteFileText(Path("huge.tsv"), std::string(90000, '7') + "\thuge.png\n");
     test::WriteFileText(Path("outside.tsv"), "a\t../a.png\nb\t/tmp/b.png\nc\tsub/../../c.png\n");
   }
 
@@ -168,6 +169,8 @@ const Row kRows[] = {
     {"--batch stdout.tsv", 1, "stdout.tsv:1: standard output ('-') is also the output of line 2"},
     {"--batch nul.tsv", 1, "nul.tsv:1: the output file name holds a NUL byte"},
     {"--batch nul.tsv", 1, "nul.tsv:2: no output file after the tab"},
+    {"--batch huge.tsv", 1,
+     "huge.tsv:1: the text is more than 89536 bytes; 16 symbols of version 40-M hold at most"},
     {"--batch outside.tsv --output-dir folder", 1,
      "outside.tsv:1: '../a.png' is not a name inside --output-dir 'folder' (no '..', no "
      "absolute path outside it)"},
