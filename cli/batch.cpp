@@ -97,11 +97,7 @@ void CheckOutputs(const TOptions& options, std::vector<TBatchJob>& jobs) {
     }
     const std::string path = OutputPath(options, job.Output);
     const auto [earlier, fresh] = first.emplace(OutputKey(path), i);
-    struct stat device;
-    if (fresh ||
-        (earlier->first != "-" && ::stat(path.c_str(), &device) == 0 && S_ISCHR(device.st_mode))) {
-      continue;
-    }
+    if (fresh || (earlier->first != "-" && IsCharacterDevice(path))) continue;
     TBatchJob& other = jobs[earlier->second];
     job.Error = Quoted(job.Output) + " is also the output of line " + std::to_string(other.Line);
     if (other.Error.empty())

@@ -749,6 +749,11 @@ std::vector<TFileFailure> TFileSet::Finish() {
   return failures;
 }
 
+bool IsCharacterDevice(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
 void WriteStandardOutput(const TByteSource& source) {
   if (const int error = WriteAll(STDOUT_FILENO, source)) {
     const std::string reason = std::strerror(error);

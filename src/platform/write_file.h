@@ -149,6 +149,10 @@ class TFileSet {
   std::unique_ptr<TState> FState;
 };
 
+// Whether path names a character device (/dev/null, a terminal, NUL), which
+// takes the bytes of any number of writers.
+bool IsCharacterDevice(const std::string& path);
+
 // The bytes of source on the process's standard output, as they are (no line
 // ends rewritten). Raises EWriteError "Cannot write standard output. <reason>",
 // marked as a stream.

@@ -233,6 +233,12 @@ std::vector<TFileFailure> TFileSet::Finish() {
   return {};
 }
 
+bool IsCharacterDevice(const std::string& path) {
+  THandle device(::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return device.Valid() && ::GetFileType(device.Get()) == FILE_TYPE_CHAR;
+}
+
 void WriteStandardOutput(const TByteSource& source) {
   const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD error = out == nullptr || out == INVALID_HANDLE_VALUE ? ERROR_INVALID_HANDLE : 0;
