@@ -1,17 +1,23 @@
 #include "cli/batch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "barcode/component.h"
 #include "cli/image_output.h"
+#include "cli/input_bound.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
 #include "export/module_picture.h"
@@ -35,16 +41,83 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
-// The symbol of one job, written; raises with the reason.
-void RunJob(const TOptions& options, const TBatchJob& job) {
+namespace fs = std::filesystem;
+
+bool IsStandardOutput(const std::string& output) {
+  return output == "-" || output == "/dev/stdout" || output == "/dev/fd/1" ||
+         output == "/proc/self/fd/1";
+}
+
+// Where a job's output goes: its name, inside --output-dir when there is one.
+std::string OutputPath(const TOptions& options, const std::string& output) {
+  if (options.OutputDir.empty() || IsStandardOutput(output) || fs::path(output).is_absolute())
+    return output;
+  return (fs::path(options.OutputDir) / output).string();
+}
+
+// Whether the name stays inside --output-dir: no ".." anywhere (through a
+// link in DIR it would climb elsewhere), and an absolute name only below DIR.
+bool InsideOutputDir(const TOptions& options, const std::string& output) {
+  const fs::path name(output);
+  for (const fs::path& part : name)
+    if (part == "..") return false;
+  if (!name.is_absolute()) return true;
+  const fs::path dir = fs::absolute(options.OutputDir).lexically_normal();
+  const fs::path relative = name.lexically_normal().lexically_relative(dir);
+  return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+// One spelling for each file: the absolute, lexically normal path, and "-"
+// for standard output under any of its names.
+std::string OutputKey(const std::string& path) {
+  if (IsStandardOutput(path)) return "-";
+  std::error_code error;
+  const fs::path full = fs::absolute(path, error);
+  return (error ? fs::path(path) : full).lexically_normal().string();
+}
+
+std::string Quoted(const std::string& output) {
+  return output == "-" ? std::string("standard output ('-')") : "'" + output + "'";
+}
+
+// Refuses, before anything is written, the lines whose output would trip
+// over another's: two lines writing one file (both refused, each naming the
+// other's line; a character device such as /dev/null may take any number),
+// more than one line on standard output, and with --output-dir a name
+// outside it.
+void CheckOutputs(const TOptions& options, std::vector<TBatchJob>& jobs) {
+  std::unordered_map<std::string, std::size_t> first;  // output key: the job that has it
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    TBatchJob& job = jobs[i];
+    if (!job.Error.empty()) continue;
+    if (!options.OutputDir.empty() && !InsideOutputDir(options, job.Output)) {
+      job.Error = Quoted(job.Output) + " is not a name inside --output-dir '" + options.OutputDir +
+                  "' (no '..', no absolute path outside it)";
+      continue;
+    }
+    const std::string path = OutputPath(options, job.Output);
+    const auto [earlier, fresh] = first.emplace(OutputKey(path), i);
+    if (fresh || (earlier->first != "-" && IsCharacterDevice(path))) continue;
+    TBatchJob& other = jobs[earlier->second];
+    job.Error = Quoted(job.Output) + " is also the output of line " + std::to_string(other.Line);
+    if (other.Error.empty())
+      other.Error =
+          Quoted(other.Output) + " is also the output of line " + std::to_string(job.Line);
+  }
+}
+
+// The symbol of one job, written (a replacement waits in files for its
+// Finish); raises with the reason.
+void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files, std::size_t tag) {
   TOptions o = options;
-  o.OutputFile = job.Output;
+  o.OutputFile = OutputPath(options, job.Output);
   CheckOutputName(o);
+  CheckInputBound(o, job.Text);
   TBarcodeComponent component;
   EncodeSymbol(o, job.Text, component);
   const TRendered rendered = RenderSymbol(o, component);
   if (!rendered.Warning.empty() && o.Strict) throw TPictureError(rendered.Warning);
-  WriteOutput(job.Output, rendered.Bytes);
+  WriteOutput(o.OutputFile, rendered.Bytes, files, tag);
 }
 
 void ShowProgress(std::size_t done, std::size_t total) {
@@ -76,6 +149,8 @@ std::vector<TBatchJob> ParseBatch(const std::string& bytes) {
       job.Error = "no tab between the text and the output file";
     } else if (tab + 1 == line.size()) {
       job.Error = "no output file after the tab";
+    } else if (line.find('\0', tab) != std::string::npos) {
+      job.Error = "the output file name holds a NUL byte";
     } else {
       job.Text = Unescape(line.substr(0, tab));
       job.Output = line.substr(tab + 1);
@@ -86,7 +161,19 @@ std::vector<TBatchJob> ParseBatch(const std::string& bytes) {
 }
 
 int RunBatch(const TOptions& options, const std::string& name, const std::string& bytes) {
+  if (!options.OutputDir.empty()) {
+    struct stat dir;
+    const int error = ::stat(options.OutputDir.c_str(), &dir) != 0 ? errno
+                      : S_ISDIR(dir.st_mode)                       ? 0
+                                                                   : ENOTDIR;
+    if (error != 0) {
+      std::cerr << "liveqr: cannot write into --output-dir '" << options.OutputDir
+                << "': " << std::strerror(error) << '\n';
+      return 1;
+    }
+  }
   std::vector<TBatchJob> jobs = ParseBatch(bytes);
+  CheckOutputs(options, jobs);
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   // The caption fonts are shared: pictures with captions are made one at a time.
   const bool captions =
@@ -106,18 +193,28 @@ int RunBatch(const TOptions& options, const std::string& name, const std::string
     std::cerr << "liveqr: " << name << ":" << job.Line << ": " << job.Error << '\n';
   };
   const auto work = [&] {
+    // Replaced files are flushed to the disk a set at a time, not one by one.
+    TFileSet files(threads);
+    const auto finish = [&] {
+      for (const TFileFailure& failure : files.Finish()) {
+        jobs[failure.Tag].Error = failure.Message;
+        fail(jobs[failure.Tag]);
+      }
+    };
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       TBatchJob& job = jobs[i];
       if (job.Error.empty()) {
         try {
-          RunJob(options, job);
+          RunJob(options, job, files, i);
         } catch (const std::exception& error) {
           job.Error = error.what();
         }
       }
       if (!job.Error.empty()) fail(job);
+      if (files.Full()) finish();
       ++done;
     }
+    finish();
   };
 
   std::vector<std::thread> pool;

@@ -20,11 +20,16 @@ struct TBatchJob {
 // The jobs of a job file: each non-empty line is the text, a tab and the
 // output file (the last tab on the line separates them; a "\r" before the
 // line break is dropped). In the text "\t" stands for a tab, "\n" for a line
-// break and "\\" for a backslash; other backslashes stay as they are.
+// break and "\\" for a backslash; other backslashes stay as they are. A line
+// without a tab, without a name after it or with a NUL in the name is a job
+// with its Error.
 std::vector<TBatchJob> ParseBatch(const std::string& bytes);
 
 // Runs every job with the options (the output type from each file's
 // extension unless -t gives one), on as many threads as there are cores.
+// The output names are checked first: a line whose output is another line's
+// too (both are refused), a second line on standard output, and with
+// --output-dir a name outside it are refused before anything is written.
 // Reports each failing line to standard error as "liveqr: NAME:LINE: reason",
 // a progress bar there when it is a terminal, and a summary at the end.
 // Returns the exit status: 0 when every line was written, 1 otherwise.

@@ -1,11 +1,11 @@
 // liveqr: writes the QR Code or Micro QR symbol of a text.
-#include <csignal>
 #include <iostream>
 
 #include "barcode/component.h"
 #include "cli/batch.h"
 #include "cli/content_command.h"
 #include "cli/image_output.h"
+#include "cli/input_bound.h"
 #include "cli/options.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
@@ -34,7 +34,10 @@ int Run(const TOptions& options) {
     const std::string name = options.BatchFile == "-" ? "standard input" : options.BatchFile;
     return RunBatch(options, name, ReadInput(options.BatchFile));
   }
-  const std::string text = options.HasText ? options.Text : ReadInput(options.InputFile);
+  // Reading stops past the most the request can hold: /dev/zero ends too.
+  const std::string text =
+      options.HasText ? options.Text : ReadInput(options.InputFile, InputBound(options).Bytes);
+  CheckInputBound(options, text);
   TSequence sequence{{text}};
   if (options.Structured) sequence = SplitForStructuredAppend(options, text);
   const std::vector<std::string>& parts = sequence.Texts;
@@ -80,6 +83,7 @@ int Run(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  liveqr::SetUpFileSignals();
   TOptions options;
   TContentCommand content;  // "liveqr wifi ...": the payload's fields make the text
   try {

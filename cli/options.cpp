@@ -263,6 +263,9 @@ constexpr TOptionRow kOptions[] = {
      "and \\\\ in the text stand for a tab, a line break and a backslash; "
      "the other options apply to every line; runs on every core",
      [](TOptions& o, const std::string&, const std::string& v) { o.BatchFile = v; }},
+    {"output-dir", 0, "DIR", "with --batch: every output file is a name inside DIR (no "
+     "'..', no absolute path outside it), for job files from elsewhere",
+     [](TOptions& o, const std::string&, const std::string& v) { o.OutputDir = v; }},
 
     {nullptr, 0, nullptr, "Information:", nullptr},
     {"info", 'i', nullptr, "print the version, level, mode and mask used to standard "
@@ -319,6 +322,8 @@ void CheckCombination(const TOptions& o) {
     throw TUsageError("--parity goes with --append I/N (-S works the parity out itself)");
   if (o.Structured && o.AppendCount > 1) throw TUsageError("give either -S or --append, not both");
   if (o.HasText && !o.InputFile.empty()) throw TUsageError("give either TEXT or -r FILE, not both");
+  if (!o.OutputDir.empty() && o.BatchFile.empty())
+    throw TUsageError("--output-dir goes with --batch (-o names the one output file)");
   if (!o.BatchFile.empty()) {
     if (o.HasText || !o.InputFile.empty())
       throw TUsageError("--batch reads its texts from its lines: give no TEXT or -r FILE");

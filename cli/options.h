@@ -89,6 +89,7 @@ struct TOptions {
   std::string Text;
   std::string InputFile;  // "-" = standard input; empty with no Text too
   std::string BatchFile;  // --batch FILE|-: one job per line
+  std::string OutputDir;  // --output-dir DIR: every output of a batch inside DIR
   TPictureOptions Picture;
 
   // Also the options' defaults where they hang on others: the margin (4, 2

@@ -1,7 +1,8 @@
 // Where the command's bytes come from and go: standard input and output,
 // files, and what is not a regular file (a terminal, a pipe, a FIFO,
-// /dev/stdout, /dev/full). Every failure is a TStreamError whose message names
-// the stream or file and the system's reason.
+// /dev/stdout, /dev/full). Every failure of a stream is a TStreamError whose
+// message names the stream and the system's reason; a file's is the file
+// writer's EFileError.
 #pragma once
 
 #include <stdexcept>
@@ -17,17 +18,22 @@ class TStreamError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Every byte of the file, or of standard input for "-", unchanged.
-std::string ReadInput(const std::string& file);
+// Every byte of the file, or of standard input for "-", unchanged; or, when
+// there are more than limit, the first limit + 1 of them, which is where
+// reading stops.
+std::string ReadInput(const std::string& file, std::size_t limit = std::string::npos);
 
-// Writes bytes to standard output for "" or "-"; else to the file. A regular
-// file (or a new one) is created or replaced through WriteFileBytes, so a
-// failed write leaves no part of it; anything else (a device, a FIFO, a
-// socket, a path under /dev or /proc) is opened as it is and written without
-// truncating or locking it. A FIFO that no process reads fails at once.
+// Writes bytes to standard output for "" or "-"; else to the file, through
+// WriteFileFrom: a regular file (or a new one) is created or replaced whole,
+// so a failed write leaves no part of it; anything else (a device, a FIFO, a
+// socket, /dev/stdout) is written as it is, without truncating or locking it.
+// A FIFO that no process reads fails at once.
 void WriteOutput(const std::string& path, const std::string& bytes);
-// The same for bytes made as they are written (WriteFileFrom for a file).
+// The same for bytes made as they are written.
 void WriteOutput(const std::string& path, const TByteSource& bytes);
+// The same for a file of a set (TFileSet::Write): a replacement waits for
+// the set's Finish.
+void WriteOutput(const std::string& path, const TByteSource& bytes, TFileSet& set, std::size_t tag);
 
 }  // namespace cli
 }  // namespace liveqr

@@ -111,6 +111,7 @@ ImageFormat FormatOfFile(const std::string& fileName) {
 }
 
 void WritePicture(const Symbol& symbol, const std::string& fileName, const RenderOptions& options) {
+  if (fileName.find('\0') != std::string::npos) RaiseOption("a file name cannot hold a NUL byte");
   const std::string bytes = Render(symbol, FormatOfFile(fileName), options);
   WriteFileBytes(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }

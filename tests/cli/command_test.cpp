@@ -360,7 +360,7 @@ TEST(Command, StreamsThatAreNotFiles) {
       {"-o /dev/full 1", "/dev/null", "", 1,
        "liveqr: cannot write '/dev/full': No space left on device\n"},
       {"-o " + fifo + " 1", "/dev/null", "", 1,
-       "liveqr: cannot write '" + fifo + "': no process is reading from it\n"},
+       "liveqr: cannot write '" + fifo + "': No process is reading from it\n"},
   };
   for (const Row& row : rows) {
     const Result r = RunLiveqr(row.args, row.stdinFile, row.stdoutRedirect);

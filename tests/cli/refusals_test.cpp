@@ -41,6 +41,12 @@ class Refusals : public test::TTempDirTest {
     for (int i = 0; i < 10; ++i) mixed += std::string(30, '0') + "abcdef";
     test::WriteFileText(Path("mixed.txt"), mixed);
     fs::create_directory(Path("folder"));
+    // Job files whose every line trips over another or leaves --output-dir.
+    test::WriteFileText(Path("same.tsv"), "one\ta.png\ntwo\t./a.png\n\nthree\tfolder/../a.png\n");
+    test::WriteFileText(Path("stdout.tsv"), "one\t-\ntwo\t/dev/stdout\n");
+    test::WriteFileText(Path("nul.tsv"), std::string("x\tevil\0.svg\ny\t\n", 15));
+    test::WriteFileText(Path("huge.tsv"), std::string(90000, '7') + "\thuge.png\n");
+    test::WriteFileText(Path("outside.tsv"), "a\t../a.png\nb\t/tmp/b.png\nc\tsub/../../c.png\n");
   }
 
   // Runs liveqr in the working folder with the arguments (a shell fragment)
@@ -154,6 +160,30 @@ const Row kRows[] = {
     {"-r text.txt extra", 2, "give either TEXT or -r FILE, not both"},
     {"--batch missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
     {"--batch folder", 1, "cannot read 'folder': Is a directory"},
+    // Job files: outputs that trip over each other, names that leave --output-dir.
+    {"--batch same.tsv", 1, "same.tsv:1: 'a.png' is also the output of line 2"},
+    {"--batch same.tsv", 1, "same.tsv:2: './a.png' is also the output of line 1"},
+    {"--batch same.tsv", 1, "same.tsv:4: 'folder/../a.png' is also the output of line 1"},
+    {"--batch same.tsv", 1, "liveqr: 0 of 3 lines written; 3 failed"},
+    {"--batch stdout.tsv", 1, "stdout.tsv:2: '/dev/stdout' is also the output of line 1\n"},
+    {"--batch stdout.tsv", 1, "stdout.tsv:1: standard output ('-') is also the output of line 2"},
+    {"--batch nul.tsv", 1, "nul.tsv:1: the output file name holds a NUL byte"},
+    {"--batch nul.tsv", 1, "nul.tsv:2: no output file after the tab"},
+    {"--batch huge.tsv", 1,
+     "huge.tsv:1: the text is more than 89536 bytes; 16 symbols of version 40-M hold at most"},
+    {"--batch outside.tsv --output-dir folder", 1,
+     "outside.tsv:1: '../a.png' is not a name inside --output-dir 'folder' (no '..', no "
+     "absolute path outside it)"},
+    {"--batch outside.tsv --output-dir folder", 1,
+     "outside.tsv:2: '/tmp/b.png' is not a name inside --output-dir 'folder'"},
+    {"--batch outside.tsv --output-dir folder", 1,
+     "outside.tsv:3: 'sub/../../c.png' is not a name inside --output-dir 'folder'"},
+    {"--batch outside.tsv --output-dir missing", 1,
+     "cannot write into --output-dir 'missing': No such file or directory"},
+    {"--batch outside.tsv --output-dir text.txt", 1,
+     "cannot write into --output-dir 'text.txt': Not a directory"},
+    {"--output-dir folder x", 2, "--output-dir goes with --batch (-o names the one output file)"},
+    {"--output-dir", 2, "option '--output-dir' needs a value"},
     // Picture sizes.
     {"-s 0 -o a.png x", 2, "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
     {"-s -5 -o a.png x", 2, "invalid -s '-5' (expected N pixels per module, 1 to 1000, or WxH"},
@@ -206,7 +236,7 @@ const Row kRows[] = {
     {"-t bmp -o existing.png -s 0 x", 2,
      "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH"},
     {"-o existing.png -M --eci 26 x", 2, "Micro QR cannot carry --eci (leave out -M for QR Code)"},
-    {"-o /dev/null/a.png x", 1, "cannot write '/dev/null/a.png': Not a directory"},
+    {"-o /dev/null/a.png x", 1, "\"/dev/null/a.png\". Not a directory"},
     {"-o text.txt/a.png x", 1, "/text.txt/a.png\". Not a directory"},
     {"-r text.txt/x", 1, "cannot read 'text.txt/x': Not a directory"},
     {"-o existing.png --strict -s 4x4 x", 1,
@@ -225,6 +255,23 @@ const Row kRows[] = {
     {"-r -", 1, "cannot read standard input: Is a directory", "<folder"},
     {"-o a.png", 1, "cannot read standard input: Bad file descriptor", "<&-"},
     {"-o a.png", 1, "cannot read standard input: Is a directory", "<folder"},
+    // Inputs longer than any request holds: reading stops past the bound.
+    {"-r /dev/zero", 1,
+     "the text is more than 89536 bytes; 16 symbols of version 40-M hold at most 89536 digits; "
+     "try -l L"},
+    {"-o a.png", 1, "the text is more than 89536 bytes; 16 symbols of version 40-M", "</dev/zero"},
+    {"-S -v 1 -l H -o a.png -r /dev/zero", 1,
+     "the text is more than 272 bytes; 16 symbols of version 1-H hold at most 272 digits; try a "
+     "larger -v or -l L"},
+    {"-S -v 40 -l L -o a.png -r /dev/zero", 1,
+     "the text is more than 113424 bytes; 16 symbols of version 40-L hold at most 113424 digits"},
+    {"-8 -l L -r /dev/zero", 1,
+     "the text is more than 47248 bytes; 16 symbols of version 40-L hold at most 47248 bytes"},
+    {"--mode kanji -l H -r /dev/zero", 1,
+     "the text is more than 25088 bytes; 16 symbols of version 40-H hold at most 12544 Kanji"},
+    {"-M -r /dev/zero", 1, "the text is more than 89536 bytes; 16 symbols of version 40-M"},
+    {"--fnc1 gs1 --gs1-input classic -r /dev/zero", 1,
+     "the text is more than 268608 bytes; 16 symbols of version 40-M hold at most 89536 digits"},
     // Texts beyond the capacity of the version and level.
     {"-v 1 -l H -r long.txt", 1,
      "the text needs 8000 digits; version 1-H holds 17; try a larger -v, -l"},

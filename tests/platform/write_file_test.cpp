@@ -218,7 +218,7 @@ TEST_F(WriteFile, RefusalsTouchNothing) {
   EXPECT_EQ(test::RaisedMessage([&] {
               WriteFileBytes(locked, {'n', 'e', 'w'});
             }),
-            "Cannot create file \"" + locked + "\". Resource temporarily unavailable");
+            "Cannot create file \"" + locked + "\". Another program is writing the file");
   ::close(holder);
   EXPECT_EQ(ReadFileBytes(locked), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 
@@ -282,7 +282,7 @@ TEST_F(WriteFile, StreamsAndDevicesAreWrittenAsTheyAre) {
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(test::RaisedMessage([&] { WriteFileBytes(fifo, {1}); }),
-            "Cannot create file \"" + fifo + "\". No such device or address");
+            "Cannot create file \"" + fifo + "\". No process is reading from it");
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   WriteFileBytes(fifo, {'f', 'i', 'f', 'o'});
@@ -293,7 +293,9 @@ TEST_F(WriteFile, StreamsAndDevicesAreWrittenAsTheyAre) {
   EXPECT_EQ(Names(dir), std::vector<std::string>{"fifo"});
 }
 
-// liveqr -o /dev/stdout > file: the file the shell opened gets the bytes.
+// liveqr -o out.png > out.png: the file the shell opened gets the bytes, in
+// place; liveqr -o /dev/stdout >> file: written through the descriptor, at
+// its offset.
 TEST_F(WriteFile, AFileBehindStandardOutputIsWrittenInPlace) {
   const std::string path = dir.File("stdout.bin");
   WriteFileBytes(path, Pattern(500, 0));
@@ -302,14 +304,16 @@ TEST_F(WriteFile, AFileBehindStandardOutputIsWrittenInPlace) {
   const int status = InChild([&] {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) return 10;
-    WriteFileBytes("/dev/stdout", {'o', 'u', 't'});
+    WriteFileBytes(path, {'o', 'u', 't'});
+    if (::lseek(STDOUT_FILENO, 0, SEEK_END) != 3) return 11;
+    WriteFileBytes("/dev/stdout", {'+', '1'});
     return 0;
   });
   EXPECT_EQ(status, 0);
   struct stat after;
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'u', 't'}));
+  EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{'o', 'u', 't', '+', '1'}));
 }
 
 }  // namespace
