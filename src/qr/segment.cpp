@@ -1,7 +1,5 @@
 #include "qr/segment.h"
 
-#include "qr/test_access.h"
-
 #include <array>
 #include <cassert>
 #include <string_view>
@@ -270,15 +268,6 @@ void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::stri
     case QrAutomatic:
       break;
   }
-}
-
-std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
-  const bool fnc1 = FNC1Active(code);
-  std::string bits(ModeIndicator(mode, code.MicroQR, code.Version));
-  AppendBits(bits, SegmentCharCount(text, mode, fnc1),
-             CountIndicatorBits(mode, code.MicroQR, code.Version));
-  AppendSegmentData(text, mode, fnc1, bits);
-  return bits;
 }
 
 }  // namespace liveqr
