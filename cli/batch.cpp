@@ -41,7 +41,7 @@ void RunJob(const TOptions& options, const TBatchJob& job) {
   o.OutputFile = job.Output;
   CheckOutputName(o);
   TBarcodeComponent component;
-  EncodeSymbol(o, job.Text, component);
+  EncodeWithOptions(o, job.Text, component);
   const TRendered rendered = RenderSymbol(o, component);
   if (!rendered.Warning.empty() && o.Strict) throw TPictureError(rendered.Warning);
   WriteOutput(job.Output, rendered.Bytes);

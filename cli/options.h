@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "cli/errors.h"
 #include "export/module_picture.h"
 #include "export/picture_formats.h"
 #include "export/text_forms.h"
@@ -105,12 +105,6 @@ struct TOptions {
   std::int32_t MarginModules() const;
   TOutputType OutputType() const;
   bool ToStandardOutput() const { return OutputFile.empty() || OutputFile == "-"; }
-};
-
-// A command line that cannot be run; the message says why.
-class TUsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Reads the arguments after the program name. Short options take their value
