@@ -114,7 +114,7 @@ void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files, std:
   CheckOutputName(o);
   CheckInputBound(o, job.Text);
   TBarcodeComponent component;
-  EncodeSymbol(o, job.Text, component);
+  EncodeWithOptions(o, job.Text, component);
   const TRendered rendered = RenderSymbol(o, component);
   if (!rendered.Warning.empty() && o.Strict) throw TPictureError(rendered.Warning);
   WriteOutput(o.OutputFile, rendered.Bytes, files, tag);

@@ -10,30 +10,22 @@
 #include "cli/output.h"
 #include "export/module_grid.h"
 #include "export/module_picture.h"
-#include "export/module_raster.h"
 #include "export/picture_formats.h"
-#include "export/svg_canvas.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/image/image_files.h"
-#include "platform/graphics/image/png_file.h"
-#include "platform/graphics/metafile/metafile.h"
-#include "platform/graphics/metafile/metafile_canvas.h"
-#include "platform/graphics/metafile/placeable_header.h"
 
 namespace liveqr {
 namespace cli {
 namespace {
-
-bool IsRaster(TOutputType type) {
-  return type == TOutputType::Png || type == TOutputType::Png32 || type == TOutputType::Bmp ||
-         type == TOutputType::Jpeg;
-}
 
 // A source of bytes already made.
 TByteSource Made(std::string bytes) {
   return [bytes = std::move(bytes)](const TByteSink& sink) {
     sink(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   };
+}
+
+TByteSource Made(const std::vector<std::uint8_t>& bytes) {
+  return Made(std::string(bytes.begin(), bytes.end()));
 }
 
 // rect turned angle degrees about centre, as the component turns what it
@@ -48,188 +40,206 @@ TColor Colour(const TRgba& c) {
   return RGB(c.R, c.G, c.B);
 }
 
-std::string Text(const std::vector<std::uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-
-// The file a placeable Windows metafile makes of metafile.
-std::vector<std::uint8_t> PlaceableWindowsMetafile(const TMetafile& metafile) {
-  const TPlaceableHeader header = PlaceableHeader(metafile.GetMMWidth(), metafile.GetMMHeight());
-  std::vector<std::uint8_t> file(header.begin(), header.end());
-  const std::vector<std::uint8_t> bits = metafile.GetWindowsBits();
-  file.insert(file.end(), bits.begin(), bits.end());
-  return file;
-}
-
 // Pictures with captions: the component lays out and paints the captions and
 // the symbol as the plug-in does; the symbol is then painted again over the
 // place the component gave it, in whole pixels per module, centred there.
-TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& component,
-                             TOutputType type) {
+
+// The types that take captions, as the library lists its formats.
+std::string CaptionTypes() {
+  std::vector<std::string> names;
+  for (std::int32_t format = 0; const TPictureFormat* row = PictureOfLibraryFormat(format);
+       ++format)
+    if (row->Writer != nullptr) names.push_back(OutputTypeName(OutputTypeOf(*row)));
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return list;
+}
+
+// Where things go in a picture with captions.
+struct TCaptionLayout {
+  TModuleGrid Grid;  // the symbol alone, turned
+  // Modules of the picture's smaller side around the symbol: the margin, and
+  // outside it the band of the corner marks.
+  std::int32_t Margin = 0;
+  bool CornerMarks = false;
+  std::int32_t Width = 0;  // the picture, in pixels
+  std::int32_t Height = 0;
+};
+
+TCaptionLayout LayOut(const TOptions& options, const TMatrix& matrix) {
   const TPictureOptions& p = options.Picture;
-  if (type == TOutputType::Eps || type == TOutputType::Pdf || type == TOutputType::Png32)
-    throw TUsageError(std::string("captions are painted in PNG, BMP, JPEG, SVG, EMF and WMF "
-                                  "pictures, not in ") +
-                      OutputTypeName(type));
-  const TMatrix& matrix = component.GetMatrix();
+  TCaptionLayout layout;
+  layout.Grid = MakeModuleGrid(matrix, 0, p.Angle);
   // The corner marks of --quiet-zone take a band of one module outside a
   // margin readers accept, as in the pictures without captions.
-  const std::int32_t band = p.QuietZone ? 1 : 0;
-  const std::int32_t margin =
-      band + (p.QuietZone ? std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
-                          : options.MarginModules());
-  const TModuleGrid grid = MakeModuleGrid(matrix, 0, p.Angle);
+  layout.CornerMarks = p.QuietZone;
+  layout.Margin = p.QuietZone ? 1 + std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
+                              : options.MarginModules();
   const std::int32_t captions = !p.CaptionUpper.empty() + !p.CaptionBottom.empty();
-  std::int32_t width = p.Width, height = p.Height;
-  // Captions turn with the symbol: a quarter turn puts them at its sides.
-  const bool quarterTurn = p.Angle % 180 != 0;
-  if (width == 0) {
-    width = height = (grid.Width + 2 * margin) * p.ModulePixels;
+  layout.Width = p.Width;
+  layout.Height = p.Height;
+  if (layout.Width == 0) {
+    layout.Width = layout.Height = (layout.Grid.Width + 2 * layout.Margin) * p.ModulePixels;
     // Room for a line of the 13-pixel caption font each, and some air.
-    (quarterTurn ? width : height) += 24 * captions;
+    // Captions turn with the symbol: a quarter turn puts them at its sides.
+    (p.Angle % 180 != 0 ? layout.Width : layout.Height) += 24 * captions;
   }
-  CheckImageSize(width, height);
+  CheckImageSize(layout.Width, layout.Height);
+  return layout;
+}
 
+// The component in the picture's colours and turn, with its captions.
+void Dress(TBarcodeComponent& component, const TPictureOptions& p) {
   component.SetBackgroundColor(Colour(p.Background));
   component.SetLinesColor(Colour(p.Foreground));
   component.SetAngle(p.Angle);
   if (!p.CaptionUpper.empty()) component.GetCaptionUpper().SetText({p.CaptionUpper});
   if (!p.CaptionBottom.empty()) component.GetCaptionBottom().SetText({p.CaptionBottom});
+}
 
-  std::int32_t modulePixels = 0;
-  TRect bounds;  // where the component drew the symbol in the picture
-  const auto paint = [&](TCanvas& canvas, const TRect& picture) {
-    canvas.GetBrush().SetColor(component.GetBackgroundColor());
-    canvas.GetBrush().SetStyle(bsSolid);
-    canvas.FillRect(picture);
-    const std::int32_t side = std::min(picture.Right - picture.Left, picture.Bottom - picture.Top);
-    const auto inset = static_cast<std::int32_t>(std::int64_t{side} * margin /
-                                                 (grid.Width + 2 * std::int64_t{margin}));
-    const TRect drawn{picture.Left + inset, picture.Top + inset, picture.Right - inset,
-                      picture.Bottom - inset};
-    DrawBarcode(canvas, drawn, &component);
-    // The symbol again, module-true, over where it was drawn: the matrix's
-    // bounds lie in the unturned frame, which the component turns about the
-    // drawing's centre.
-    bounds = TurnedRect(component.GetMatrix().Bounds, RectCenter(drawn), p.Angle);
-    const std::int32_t boxWidth = bounds.Right - bounds.Left;
-    const std::int32_t boxHeight = bounds.Bottom - bounds.Top;
-    modulePixels = std::min(boxWidth / grid.Width, boxHeight / grid.Height);
-    if (modulePixels < 1) return;
-    canvas.GetPen().SetStyle(psClear);
-    canvas.GetBrush().SetColor(component.GetBackgroundColor());
-    canvas.FillRect(bounds);
-    const std::int32_t left = bounds.Left + (boxWidth - grid.Width * modulePixels) / 2;
-    const std::int32_t top = bounds.Top + (boxHeight - grid.Height * modulePixels) / 2;
-    if (type == TOutputType::Svg) {
-      // The SVG canvas joins each row's dark modules into runs itself.
-      canvas.GetBrush().SetColor(component.GetLinesColor());
-      for (std::int32_t y = 0; y < grid.Height; ++y)
-        for (std::int32_t x = 0; x < grid.Width; ++x)
-          if (grid.IsDark(x, y))
-            canvas.FillRect(TRect{left + x * modulePixels, top + y * modulePixels,
-                                  left + (x + 1) * modulePixels, top + (y + 1) * modulePixels});
-    } else {
-      // A band per module row: a bitmap paints each row once and copies it,
-      // a metafile records the dark modules as outlines, seamless in players
-      // that smooth edges.
-      std::vector<TColourRun> runs;
-      for (std::int32_t y = 0; y < grid.Height; ++y) {
-        runs.clear();
-        for (std::int32_t x = 0; x < grid.Width;) {
-          if (!grid.IsDark(x, y)) {
-            ++x;
-            continue;
-          }
-          std::int32_t end = x + 1;
-          while (grid.IsDark(end, y)) ++end;
-          runs.push_back(TColourRun{left + x * modulePixels, left + end * modulePixels,
-                                    component.GetLinesColor()});
-          x = end;
-        }
-        canvas.FillBand(TRect{left, top + y * modulePixels, left + grid.Width * modulePixels,
-                              top + (y + 1) * modulePixels},
-                        component.GetBackgroundColor(), runs);
-      }
-      canvas.GetBrush().SetColor(component.GetLinesColor());
+// Paints the component's background, captions and symbol into the picture
+// inside the margin; gives the rectangle it drew into.
+TRect PaintComponent(TCanvas& canvas, const TRect& picture, TBarcodeComponent& component,
+                     const TCaptionLayout& layout) {
+  canvas.GetBrush().SetColor(component.GetBackgroundColor());
+  canvas.GetBrush().SetStyle(bsSolid);
+  canvas.FillRect(picture);
+  const std::int32_t side = std::min(picture.Right - picture.Left, picture.Bottom - picture.Top);
+  const auto inset = static_cast<std::int32_t>(
+      std::int64_t{side} * layout.Margin / (layout.Grid.Width + 2 * std::int64_t{layout.Margin}));
+  const TRect drawn{picture.Left + inset, picture.Top + inset, picture.Right - inset,
+                    picture.Bottom - inset};
+  DrawBarcode(canvas, drawn, &component);
+  return drawn;
+}
+
+// Where the component put the symbol, and the whole pixels a module gets
+// there (0 when fewer than one).
+struct TSymbolPlace {
+  TRect Bounds;
+  std::int32_t ModulePixels = 0;
+};
+
+// The matrix's bounds lie in the unturned frame, which the component turns
+// about the drawing's centre.
+TSymbolPlace PlaceOfSymbol(const TBarcodeComponent& component, const TRect& drawn,
+                           const TModuleGrid& grid, std::int32_t angle) {
+  TSymbolPlace place;
+  place.Bounds = TurnedRect(component.GetMatrix().Bounds, RectCenter(drawn), angle);
+  place.ModulePixels = std::min((place.Bounds.Right - place.Bounds.Left) / grid.Width,
+                                (place.Bounds.Bottom - place.Bounds.Top) / grid.Height);
+  return place;
+}
+
+// The symbol again, module-true, over the place, centred in it. A canvas that
+// paints bands gets one per module row: a bitmap paints each row once and
+// copies it, a metafile records the dark modules as outlines, seamless in
+// players that smooth edges. Leaves the brush in the dark colour.
+void OverlaySymbol(TCanvas& canvas, const TSymbolPlace& place, const TModuleGrid& grid,
+                   const TBarcodeComponent& component, bool bands) {
+  const TRect& bounds = place.Bounds;
+  const std::int32_t m = place.ModulePixels;
+  canvas.GetPen().SetStyle(psClear);
+  canvas.GetBrush().SetColor(component.GetBackgroundColor());
+  canvas.FillRect(bounds);
+  const std::int32_t left = bounds.Left + (bounds.Right - bounds.Left - grid.Width * m) / 2;
+  const std::int32_t top = bounds.Top + (bounds.Bottom - bounds.Top - grid.Height * m) / 2;
+  if (!bands) canvas.GetBrush().SetColor(component.GetLinesColor());
+  std::vector<TModuleRun> runs;
+  std::vector<TColourRun> pixelRuns;
+  for (std::int32_t y = 0; y < grid.Height; ++y) {
+    DarkRuns(grid, y, runs);
+    const std::int32_t rowTop = top + y * m;
+    if (!bands) {
+      for (const TModuleRun& run : runs)
+        for (std::int32_t x = run.Left; x < run.Right; ++x)
+          canvas.FillRect(TRect{left + x * m, rowTop, left + (x + 1) * m, rowTop + m});
+      continue;
     }
-    if (band == 0) return;
-    // L-shaped marks in the picture's corners, a module thick and three long.
-    const std::int32_t t = modulePixels, arm = 3 * modulePixels;
-    const TRect& r = picture;
-    for (const TRect& mark : {TRect{r.Left, r.Top, r.Left + arm, r.Top + t},
-                              TRect{r.Left, r.Top, r.Left + t, r.Top + arm},
-                              TRect{r.Right - arm, r.Top, r.Right, r.Top + t},
-                              TRect{r.Right - t, r.Top, r.Right, r.Top + arm},
-                              TRect{r.Left, r.Bottom - t, r.Left + arm, r.Bottom},
-                              TRect{r.Left, r.Bottom - arm, r.Left + t, r.Bottom},
-                              TRect{r.Right - arm, r.Bottom - t, r.Right, r.Bottom},
-                              TRect{r.Right - t, r.Bottom - arm, r.Right, r.Bottom}})
-      canvas.FillRect(mark);
+    pixelRuns.clear();
+    for (const TModuleRun& run : runs)
+      pixelRuns.push_back(
+          TColourRun{left + run.Left * m, left + run.Right * m, component.GetLinesColor()});
+    canvas.FillBand(TRect{left, rowTop, left + grid.Width * m, rowTop + m},
+                    component.GetBackgroundColor(), pixelRuns);
+  }
+  canvas.GetBrush().SetColor(component.GetLinesColor());
+}
+
+// Without --size the picture grows until the place the component gives the
+// symbol under its captions holds whole modules of -s pixels (the
+// thousandths of its layout can leave it short). Each trial paints, and so
+// encodes, the symbol: the limiting side grows at once by what its symbol
+// side lacks, which never passes the smallest size that fits, as the
+// symbol gains at most a pixel for each pixel of picture. Gives the last
+// trial, which a raster picture is.
+template <typename Paint>
+std::optional<TBitmap> GrowToWholeModules(TCaptionLayout& layout, std::int32_t modulePixels,
+                                          const Paint& paint) {
+  std::optional<TBitmap> painted;
+  for (int round = 0; round < 64; ++round) {
+    painted.emplace(layout.Width, layout.Height);
+    const TSymbolPlace place =
+        paint(painted->GetCanvas(), TRect{0, 0, layout.Width, layout.Height});
+    if (place.ModulePixels >= modulePixels) break;
+    const std::int32_t boxWidth = place.Bounds.Right - place.Bounds.Left;
+    const std::int32_t boxHeight = place.Bounds.Bottom - place.Bounds.Top;
+    if (boxWidth / layout.Grid.Width <= boxHeight / layout.Grid.Height)
+      layout.Width += std::max(1, layout.Grid.Width * modulePixels - boxWidth);
+    else
+      layout.Height += std::max(1, layout.Grid.Height * modulePixels - boxHeight);
+    CheckImageSize(layout.Width, layout.Height);
+    painted.reset();
+  }
+  return painted;
+}
+
+TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& component,
+                             const TPictureFormat& format) {
+  if (format.Writer == nullptr)
+    throw TUsageError("captions are painted in " + CaptionTypes() + " pictures, not in " +
+                      OutputTypeName(OutputTypeOf(format)));
+  const TPaintedWriter& writer = *format.Writer;
+  const TPictureOptions& p = options.Picture;
+  TCaptionLayout layout = LayOut(options, component.GetMatrix());
+  Dress(component, p);
+  std::int32_t modulePixels = 0;  // of the last paint
+  const auto paint = [&](TCanvas& canvas, const TRect& picture) {
+    const TRect drawn = PaintComponent(canvas, picture, component, layout);
+    const TSymbolPlace place = PlaceOfSymbol(component, drawn, layout.Grid, p.Angle);
+    modulePixels = place.ModulePixels;
+    if (place.ModulePixels < 1) return place;
+    OverlaySymbol(canvas, place, layout.Grid, component, writer.Bands);
+    if (layout.CornerMarks) {
+      // A module thick and three long, in the picture's corners.
+      for (const TRect& mark : CornerMarks(picture, place.ModulePixels, 3 * place.ModulePixels))
+        canvas.FillRect(mark);
+    }
+    return place;
   };
 
-  // Without --size the picture grows until the place the component gives the
-  // symbol under its captions holds whole modules of -s pixels (the
-  // thousandths of its layout can leave it short). Each trial paints, and so
-  // encodes, the symbol: the limiting side grows at once by what its symbol
-  // side lacks, which never passes the smallest size that fits, as the
-  // symbol gains at most a pixel for each pixel of picture. A raster picture
-  // is the last trial itself.
   std::optional<TBitmap> painted;
-  if (p.Width == 0) {
-    for (int round = 0; round < 64; ++round) {
-      painted.emplace(width, height);
-      paint(painted->GetCanvas(), TRect{0, 0, width, height});
-      if (modulePixels >= p.ModulePixels) break;
-      const std::int32_t boxWidth = bounds.Right - bounds.Left;
-      const std::int32_t boxHeight = bounds.Bottom - bounds.Top;
-      if (boxWidth / grid.Width <= boxHeight / grid.Height)
-        width += std::max(1, grid.Width * p.ModulePixels - boxWidth);
-      else
-        height += std::max(1, grid.Height * p.ModulePixels - boxHeight);
-      CheckImageSize(width, height);
-      painted.reset();
-    }
-  }
-
+  if (p.Width == 0) painted = GrowToWholeModules(layout, p.ModulePixels, paint);
+  const TRect whole{0, 0, layout.Width, layout.Height};
   TRendered rendered;
-  switch (type) {
-    case TOutputType::Svg: {
-      TSvgCanvas canvas(width, height);
-      paint(canvas, TRect{0, 0, width, height});
-      rendered.Bytes = Made(canvas.Document());
-      break;
+  if (format.Kind == TPictureKind::Vector) {
+    rendered.Bytes =
+        Made(writer.Record(layout.Width, layout.Height,
+                           [&](TCanvas& canvas, const TRect& picture) { paint(canvas, picture); }));
+  } else {
+    if (!painted) {
+      painted.emplace(layout.Width, layout.Height);
+      paint(painted->GetCanvas(), whole);
     }
-    case TOutputType::Emf:
-    case TOutputType::Wmf: {
-      TMetafile metafile;
-      metafile.SetHeight(height);
-      metafile.SetWidth(width);
-      {
-        TMetafileCanvas canvas(metafile);  // its end closes the recording
-        paint(canvas, TRect{0, 0, width, height});
-      }
-      rendered.Bytes = Made(type == TOutputType::Emf ? Text(metafile.GetEnhancedBits())
-                                                     : Text(PlaceableWindowsMetafile(metafile)));
-      break;
-    }
-    default: {
-      if (!painted) {
-        painted.emplace(width, height);
-        paint(painted->GetCanvas(), TRect{0, 0, width, height});
-      }
-      const TBitmap& bitmap = *painted;
-      rendered.Bytes = Made(Text(type == TOutputType::Png   ? EncodePNG(bitmap)
-                                 : type == TOutputType::Bmp ? EncodeBMP(bitmap)
-                                                            : EncodeJPEG(bitmap)));
-      break;
-    }
+    rendered.Bytes = Made(writer.EncodeBitmap(*painted));
   }
   if (modulePixels < 1)
-    throw TPictureError("a " + std::to_string(width) + " x " + std::to_string(height) +
-                        " picture with captions leaves no room for " + std::to_string(grid.Width) +
-                        " modules; give a larger --size");
-  if (modulePixels < 2 && IsRaster(type))
+    throw TPictureError("a " + std::to_string(layout.Width) + " x " +
+                        std::to_string(layout.Height) +
+                        " picture with captions leaves no room for " +
+                        std::to_string(layout.Grid.Width) + " modules; give a larger --size");
+  if (modulePixels < 2 && format.Kind == TPictureKind::Raster)
     rendered.Warning =
         "modules are " + std::to_string(modulePixels) + " px wide; most readers need 2 or more";
   return rendered;
@@ -249,8 +259,9 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   if (IsTextType(type))
     return {Made(TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type)),
             std::string()};
+  const TPictureFormat& format = *PictureFormatOf(type);
   if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty())
-    return RenderWithCaptions(options, component, type);
+    return RenderWithCaptions(options, component, format);
 
   TModulePictureRequest request;
   request.ModulePixels = p.ModulePixels;
@@ -263,13 +274,14 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   auto picture = std::make_shared<const TModulePicture>(
       MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), request));
   TRendered rendered;
-  if (IsRaster(type)) rendered.Warning = ReadabilityWarning(*picture);
-  // A BMP is its raw pixels, made as they are written; every other file is
-  // compressed or drawn, and made now (JPEG from pixel rows, too).
-  if (type == TOutputType::Bmp) {
-    rendered.Bytes = [picture](const TByteSink& sink) { WriteBmpPicture(*picture, sink); };
+  if (format.Kind == TPictureKind::Raster) rendered.Warning = ReadabilityWarning(*picture);
+  // A file whose making cannot fail (a BMP: raw pixels) is made as it is
+  // written; every other file is compressed or drawn, and made now (JPEG
+  // from pixel rows, too).
+  if (const TModulePictureStreamer stream = format.ModuleStreamer) {
+    rendered.Bytes = [picture, stream](const TByteSink& sink) { stream(*picture, sink); };
   } else {
-    rendered.Bytes = Made(ModulePictureBytes(*PictureTypeOf(type), *picture));
+    rendered.Bytes = Made(format.ModuleWriter(*picture));
   }
   return rendered;
 }

@@ -25,7 +25,7 @@ struct TRendered {
 };
 
 // The options' output type of the symbol that component holds (encoded by
-// EncodeSymbol). Raises TPictureError for a picture that cannot be made,
+// EncodeWithOptions). Raises TPictureError for a picture that cannot be made,
 // TUsageError for a combination the type cannot carry.
 TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component);
 

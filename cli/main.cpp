@@ -15,11 +15,6 @@ namespace {
 
 using namespace liveqr::cli;
 
-// Exit statuses, as --help documents them.
-constexpr int kWritten = 0;
-constexpr int kDataError = 1;
-constexpr int kUsageError = 2;
-
 // NAME.png becomes NAME-01.png, NAME-02.png, ...: the number goes before the
 // extension, or at the end of a name without one.
 std::string NumberedName(const std::string& name, std::size_t number) {
@@ -29,7 +24,7 @@ std::string NumberedName(const std::string& name, std::size_t number) {
   return name.substr(0, stem) + "-" + digits + name.substr(stem);
 }
 
-int Run(const TOptions& options) {
+int RunOptions(const TOptions& options) {
   if (!options.BatchFile.empty()) {
     const std::string name = options.BatchFile == "-" ? "standard input" : options.BatchFile;
     return RunBatch(options, name, ReadInput(options.BatchFile));
@@ -54,7 +49,7 @@ int Run(const TOptions& options) {
       if (sequence.Converted) o.GS1Input = liveqr::gs1Separators;
     }
     liveqr::TBarcodeComponent component;
-    EncodeSymbol(o, parts[i], component);
+    EncodeWithOptions(o, parts[i], component);
     outputs.push_back(RenderSymbol(o, component));
     info += UsedSettingsText(component) + "\n";
   }
@@ -80,26 +75,29 @@ int Run(const TOptions& options) {
   return kWritten;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  liveqr::SetUpFileSignals();
-  TOptions options;
-  TContentCommand content;  // "liveqr wifi ...": the payload's fields make the text
+// The command line: qrencode's options, or a kind of payload and its fields
+// ("liveqr wifi ..."). A usage error says where to find help.
+TOptions ParseCommandLine(int argc, const char* const* argv, TContentCommand& content) {
   try {
-    if (IsContentCommand(argc - 1, argv + 1)) {
-      content = ParseContentCommand(argc - 1, argv + 1);
-      options = content.Options;
-    } else {
-      options = ParseOptions(argc - 1, argv + 1);
+    if (IsContentCommand(argc, argv)) {
+      content = ParseContentCommand(argc, argv);
+      return content.Options;
     }
+    return ParseOptions(argc, argv);
   } catch (const TUsageError& error) {
-    const std::string help = IsContentCommand(argc - 1, argv + 1)
-                                 ? std::string("liveqr ") + argv[1] + " --help"
+    const std::string help = IsContentCommand(argc, argv)
+                                 ? std::string("liveqr ") + argv[0] + " --help"
                                  : "liveqr --help";
-    std::cerr << "liveqr: " << error.what() << "\nTry '" << help << "' for more information.\n";
-    return kUsageError;
+    throw TUsageError(std::string(error.what()) + "\nTry '" + help + "' for more information.");
   }
+}
+
+// Runs the command line. Raises TCommandError only: what fails below the
+// command (a file that cannot be read or written, a picture that cannot be
+// made) becomes a TDataError with its message.
+int Run(int argc, const char* const* argv) {
+  TContentCommand content;
+  const TOptions options = ParseCommandLine(argc, argv, content);
   try {
     if (options.Help) {
       WriteOutput("-", content.Help.empty() ? UsageText() : content.Help);
@@ -113,12 +111,22 @@ int main(int argc, char** argv) {
       WriteOutput("-", PrintedPayload(options.Text));
       return kWritten;
     }
-    return Run(options);
-  } catch (const TUsageError& error) {
-    std::cerr << "liveqr: " << error.what() << '\n';
-    return kUsageError;
+    return RunOptions(options);
+  } catch (const TCommandError&) {
+    throw;
   } catch (const std::exception& error) {
+    throw TDataError(error.what());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  liveqr::SetUpFileSignals();
+  try {
+    return Run(argc - 1, argv + 1);
+  } catch (const TCommandError& error) {
     std::cerr << "liveqr: " << error.what() << '\n';
-    return kDataError;
+    return error.ExitStatus();
   }
 }

@@ -19,6 +19,68 @@ std::string Lower(std::string text) {
   return text;
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The text types in the order of TOutputType; the pictures follow them in
+// the places of the picture table.
+struct TTextType {
+  const char* Name;               // as -t spells it
+  std::optional<TTextForm> Form;  // nothing for the rows of TXT
+};
+const TTextType kTextTypes[] = {
+    {"TXT", std::nullopt},
+    {"ASCII", TTextForm::Ascii},
+    {"ASCIIi", TTextForm::AsciiInverted},
+    {"ANSI", TTextForm::Ansi},
+    {"ANSI256", TTextForm::Ansi256},
+    {"UTF8", TTextForm::Utf8},
+    {"UTF8i", TTextForm::Utf8Inverted},
+};
+constexpr std::int32_t kPictureTypesFrom = static_cast<std::int32_t>(TOutputType::Png);
+static_assert(std::size(kTextTypes) == kPictureTypesFrom, "a text type without a row");
+
+constexpr std::int32_t PicturePlace(TOutputType type) {
+  return static_cast<std::int32_t>(type) - kPictureTypesFrom;
+}
+
+// The named picture types are the table's at their places.
+constexpr bool NamedAtTheirPlaces() {
+  const std::pair<TOutputType, TPictureType> named[] = {
+      {TOutputType::Png, TPictureType::png},   {TOutputType::Png32, TPictureType::png32},
+      {TOutputType::Svg, TPictureType::svg},   {TOutputType::Eps, TPictureType::eps},
+      {TOutputType::Pdf, TPictureType::pdf},   {TOutputType::Bmp, TPictureType::bmp},
+      {TOutputType::Jpeg, TPictureType::jpeg}, {TOutputType::Emf, TPictureType::emf},
+      {TOutputType::Wmf, TPictureType::wmf},
+  };
+  for (const auto& [type, picture] : named)
+    if (PictureAtCommandPlace(PicturePlace(type)) != &PictureFormat(picture)) return false;
+  return true;
+}
+static_assert(NamedAtTheirPlaces(), "TOutputType names a picture at another's place");
+
+// Every -t name in order, separated; with notes, TXT says it is the default.
+std::string TypeList(const char* separator, bool notes) {
+  std::string list;
+  for (const TTextType& type : kTextTypes) {
+    list += (list.empty() ? "" : separator) + std::string(type.Name);
+    if (notes && !type.Form) list += " (default; rows of 0 and 1)";
+  }
+  for (std::int32_t place = 0; const TPictureFormat* format = PictureAtCommandPlace(place); ++place)
+    list += separator + Upper(format->Name);
+  return list;
+}
+
+// A help text with the type list in place of "{types}".
+std::string HelpText(const char* help) {
+  std::string text = help;
+  const std::size_t at = text.find("{types}");
+  if (at != std::string::npos) text.replace(at, 7, TypeList(", ", true));
+  return text;
+}
+
 // The whole text as a decimal integer in [low, high], or nothing.
 bool ReadInteger(const std::string& text, std::int64_t low, std::int64_t high,
                  std::int32_t& value) {
@@ -207,14 +269,11 @@ constexpr TOptionRow kOptions[] = {
     {nullptr, 0, nullptr, "Output:", nullptr},
     {"output", 'o', "FILE", "write to FILE ('-': standard output, for every type)",
      [](TOptions& o, const std::string&, const std::string& v) { o.OutputFile = v; }},
-    {"type", 't', "TYPE", "any letter case: TXT (default; rows of 0 and 1), ASCII, "
-     "ASCIIi, ANSI, ANSI256, UTF8, UTF8i, PNG, PNG32, SVG, EPS, PDF, BMP, "
-     "JPEG, EMF, WMF; without -t the type of -o's extension, PNG for -o -",
+    {"type", 't', "TYPE", "any letter case: {types}; without -t the type of -o's extension, "
+     "PNG for -o -",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Type = OutputTypeFromName(v);
-       if (!o.Type)
-         Invalid(n, v, "TXT|ASCII|ASCIIi|ANSI|ANSI256|UTF8|UTF8i|PNG|PNG32|SVG|EPS|PDF|BMP|"
-                       "JPEG|EMF|WMF");
+       if (!o.Type) Invalid(n, v, TypeList("|", false));
      }},
     {"size", 's', "N|WxH", "N: pixels per module (default 3); WxH: the exact picture "
      "size, the largest whole module size that fits, centred",
@@ -360,7 +419,7 @@ std::string HelpLines(const TOptionRow& row) {
   const auto indent = [&] {
     if (line.size() < kColumn) line.resize(kColumn, ' ');
   };
-  const std::string help = row.Help;
+  const std::string help = HelpText(row.Help);
   std::size_t i = 0;
   while (i < help.size()) {
     if (help[i] == '\n') {
@@ -391,53 +450,32 @@ bool IsTextType(TOutputType type) {
   return type <= TOutputType::Utf8I;
 }
 
-namespace {
-
-// The -t names; the pictures with their row of the picture table.
-struct TTypeName {
-  TOutputType Type;
-  const char* Name;
-  std::optional<TPictureType> Picture;
-};
-const TTypeName kTypeNames[] = {
-    {TOutputType::Txt, "TXT", std::nullopt},
-    {TOutputType::Ascii, "ASCII", std::nullopt},
-    {TOutputType::AsciiI, "ASCIIi", std::nullopt},
-    {TOutputType::Ansi, "ANSI", std::nullopt},
-    {TOutputType::Ansi256, "ANSI256", std::nullopt},
-    {TOutputType::Utf8, "UTF8", std::nullopt},
-    {TOutputType::Utf8I, "UTF8i", std::nullopt},
-    {TOutputType::Png, "PNG", TPictureType::png},
-    {TOutputType::Png32, "PNG32", TPictureType::png32},
-    {TOutputType::Svg, "SVG", TPictureType::svg},
-    {TOutputType::Eps, "EPS", TPictureType::eps},
-    {TOutputType::Pdf, "PDF", TPictureType::pdf},
-    {TOutputType::Bmp, "BMP", TPictureType::bmp},
-    {TOutputType::Jpeg, "JPEG", TPictureType::jpeg},
-    {TOutputType::Emf, "EMF", TPictureType::emf},
-    {TOutputType::Wmf, "WMF", TPictureType::wmf},
-};
-
-}  // namespace
-
-const char* OutputTypeName(TOutputType type) {
-  for (const TTypeName& row : kTypeNames)
-    if (row.Type == type) return row.Name;
-  return "?";
+std::string OutputTypeName(TOutputType type) {
+  if (IsTextType(type)) return kTextTypes[static_cast<std::size_t>(type)].Name;
+  const TPictureFormat* format = PictureFormatOf(type);
+  return format != nullptr ? Upper(format->Name) : "?";
 }
 
-std::optional<TPictureType> PictureTypeOf(TOutputType type) {
-  for (const TTypeName& row : kTypeNames)
-    if (row.Type == type) return row.Picture;
-  return std::nullopt;
+TOutputType OutputTypeOf(const TPictureFormat& format) {
+  return static_cast<TOutputType>(kPictureTypesFrom + format.CommandPlace);
+}
+
+const TPictureFormat* PictureFormatOf(TOutputType type) {
+  return IsTextType(type) ? nullptr : PictureAtCommandPlace(PicturePlace(type));
+}
+
+std::optional<TTextForm> TextFormOf(TOutputType type) {
+  if (!IsTextType(type)) return std::nullopt;
+  return kTextTypes[static_cast<std::size_t>(type)].Form;
 }
 
 std::optional<TOutputType> OutputTypeFromName(const std::string& name) {
   const std::string lower = Lower(name);
-  if (lower == "jpg") return TOutputType::Jpeg;
-  for (const TTypeName& row : kTypeNames)
-    if (lower == Lower(row.Name)) return row.Type;
-  return std::nullopt;
+  for (std::size_t i = 0; i < std::size(kTextTypes); ++i)
+    if (lower == Lower(kTextTypes[i].Name)) return static_cast<TOutputType>(i);
+  const std::optional<TPictureType> picture = PictureTypeFromName(lower);
+  if (!picture) return std::nullopt;
+  return OutputTypeOf(PictureFormat(*picture));
 }
 
 std::optional<TOutputType> OutputTypeFromFileName(const std::string& fileName) {
@@ -447,9 +485,8 @@ std::optional<TOutputType> OutputTypeFromFileName(const std::string& fileName) {
   // Pictures by the table's extensions: "x.png32" or "x.ansi" are not names
   // people give.
   const std::optional<TPictureType> picture = PictureTypeOfFile(fileName);
-  for (const TTypeName& row : kTypeNames)
-    if (picture && row.Picture == picture) return row.Type;
-  return std::nullopt;
+  if (!picture) return std::nullopt;
+  return OutputTypeOf(PictureFormat(*picture));
 }
 
 void CheckOutputName(const TOptions& o) {

@@ -5,18 +5,22 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "cli/errors.h"
 #include "export/module_picture.h"
 #include "export/picture_formats.h"
+#include "export/text_forms.h"
 #include "qr/qr_types.h"
 
 namespace liveqr {
 namespace cli {
 
-// What the command writes. The first seven are text for a terminal or a
-// file, the rest pictures.
+// What the command writes: the text types, for a terminal or a file, then the
+// pictures in the places the picture table gives them on the -t list
+// (export/picture_formats.h), which a static_assert holds these names to. A
+// new picture type of the table is a value after Wmf without a name of its
+// own.
 enum class TOutputType {
   Txt,      // the module matrix, one row per line, "1" dark, "0" light, no margin
   Ascii,    // "#" dark, " " light, two characters per module
@@ -38,11 +42,16 @@ enum class TOutputType {
 
 bool IsTextType(TOutputType type);
 // The type's name as -t spells it ("PNG32", "UTF8i").
-const char* OutputTypeName(TOutputType type);
-// By a -t value, any letter case; nothing for an unknown name.
+std::string OutputTypeName(TOutputType type);
+// By a -t value, any letter case: a name, or a picture's extension ("jpg");
+// nothing for an unknown name.
 std::optional<TOutputType> OutputTypeFromName(const std::string& name);
-// The picture table's type of a picture type; nothing for a text type.
-std::optional<TPictureType> PictureTypeOf(TOutputType type);
+// The picture table's row of a picture type; nullptr for a text type. And
+// the type of a row.
+const TPictureFormat* PictureFormatOf(TOutputType type);
+TOutputType OutputTypeOf(const TPictureFormat& format);
+// The terminal form of a text type; nothing for TXT and the pictures.
+std::optional<TTextForm> TextFormOf(TOutputType type);
 // By a file name's extension (".png", ".jpg", ".txt", ...); nothing without one we know.
 std::optional<TOutputType> OutputTypeFromFileName(const std::string& fileName);
 
@@ -97,12 +106,6 @@ struct TOptions {
   std::int32_t MarginModules() const;
   TOutputType OutputType() const;
   bool ToStandardOutput() const { return OutputFile.empty() || OutputFile == "-"; }
-};
-
-// A command line that cannot be run; the message says why.
-class TUsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Reads the arguments after the program name. Short options take their value

@@ -16,22 +16,8 @@ std::string TextRows(const TMatrix& matrix) {
 }
 
 std::string TerminalText(const TModuleGrid& grid, TOutputType type) {
-  switch (type) {
-    case TOutputType::Ascii:
-      return GridText(grid, TTextForm::Ascii);
-    case TOutputType::AsciiI:
-      return GridText(grid, TTextForm::AsciiInverted);
-    case TOutputType::Ansi:
-      return GridText(grid, TTextForm::Ansi);
-    case TOutputType::Ansi256:
-      return GridText(grid, TTextForm::Ansi256);
-    case TOutputType::Utf8:
-      return GridText(grid, TTextForm::Utf8);
-    case TOutputType::Utf8I:
-      return GridText(grid, TTextForm::Utf8Inverted);
-    default:
-      return std::string();
-  }
+  const std::optional<TTextForm> form = TextFormOf(type);
+  return form ? GridText(grid, *form) : std::string();
 }
 
 }  // namespace cli

@@ -1,8 +1,8 @@
 #include "cli/symbol.h"
 
-#include <algorithm>
-#include <cctype>
+#include <cstdio>
 
+#include "barcode/component.h"
 #include "barcode/errors.h"
 #include "barcode/qr_driver.h"
 #include "qr/capacity.h"
@@ -11,41 +11,48 @@
 #include "qr/structured_append.h"
 #include "qr/symbol.h"
 #include "qr/utf8.h"
+#include "qr/version.h"
 
 namespace liveqr {
 namespace cli {
 namespace {
 
-// Micro QR's mask references 0 to 3 are the QR Code patterns 1, 4, 6 and 7.
-constexpr std::int32_t kMicroMasks[] = {1, 4, 6, 7};
-
-// The option check keeps a Micro QR mask within 0 to 3.
-std::int32_t ComponentMask(const TOptions& options) {
-  if (!options.MicroQR || options.Mask < 0) return options.Mask;
-  return kMicroMasks[options.Mask];
-}
-
-bool IsAlphanumeric(unsigned char c) {
-  return std::isdigit(c) || (c >= 'A' && c <= 'Z') ||
-         std::string(" $%*+-./:").find(static_cast<char>(c)) != std::string::npos;
+// The options as the symbol's settings.
+TQRSettings SettingsOf(const TOptions& options) {
+  TQRSettings settings;
+  settings.MicroQR = options.MicroQR;
+  settings.Version = options.Version;
+  settings.EccLevel = options.Level;
+  settings.Mode = options.Mode;
+  // The command numbers Micro QR's masks 0 to 3, the encoder by the QR Code
+  // patterns they are; the option check keeps a Micro QR mask within 0 to 3.
+  settings.Mask = options.MicroQR && options.Mask >= 0 ? kMicroQRMasks[options.Mask] : options.Mask;
+  settings.ECI = options.ECI;
+  settings.FNC1Type = options.FNC1;
+  settings.FNC1InputType = options.GS1Input;
+  settings.SegmentIndex = options.AppendIndex;
+  settings.SegmentCount = options.AppendCount;
+  settings.Parity = options.Parity;
+  // Optimal segments read the text as UTF-8 when it is; other bytes stay as
+  // they are, without an ECI of their own.
+  if (options.Segments == TSegmentation::Optimal) settings.Segments = kOptimalUtf8;
+  return settings;
 }
 
 // A Kanji-mode text: pairs of bytes in the two Shift JIS ranges that the
 // mode carries. Raises with the first character that is not.
 void CheckKanji(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const auto first = static_cast<unsigned char>(text[i]);
-    const bool whole = i + 1 < text.size();
-    const unsigned code = whole ? first << 8 | static_cast<unsigned char>(text[i + 1]) : first;
-    if (whole && ((code >= 0x8140 && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEBBF)))
-      continue;
-    char bytes[16];
-    std::snprintf(bytes, sizeof bytes, whole ? "0x%02X 0x%02X" : "0x%02X", first,
-                  whole ? static_cast<unsigned char>(text[i + 1]) : 0u);
-    throw TDataError("Kanji mode needs Shift JIS: character " + std::to_string(i / 2 + 1) +
-                     " (bytes " + bytes +
-                     ") is not a Shift JIS Kanji character; leave out -k for this text");
-  }
+  const std::int32_t at = FindNonKanji(text);
+  if (at == 0) return;
+  const auto i = static_cast<std::size_t>(at - 1);
+  const auto first = static_cast<unsigned char>(text[i]);
+  const bool whole = i + 1 < text.size();
+  char bytes[16];
+  std::snprintf(bytes, sizeof bytes, whole ? "0x%02X 0x%02X" : "0x%02X", first,
+                whole ? static_cast<unsigned char>(text[i + 1]) : 0u);
+  throw TDataError("Kanji mode needs Shift JIS: character " + std::to_string(i / 2 + 1) +
+                   " (bytes " + bytes +
+                   ") is not a Shift JIS Kanji character; leave out -k for this text");
 }
 
 // Whether every character of a UTF-8 text is one Kanji mode holds.
@@ -56,32 +63,15 @@ bool AllKanji(const std::string& text) {
   return true;
 }
 
-// The mode the encoder takes for the whole text (with optimal segments, the
-// one that holds every character).
-TQrMode ModeOf(const TOptions& options, const std::string& text) {
+// The mode the encoder takes for the whole text of a Micro QR symbol (with
+// optimal segments, the one that holds every character; Micro QR has no
+// FNC1).
+TQrMode MicroQRModeOf(const TOptions& options, const std::string& text) {
   if (options.Mode != QrAutomatic) return options.Mode;
   if (options.Segments == TSegmentation::Optimal && !IsAscii(text) && IsValidUtf8(text) &&
       AllKanji(text))
     return QrKanji;
-  const auto all = [&](auto test) { return std::all_of(text.begin(), text.end(), test); };
-  if (all([](unsigned char c) { return std::isdigit(c) != 0; })) return QrNumeric;
-  if (all([](unsigned char c) { return IsAlphanumeric(c); })) return QrAlphanumeric;
-  return QrBytes;
-}
-
-// How many characters of a mode fit into bits.
-std::int64_t UnitsIn(TQrMode mode, std::int64_t bits) {
-  if (bits <= 0) return 0;
-  switch (mode) {
-    case QrNumeric:
-      return bits / 10 * 3 + (bits % 10 >= 7 ? 2 : bits % 10 >= 4 ? 1 : 0);
-    case QrAlphanumeric:
-      return bits / 11 * 2 + (bits % 11 >= 6 ? 1 : 0);
-    case QrKanji:
-      return bits / 13;
-    default:
-      return bits / 8;
-  }
+  return DetectMode(text, false);
 }
 
 std::string VersionName(const TOptions& options, std::int32_t version) {
@@ -108,34 +98,6 @@ std::string TextToEncode(const TOptions& options, const std::string& given) {
   return text;
 }
 
-// Sets the component up for QR Code with the options and the text.
-void Configure(const TOptions& options, const std::string& text, TBarcodeComponent& component) {
-  component.SetBarcodeSymbology(bcQRCode);
-  TParams& params = component.GetParams();
-  TQRParams& qr = params.GetQRCode();
-  // Micro QR first: the version and mask setters check against it.
-  qr.SetMicroQR(options.MicroQR);
-  qr.SetVersion(options.Version);
-  qr.SetEccLevel(options.Level);
-  qr.SetMode(options.Mode);
-  qr.SetMask(ComponentMask(options));
-  qr.SetChecksum(options.Parity);
-  // Optimal segments read the text as UTF-8 when it is; other bytes stay
-  // as they are, without an ECI of their own.
-  TSegmentOptions segments;
-  if (options.Segments == TSegmentation::Optimal) {
-    segments = kOptimalUtf8;
-    if (!IsValidUtf8(text)) segments.Encoding = TTextEncoding::Bytes;
-  }
-  qr.SetSegmentOptions(segments);
-  params.SetECI(options.ECI);
-  params.SetSegmentCount(options.AppendCount);
-  params.SetSegmentIndex(options.AppendIndex);
-  params.GetGS1().SetFNC1Type(options.FNC1);
-  params.GetGS1().SetFNC1InputType(options.GS1Input);
-  component.SetBarCode(text);
-}
-
 // "the text needs 3014 bytes; version 40-M holds 2331; try -l L or -S -v 40": the
 // shortest stream of the text for the largest version asked for, in its
 // mode's characters when it is one segment, in bits when it mixes modes.
@@ -147,17 +109,17 @@ std::string CapacityMessage(const TOptions& options, const std::string& text) {
          DataCodewords(version, options.MicroQR, options.Level) == 0)
     --version;
   // A Micro QR version without the mode holds none of the text.
-  const TQrMode mode = ModeOf(options, text);
-  if (options.MicroQR && options.Version > 0 && !VersionHasMode(mode, true, options.Version)) {
-    static const char* const kModes[] = {"", "numeric", "alphanumeric", "byte", "Kanji"};
-    return "the text needs " + std::string(kModes[mode]) + " mode, which version M" +
-           std::to_string(options.Version) + " does not have; try a larger -v or leaving out -M";
+  if (options.MicroQR && options.Version > 0) {
+    const TQrMode mode = MicroQRModeOf(options, text);
+    if (!VersionHasMode(mode, true, options.Version)) {
+      static const char* const kModes[] = {"", "numeric", "alphanumeric", "byte", "Kanji"};
+      return "the text needs " + std::string(kModes[mode]) + " mode, which version M" +
+             std::to_string(options.Version) + " does not have; try a larger -v or leaving out -M";
+    }
   }
-  TBarcodeComponent component;
-  Configure(options, text, component);
   TMessageMeasure measure;
   try {
-    measure = MeasureMessage(QRInputOf(component), version);
+    measure = MeasureMessage(MakeQRInput(text, SettingsOf(options)), version);
   } catch (const QRException&) {
   }
   const TMessageSize& size = measure.Message;
@@ -170,7 +132,7 @@ std::string CapacityMessage(const TOptions& options, const std::string& text) {
                               static_cast<std::int64_t>(size.OverheadBits);
     needs = std::to_string(size.Characters) + " " + kUnits[size.Mode] +
             (size.Characters == 1 ? "" : "s");
-    holds = std::to_string(UnitsIn(size.Mode, room));
+    holds = std::to_string(SegmentCharsIn(size.Mode, room));
   } else {
     needs = std::to_string(size.Bits) + " bits";
     holds = std::to_string(measure.CapacityBits);
@@ -189,21 +151,32 @@ std::string CapacityMessage(const TOptions& options, const std::string& text) {
   return message + WaysOut(ways);
 }
 
-bool IsCapacityError(const std::string& message) {
-  return message == "Max. QR code capacity exceded." ||
-         message.rfind("Max.codeword capacity", 0) == 0;
+// Whether one symbol holds the whole request.
+bool FitsOneSymbol(const TQRInput& input) {
+  TMatrix matrix;
+  try {
+    EncodeSymbol(input, matrix);
+    return true;
+  } catch (const QRException&) {
+    return false;
+  }
 }
 
 }  // namespace
 
-void EncodeSymbol(const TOptions& options, const std::string& given, TBarcodeComponent& component) {
+void EncodeWithOptions(const TOptions& options, const std::string& given,
+                       TBarcodeComponent& component) {
   const std::string text = TextToEncode(options, given);
+  ApplyQRSettings(component, SettingsOf(options));
+  component.SetBarCode(text);
+  if (text.empty()) throw TDataError(ErrorMessages[erEmptyCode].Message);
   try {
-    Configure(options, text, component);
-    component.Encode(text);
-  } catch (const BarcodeException& error) {
-    if (IsCapacityError(error.what())) throw TDataError(CapacityMessage(options, text));
-    throw TDataError(error.what());
+    EncodeQRCodeRecord(component, text);
+  } catch (const QRException& error) {
+    const TQRErrorRecord& record = error.Record();
+    if (record.Code == qeNoVersionFits || record.Code == qeOutOfMaxCapacity)
+      throw TDataError(CapacityMessage(options, text));
+    throw TDataError(QRErrorText(component, record));
   }
 }
 
@@ -212,10 +185,10 @@ std::string UsedSettingsText(const TBarcodeComponent& component) {
   // An automatic mode left standing after the encoding is a mix of modes.
   static const char* const kModes[] = {"mixed", "numeric", "alphanumeric", "byte", "kanji"};
   const TQRParams& qr = component.GetParams().GetQRCode();
-  std::int32_t mask = qr.GetUsedMask();
-  if (qr.GetUsedMicroQR())
-    mask = static_cast<std::int32_t>(
-        std::find(std::begin(kMicroMasks), std::end(kMicroMasks), mask) - std::begin(kMicroMasks));
+  // Micro QR masks numbered 0 to 3, as the command takes them.
+  const std::int32_t mask = qr.GetUsedMicroQR()
+                                ? static_cast<std::int32_t>(MicroQRMaskCode(qr.GetUsedMask()))
+                                : qr.GetUsedMask();
   return std::string("version ") + (qr.GetUsedMicroQR() ? "M" : "") +
          std::to_string(qr.GetUsedVersion()) + ", level " + kLevels[qr.GetUsedECCLevel() & 3] +
          ", mode " + kModes[qr.GetUsedMode() <= QrKanji ? qr.GetUsedMode() : 0] + ", mask " +
@@ -224,19 +197,11 @@ std::string UsedSettingsText(const TBarcodeComponent& component) {
 
 TSequence SplitForStructuredAppend(const TOptions& options, const std::string& given) {
   const std::string text = TextToEncode(options, given);
-  TBarcodeComponent component;
-  TQRInput input;
+  const TQRSettings settings = SettingsOf(options);
+  const TQRInput input = MakeQRInput(text, settings);
   try {
-    Configure(options, text, component);
-    input = QRInputOf(component);
     // A text that one symbol holds without the header needs no sequence.
-    TBarcodeComponent whole;
-    Configure(options, text, whole);
-    try {
-      whole.Encode(text);
-      return {{given}, 0, false};
-    } catch (const BarcodeException&) {
-    }
+    if (!text.empty() && FitsOneSymbol(input)) return {{given}, 0, false};
     TSequence sequence;
     sequence.Texts = SplitTextForSymbols(input);
     sequence.Parity = StructuredAppendParity(PrepareGS1Text(input));
@@ -255,13 +220,11 @@ TSequence SplitForStructuredAppend(const TOptions& options, const std::string& g
     if (record.Code == qeOutOfMaxCapacity)
       throw TDataError("a single character of the text does not fit " + version +
                        " with a structured-append header; try a larger -v");
-    try {
-      RaiseQRError(component, record);
-    } catch (const BarcodeException& converted) {
-      throw TDataError(converted.what());
-    }
-  } catch (const BarcodeException& error) {
-    throw TDataError(error.what());
+    // The component's words for the rest, as a symbol of these settings has them.
+    TBarcodeComponent component;
+    ApplyQRSettings(component, settings);
+    component.SetBarCode(text);
+    throw TDataError(QRErrorText(component, record));
   }
 }
 

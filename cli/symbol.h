@@ -7,23 +7,19 @@
 #include <vector>
 
 #include "barcode/component.h"
+#include "cli/errors.h"
 #include "cli/options.h"
 
 namespace liveqr {
 namespace cli {
 
-// A text or setting the symbol cannot be made of, with a message for the
-// user (without the "liveqr: " in front).
-class TDataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // Configures the component for QR Code with the options and encodes text into
-// its matrix. Raises TDataError: the capacity with its numbers and a way out
-// when the text does not fit, the character when a Kanji text is not Shift
-// JIS, the system's message for everything else.
-void EncodeSymbol(const TOptions& options, const std::string& text, TBarcodeComponent& component);
+// its matrix. Raises TDataError, decided by the encoder's error codes: the
+// capacity with its numbers and a way out when the text does not fit, the
+// character when a Kanji text is not Shift JIS, the component's message for
+// everything else.
+void EncodeWithOptions(const TOptions& options, const std::string& text,
+                       TBarcodeComponent& component);
 
 // What the last encoding used, e.g. "version 2, level M, mode byte, mask 0" or
 // "version M3, level L, mode numeric, mask 2" (Micro QR masks numbered 0 to 3).

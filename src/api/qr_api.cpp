@@ -2,16 +2,57 @@
 // the matrix into a symbol value, error records into liveqr::Error.
 #include <liveqr/qr.h>
 
+#include <utility>
+
 #include "qr/matrix.h"
 #include "qr/qr_messages.h"
 #include "qr/structured_append.h"
 #include "qr/symbol.h"
-#include "qr/utf8.h"
 #include "qr/version.h"
 
 namespace liveqr {
 
 namespace {
+
+// The public enumerations are the encoder's, value for value.
+static_assert(static_cast<int>(Ecc::L) == QrEccLevelL && static_cast<int>(Ecc::M) == QrEccLevelM &&
+              static_cast<int>(Ecc::Q) == QrEccLevelQ && static_cast<int>(Ecc::H) == QrEccLevelH);
+static_assert(static_cast<int>(Mode::Automatic) == QrAutomatic &&
+              static_cast<int>(Mode::Numeric) == QrNumeric &&
+              static_cast<int>(Mode::Alphanumeric) == QrAlphanumeric &&
+              static_cast<int>(Mode::Bytes) == QrBytes && static_cast<int>(Mode::Kanji) == QrKanji);
+static_assert(static_cast<int>(Fnc1::None) == fnc1None &&
+              static_cast<int>(Fnc1::FirstPosition) == fnc1FirstPosition &&
+              static_cast<int>(Fnc1::SecondPosition) == fnc1SecondPosition &&
+              static_cast<int>(Fnc1::GS1) == fnc1GS1);
+static_assert(static_cast<int>(Gs1Syntax::Separators) == gs1Separators &&
+              static_cast<int>(Gs1Syntax::Percent) == gs1Percent &&
+              static_cast<int>(Gs1Syntax::Classic) == gs1Classic &&
+              static_cast<int>(Gs1Syntax::Tilde) == gs1Tilde);
+static_assert(static_cast<int>(Segmentation::Single) == static_cast<int>(TSegmentation::Single) &&
+              static_cast<int>(Segmentation::Optimal) == static_cast<int>(TSegmentation::Optimal));
+static_assert(static_cast<int>(TextEncoding::Bytes) == static_cast<int>(TTextEncoding::Bytes) &&
+              static_cast<int>(TextEncoding::Utf8) == static_cast<int>(TTextEncoding::Utf8));
+// ErrorCode is the encoder's codes from qeCharOutOfSet on, one lower.
+constexpr bool ErrorCodesInStep() {
+  const std::pair<ErrorCode, TQRErrorCode> pairs[] = {
+      {ErrorCode::CharOutOfSet, qeCharOutOfSet},
+      {ErrorCode::OutOfCapacity, qeOutOfMaxCapacity},
+      {ErrorCode::NoVersionFits, qeNoVersionFits},
+      {ErrorCode::NoGenerator, qeNoGenerator},
+      {ErrorCode::Gs1Syntax, qeGS1},
+      {ErrorCode::Gs1AiNotInteger, qeGS1_AI_MustBeInteger},
+      {ErrorCode::Gs1AiUnknown, qeGS1_AI_NotFound},
+      {ErrorCode::Gs1ValueLength, qeGS1_BadValueLength},
+      {ErrorCode::Gs1ValueNotInteger, qeGS1_ValueMustBeInteger},
+      {ErrorCode::AppendNeedsVersion, qeAppendNeedsVersion},
+      {ErrorCode::TooManySymbols, qeTooManySymbols},
+  };
+  for (const auto& [code, record] : pairs)
+    if (static_cast<int>(code) != record - 1) return false;
+  return static_cast<int>(ErrorCode::InvalidOption) == qeTooManySymbols;
+}
+static_assert(ErrorCodesInStep());
 
 [[noreturn]] void RaiseOption(const std::string& what) {
   throw Error(ErrorCode::InvalidOption, what);
@@ -37,27 +78,22 @@ void CheckOptions(const Options& o) {
 
 TQRInput RequestOf(const std::string& text, const Options& o) {
   CheckOptions(o);
-  TQRInput input;
-  input.Text = text;
-  input.MicroQR = o.MicroQR;
-  input.Version = o.Version;
-  input.EccLevel = static_cast<TQrEccLevel>(o.Level);
-  input.Mode = static_cast<TQrMode>(o.DataMode);
+  TQRSettings settings;
+  settings.MicroQR = o.MicroQR;
+  settings.Version = o.Version;
+  settings.EccLevel = static_cast<TQrEccLevel>(o.Level);
+  settings.Mode = static_cast<TQrMode>(o.DataMode);
   // The encoder names Micro QR's four masks by the QR Code patterns they are.
-  input.Mask = o.MicroQR && o.Mask >= 0 ? kMicroQRMasks[o.Mask] : o.Mask;
-  input.ECI = o.Eci;
-  input.FNC1Type = static_cast<TFNC1Type>(o.Fnc1Mode);
-  input.FNC1InputType = static_cast<TFNC1InputType>(o.Gs1Input);
-  input.SegmentIndex = o.AppendCount > 1 ? o.AppendIndex : 0;
-  input.SegmentCount = o.AppendCount;
-  input.Parity = o.AppendParity;
-  input.Segments.Segmentation = static_cast<TSegmentation>(o.Segments);
-  // Bytes that are not UTF-8 are read as they are, as the command reads them.
-  input.Segments.Encoding = o.Encoding == TextEncoding::Utf8 && IsValidUtf8(text)
-                                ? TTextEncoding::Utf8
-                                : TTextEncoding::Bytes;
-  input.Segments.AutomaticECI = o.AutomaticEci;
-  return input;
+  settings.Mask = o.MicroQR && o.Mask >= 0 ? kMicroQRMasks[o.Mask] : o.Mask;
+  settings.ECI = o.Eci;
+  settings.FNC1Type = static_cast<TFNC1Type>(o.Fnc1Mode);
+  settings.FNC1InputType = static_cast<TFNC1InputType>(o.Gs1Input);
+  settings.SegmentIndex = o.AppendCount > 1 ? o.AppendIndex : 0;
+  settings.SegmentCount = o.AppendCount;
+  settings.Parity = o.AppendParity;
+  settings.Segments = {static_cast<TSegmentation>(o.Segments),
+                       static_cast<TTextEncoding>(o.Encoding), o.AutomaticEci};
+  return MakeQRInput(text, settings);
 }
 
 // The encoder's codes in the order of ErrorCode, from qeCharOutOfSet on.

@@ -2,13 +2,11 @@
 // module-picture writers of the output home.
 #include <liveqr/render.h>
 
-#include <cctype>
+#include <optional>
 #include <vector>
 
 #include "export/module_grid.h"
 #include "export/module_picture.h"
-#include "export/module_raster.h"
-#include "export/module_vector.h"
 #include "export/picture_formats.h"
 #include "export/text_forms.h"
 #include "platform/base/write_file.h"
@@ -17,6 +15,17 @@
 namespace liveqr {
 
 namespace {
+
+// The library's formats are the picture table's rows of those numbers.
+static_assert(PictureFormat(TPictureType::png).LibraryFormat == static_cast<int>(ImageFormat::PNG));
+static_assert(PictureFormat(TPictureType::bmp).LibraryFormat == static_cast<int>(ImageFormat::BMP));
+static_assert(PictureFormat(TPictureType::jpeg).LibraryFormat ==
+              static_cast<int>(ImageFormat::JPEG));
+static_assert(PictureFormat(TPictureType::svg).LibraryFormat == static_cast<int>(ImageFormat::SVG));
+static_assert(PictureFormat(TPictureType::eps).LibraryFormat == static_cast<int>(ImageFormat::EPS));
+static_assert(PictureFormat(TPictureType::pdf).LibraryFormat == static_cast<int>(ImageFormat::PDF));
+static_assert(PictureFormat(TPictureType::emf).LibraryFormat == static_cast<int>(ImageFormat::EMF));
+static_assert(PictureFormat(TPictureType::wmf).LibraryFormat == static_cast<int>(ImageFormat::WMF));
 
 [[noreturn]] void RaiseOption(const std::string& what) {
   throw Error(ErrorCode::InvalidOption, what);
@@ -70,44 +79,23 @@ int PictureSide(const Symbol& symbol, const RenderOptions& options) {
 
 std::string Render(const Symbol& symbol, ImageFormat format, const RenderOptions& options) {
   const TModulePicture picture = PictureOf(symbol, options);
-  switch (format) {
-    case ImageFormat::PNG:
-      return EncodePngPicture(picture, options.Dark.A != 255 || options.Light.A != 255);
-    case ImageFormat::BMP:
-      return EncodeBmpPicture(picture);
-    case ImageFormat::JPEG:
-      return EncodeJpegPicture(picture);
-    case ImageFormat::SVG:
-      return EncodeSvgPicture(picture);
-    case ImageFormat::EPS:
-      return EncodeEpsPicture(picture);
-    case ImageFormat::PDF:
-      return EncodePdfPicture(picture);
-    case ImageFormat::EMF:
-      return EncodeEmfPicture(picture);
-    case ImageFormat::WMF:
-      return EncodeWmfPicture(picture);
-  }
-  RaiseOption("no such format");
+  const TPictureFormat* row = PictureOfLibraryFormat(static_cast<std::int32_t>(format));
+  if (row == nullptr) RaiseOption("no such format");
+  // A PNG keeps the alpha of a colour that is not opaque: PNG32.
+  if (row->Type == TPictureType::png && (options.Dark.A != 255 || options.Light.A != 255))
+    row = &PictureFormat(TPictureType::png32);
+  return row->ModuleWriter(picture);
 }
 
 ImageFormat FormatOfFile(const std::string& fileName) {
-  static const struct {
-    const char* Extension;
-    ImageFormat Type;
-  } kExtensions[] = {
-      {"png", ImageFormat::PNG},   {"bmp", ImageFormat::BMP}, {"jpg", ImageFormat::JPEG},
-      {"jpeg", ImageFormat::JPEG}, {"svg", ImageFormat::SVG}, {"eps", ImageFormat::EPS},
-      {"pdf", ImageFormat::PDF},   {"emf", ImageFormat::EMF}, {"wmf", ImageFormat::WMF}};
-  const std::size_t dot = fileName.find_last_of("./");
-  if (dot != std::string::npos && fileName[dot] == '.') {
-    std::string extension = fileName.substr(dot + 1);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto& known : kExtensions)
-      if (extension == known.Extension) return known.Type;
-  }
-  RaiseOption("\"" + fileName +
-              "\" names no picture type (png, bmp, jpg, svg, eps, pdf, emf, wmf)");
+  const std::optional<TPictureType> type = PictureTypeOfFile(fileName);
+  if (type && PictureFormat(*type).LibraryFormat >= 0)
+    return static_cast<ImageFormat>(PictureFormat(*type).LibraryFormat);
+  std::string names;
+  for (std::int32_t format = 0; const TPictureFormat* row = PictureOfLibraryFormat(format);
+       ++format)
+    names += std::string(names.empty() ? "" : ", ") + row->Extensions[0];
+  RaiseOption("\"" + fileName + "\" names no picture type (" + names + ")");
 }
 
 void WritePicture(const Symbol& symbol, const std::string& fileName, const RenderOptions& options) {

@@ -28,24 +28,45 @@ constexpr std::array<TBarcodeErrorCode, qeGS1_ValueMustBeInteger + 1> kRecordCod
 
 }  // namespace
 
-TQRInput QRInputOf(const TBarcodeComponent& component) {
+TQRSettings QRSettingsOf(const TBarcodeComponent& component) {
   const TParams& params = component.GetParams();
   const TQRParams& qr = params.GetQRCode();
-  TQRInput input;
-  input.Text = component.GetBarCode();
-  input.MicroQR = qr.GetMicroQR();
-  input.Version = qr.GetVersion();
-  input.EccLevel = qr.GetEccLevel();
-  input.Mode = qr.GetMode();
-  input.Mask = qr.GetMask();
-  input.ECI = params.GetECI();
-  input.FNC1Type = params.GetGS1().GetFNC1Type();
-  input.FNC1InputType = params.GetGS1().GetFNC1InputType();
-  input.SegmentIndex = params.GetSegmentIndex();
-  input.SegmentCount = params.GetSegmentCount();
-  input.Parity = qr.GetChecksum();
-  input.Segments = qr.GetSegmentOptions();
-  return input;
+  TQRSettings settings;
+  settings.MicroQR = qr.GetMicroQR();
+  settings.Version = qr.GetVersion();
+  settings.EccLevel = qr.GetEccLevel();
+  settings.Mode = qr.GetMode();
+  settings.Mask = qr.GetMask();
+  settings.ECI = params.GetECI();
+  settings.FNC1Type = params.GetGS1().GetFNC1Type();
+  settings.FNC1InputType = params.GetGS1().GetFNC1InputType();
+  settings.SegmentIndex = params.GetSegmentIndex();
+  settings.SegmentCount = params.GetSegmentCount();
+  settings.Parity = qr.GetChecksum();
+  settings.Segments = qr.GetSegmentOptions();
+  return settings;
+}
+
+void ApplyQRSettings(TBarcodeComponent& component, const TQRSettings& settings) {
+  component.SetBarcodeSymbology(bcQRCode);
+  TParams& params = component.GetParams();
+  TQRParams& qr = params.GetQRCode();
+  qr.SetMicroQR(settings.MicroQR);
+  qr.SetVersion(settings.Version);
+  qr.SetEccLevel(settings.EccLevel);
+  qr.SetMode(settings.Mode);
+  qr.SetMask(settings.Mask);
+  qr.SetChecksum(settings.Parity);
+  qr.SetSegmentOptions(settings.Segments);
+  params.SetECI(settings.ECI);
+  params.SetSegmentCount(settings.SegmentCount);
+  params.SetSegmentIndex(settings.SegmentIndex);
+  params.GetGS1().SetFNC1Type(settings.FNC1Type);
+  params.GetGS1().SetFNC1InputType(settings.FNC1InputType);
+}
+
+TQRInput QRInputOf(const TBarcodeComponent& component) {
+  return MakeQRInput(component.GetBarCode(), QRSettingsOf(component));
 }
 
 void RaiseQRError(TBarcodeComponent& component, const TQRErrorRecord& record) {
@@ -70,27 +91,37 @@ void RaiseQRError(TBarcodeComponent& component, const TQRErrorRecord& record) {
   component.RaiseErrorRecord(converted);
 }
 
+std::string QRErrorText(TBarcodeComponent& component, const TQRErrorRecord& record) {
+  try {
+    RaiseQRError(component, record);
+  } catch (const BarcodeException& error) {
+    return error.what();
+  }
+}
+
 std::int32_t EncodeQRCode(TBarcodeComponent& component) {
   return EncodeQRCode(component, component.GetBarCode());
 }
 
 std::int32_t EncodeQRCode(TBarcodeComponent& component, const std::string& text) {
   if (text.empty()) return 1;
-  TQRInput input = QRInputOf(component);
-  input.Text = text;
-  TQRUsedSettings used;
   try {
-    used = EncodeSymbol(input, component.GetMatrix());
+    EncodeQRCodeRecord(component, text);
   } catch (const QRException& error) {
     RaiseQRError(component, error.Record());
   }
+  return 1;
+}
+
+void EncodeQRCodeRecord(TBarcodeComponent& component, const std::string& text) {
+  const TQRUsedSettings used =
+      EncodeSymbol(MakeQRInput(text, QRSettingsOf(component)), component.GetMatrix());
   TQRParams& qr = component.GetParams().GetQRCode();
   qr.FUsedVersion = used.Version;
   qr.FUsedECCLevel = used.EccLevel;
   qr.FUsedMicroQR = used.MicroQR;
   qr.FUsedMode = used.Mode;
   qr.FUsedMask = used.Mask;
-  return 1;
 }
 
 std::string PrepareGS1Text(TBarcodeComponent& component) {

@@ -23,17 +23,30 @@ std::int32_t EncodeQRCode(TBarcodeComponent& component, const std::string& text)
 // The same for the component's BarCode.
 std::int32_t EncodeQRCode(TBarcodeComponent& component);
 
+// EncodeQRCode for a caller that words the encoder's errors itself (the
+// command): an error is raised as the encoder's QRException, its record as the
+// encoder made it. The text must not be empty.
+void EncodeQRCodeRecord(TBarcodeComponent& component, const std::string& text);
+
 // The component's BarCode converted by its GS1 settings; a GS1 syntax error
 // is raised through the component's RaiseErrorRecord.
 std::string PrepareGS1Text(TBarcodeComponent& component);
 
-// The encoder's request for the component's BarCode and settings: QR
-// settings, GS1 settings, ECI and structured append.
+// The component's QR settings, GS1 settings, ECI and structured append as a
+// settings record; and the component set up for QR Code with a record's
+// settings (Micro QR first, as the version and mask setters check against it;
+// a mask the kind lacks raises BarcodeException "QR code bad mask value").
+TQRSettings QRSettingsOf(const TBarcodeComponent& component);
+void ApplyQRSettings(TBarcodeComponent& component, const TQRSettings& settings);
+
+// The encoder's request for the component's BarCode and settings.
 TQRInput QRInputOf(const TBarcodeComponent& component);
 
 // Raises an encoder error as the component reports it: through its error
 // information where the error table has a message for it, otherwise as a
 // BarcodeException with the encoder's own words.
 [[noreturn]] void RaiseQRError(TBarcodeComponent& component, const TQRErrorRecord& record);
+// The message RaiseQRError raises for the record.
+std::string QRErrorText(TBarcodeComponent& component, const TQRErrorRecord& record);
 
 }  // namespace liveqr

@@ -12,7 +12,7 @@
 namespace liveqr {
 
 class TBarcodeComponent;
-std::int32_t EncodeQRCode(TBarcodeComponent& component, const std::string& text);
+void EncodeQRCodeRecord(TBarcodeComponent& component, const std::string& text);
 
 class TQRParams {
  public:
@@ -64,7 +64,7 @@ class TQRParams {
 
  private:
   // The driver reports the used settings straight into the fields.
-  friend std::int32_t EncodeQRCode(TBarcodeComponent& component, const std::string& text);
+  friend void EncodeQRCodeRecord(TBarcodeComponent& component, const std::string& text);
   friend struct TQRParamsTestAccess;
 
   void Changed();

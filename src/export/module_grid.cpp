@@ -1,5 +1,7 @@
 #include "export/module_grid.h"
 
+#include <algorithm>
+
 namespace liveqr {
 
 TModuleGrid MakeModuleGrid(const TMatrix& matrix, std::int32_t margin, std::int32_t angle,
@@ -41,17 +43,39 @@ TModuleGrid MakeModuleGrid(const TMatrix& matrix, std::int32_t margin, std::int3
     }
   }
   if (cornerMarks) {
-    constexpr std::int32_t kArm = 3;
-    const std::int32_t right = grid.Width - 1, bottom = grid.Height - 1;
-    for (std::int32_t i = 0; i < kArm && i < grid.Width && i < grid.Height; ++i) {
-      for (const auto& [x, y] :
-           {std::pair{i, 0}, std::pair{0, i}, std::pair{right - i, 0}, std::pair{right, i},
-            std::pair{i, bottom}, std::pair{0, bottom - i}, std::pair{right - i, bottom},
-            std::pair{right, bottom - i}})
-        set(x, y);
-    }
+    const std::int32_t arm = std::min({3, grid.Width, grid.Height});
+    for (const TRect& mark : CornerMarks(TRect{0, 0, grid.Width, grid.Height}, 1, arm))
+      for (std::int32_t y = mark.Top; y < mark.Bottom; ++y)
+        for (std::int32_t x = mark.Left; x < mark.Right; ++x) set(x, y);
   }
   return grid;
+}
+
+std::array<TRect, 8> CornerMarks(const TRect& frame, std::int32_t thickness, std::int32_t arm) {
+  const TRect& r = frame;
+  const std::int32_t t = thickness;
+  return {TRect{r.Left, r.Top, r.Left + arm, r.Top + t},
+          TRect{r.Left, r.Top, r.Left + t, r.Top + arm},
+          TRect{r.Right - arm, r.Top, r.Right, r.Top + t},
+          TRect{r.Right - t, r.Top, r.Right, r.Top + arm},
+          TRect{r.Left, r.Bottom - t, r.Left + arm, r.Bottom},
+          TRect{r.Left, r.Bottom - arm, r.Left + t, r.Bottom},
+          TRect{r.Right - arm, r.Bottom - t, r.Right, r.Bottom},
+          TRect{r.Right - t, r.Bottom - arm, r.Right, r.Bottom}};
+}
+
+void DarkRuns(const TModuleGrid& grid, std::int32_t y, std::vector<TModuleRun>& runs) {
+  runs.clear();
+  for (std::int32_t x = 0; x < grid.Width;) {
+    if (!grid.IsDark(x, y)) {
+      ++x;
+      continue;
+    }
+    std::int32_t end = x + 1;
+    while (grid.IsDark(end, y)) ++end;
+    runs.push_back(TModuleRun{x, end});
+    x = end;
+  }
 }
 
 }  // namespace liveqr

@@ -3,47 +3,56 @@
 #include <algorithm>
 #include <cctype>
 
-#include "export/module_raster.h"
-#include "export/module_vector.h"
 #include "export/svg_canvas.h"
 #include "platform/base/text_format.h"
 #include "platform/base/write_file.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/image/image_files.h"
-#include "platform/graphics/image/png_file.h"
 #include "platform/graphics/metafile/metafile.h"
 #include "platform/graphics/metafile/metafile_canvas.h"
+#include "platform/graphics/metafile/placeable_header.h"
 
 namespace liveqr {
 
 namespace {
 
-// A new white bitmap, painted into all of it but the last inset columns and
-// rows.
-TBitmap PaintBitmap(std::int32_t width, std::int32_t height, std::int32_t inset,
-                    const TPicturePainter& painter) {
-  TBitmap bitmap(width, height);
-  painter(bitmap.GetCanvas(), TRect{0, 0, width - inset, height - inset});
-  return bitmap;
+constexpr bool InTypeOrder() {
+  for (std::size_t i = 0; i < kPictureFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kPictureFormats[i].Type) != i) return false;
+  }
+  return true;
+}
+static_assert(InTypeOrder(), "PictureFormat indexes the table by type");
+
+// Each place of the command's list and each library format is one row's.
+constexpr bool PlacesOnce() {
+  for (const TPictureFormat& a : kPictureFormats)
+    for (const TPictureFormat& b : kPictureFormats)
+      if (&a != &b && (a.CommandPlace == b.CommandPlace ||
+                       (a.LibraryFormat >= 0 && a.LibraryFormat == b.LibraryFormat)))
+        return false;
+  return true;
+}
+static_assert(PlacesOnce(), "two rows share a place of the command or a library format");
+
+// Each painted writer is the one of its kind.
+constexpr bool WritersOfTheirKind() {
+  for (const TPictureFormat& format : kPictureFormats) {
+    const TPaintedWriter* writer = format.Writer;
+    if (writer == nullptr) continue;
+    const bool raster = writer->EncodeBitmap != nullptr && writer->SaveBitmap != nullptr;
+    if (raster == (writer->Record != nullptr) || raster != (format.Kind == TPictureKind::Raster))
+      return false;
+  }
+  return true;
+}
+static_assert(WritersOfTheirKind(), "a raster row encodes bitmaps, a vector row records");
+
+bool HasExtension(const TPictureFormat& format, const std::string& extension) {
+  return std::any_of(format.Extensions.begin(), format.Extensions.end(),
+                     [&](const char* known) { return known != nullptr && extension == known; });
 }
 
-void WriteBMP(const std::string& fileName, std::int32_t width, std::int32_t height,
-              const TPicturePainter& painter) {
-  SaveBitmapToBMP(PaintBitmap(width, height, 0, painter), fileName);
-}
-
-void WriteJPEG(const std::string& fileName, std::int32_t width, std::int32_t height,
-               const TPicturePainter& painter) {
-  SaveBitmapToJPEG(PaintBitmap(width, height, 1, painter), fileName);
-}
-
-void WritePNG(const std::string& fileName, std::int32_t width, std::int32_t height,
-              const TPicturePainter& painter) {
-  WriteFileBytes(fileName, EncodePNG(PaintBitmap(width, height, 0, painter)));
-}
-
-void WriteMetafile(const std::string& fileName, std::int32_t width, std::int32_t height,
-                   bool enhanced, const TPicturePainter& painter) {
+std::vector<std::uint8_t> RecordMetafile(std::int32_t width, std::int32_t height, bool enhanced,
+                                         const TPicturePainter& painter) {
   TMetafile metafile;
   metafile.SetEnhanced(enhanced);
   metafile.SetHeight(height);
@@ -52,78 +61,53 @@ void WriteMetafile(const std::string& fileName, std::int32_t width, std::int32_t
     TMetafileCanvas canvas(metafile);  // its end closes the recording
     painter(canvas, TRect{0, 0, width, height});
   }
-  metafile.SaveToFile(fileName);
-}
-
-void WriteEMF(const std::string& fileName, std::int32_t width, std::int32_t height,
-              const TPicturePainter& painter) {
-  WriteMetafile(fileName, width, height, true, painter);
-}
-
-void WriteWMF(const std::string& fileName, std::int32_t width, std::int32_t height,
-              const TPicturePainter& painter) {
-  WriteMetafile(fileName, width, height, false, painter);
-}
-
-void WriteSVG(const std::string& fileName, std::int32_t width, std::int32_t height,
-              const TPicturePainter& painter) {
-  TSvgCanvas canvas(width, height);
-  painter(canvas, TRect{0, 0, width, height});
-  const std::string document = canvas.Document();
-  WriteFileBytes(fileName, std::vector<std::uint8_t>(document.begin(), document.end()));
-}
-
-std::string PngModules(const TModulePicture& picture) {
-  return EncodePngPicture(picture, false);
-}
-
-std::string Png32Modules(const TModulePicture& picture) {
-  return EncodePngPicture(picture, true);
-}
-
-constexpr std::array<TPictureFormat, 9> kFormats = {{
-    {TPictureType::bmp, "bmp", {"bmp", nullptr}, TPictureKind::Raster, WriteBMP, EncodeBmpPicture},
-    {TPictureType::jpeg,
-     "jpeg",
-     {"jpg", "jpeg"},
-     TPictureKind::Raster,
-     WriteJPEG,
-     EncodeJpegPicture},
-    {TPictureType::emf, "emf", {"emf", nullptr}, TPictureKind::Vector, WriteEMF, EncodeEmfPicture},
-    {TPictureType::wmf, "wmf", {"wmf", nullptr}, TPictureKind::Vector, WriteWMF, EncodeWmfPicture},
-    {TPictureType::png, "png", {"png", nullptr}, TPictureKind::Raster, WritePNG, PngModules},
-    {TPictureType::svg, "svg", {"svg", nullptr}, TPictureKind::Vector, WriteSVG, EncodeSvgPicture},
-    // An extension of its own would surprise: a PNG32 file is named .png.
-    {TPictureType::png32, "png32", {nullptr, nullptr}, TPictureKind::Raster, nullptr, Png32Modules},
-    {TPictureType::eps, "eps", {"eps", nullptr}, TPictureKind::Vector, nullptr, EncodeEpsPicture},
-    {TPictureType::pdf, "pdf", {"pdf", nullptr}, TPictureKind::Vector, nullptr, EncodePdfPicture},
-}};
-
-constexpr bool InTypeOrder() {
-  for (std::size_t i = 0; i < kFormats.size(); ++i) {
-    if (static_cast<std::size_t>(kFormats[i].Type) != i) return false;
-  }
-  return true;
-}
-static_assert(InTypeOrder(), "PictureFormat indexes the table by type");
-
-bool HasExtension(const TPictureFormat& format, const std::string& extension) {
-  return std::any_of(format.Extensions.begin(), format.Extensions.end(),
-                     [&](const char* known) { return known != nullptr && extension == known; });
+  if (enhanced) return metafile.GetEnhancedBits();
+  // A placeable Windows metafile: the header for the frame, then the bits.
+  const TPlaceableHeader header = PlaceableHeader(metafile.GetMMWidth(), metafile.GetMMHeight());
+  std::vector<std::uint8_t> file(header.begin(), header.end());
+  const std::vector<std::uint8_t> bits = metafile.GetWindowsBits();
+  file.insert(file.end(), bits.begin(), bits.end());
+  return file;
 }
 
 }  // namespace
 
-const std::array<TPictureFormat, 9>& PictureFormats() {
-  return kFormats;
+void SaveBitmapToPNG(const TBitmap& bitmap, const std::string& fileName) {
+  WriteFileBytes(fileName, EncodePNG(bitmap));
 }
 
-const TPictureFormat& PictureFormat(TPictureType type) {
-  return kFormats[static_cast<std::size_t>(type)];
+std::vector<std::uint8_t> RecordSvg(std::int32_t width, std::int32_t height,
+                                    const TPicturePainter& painter) {
+  TSvgCanvas canvas(width, height);
+  painter(canvas, TRect{0, 0, width, height});
+  const std::string document = canvas.Document();
+  return std::vector<std::uint8_t>(document.begin(), document.end());
+}
+
+std::vector<std::uint8_t> RecordEmf(std::int32_t width, std::int32_t height,
+                                    const TPicturePainter& painter) {
+  return RecordMetafile(width, height, true, painter);
+}
+
+std::vector<std::uint8_t> RecordWmf(std::int32_t width, std::int32_t height,
+                                    const TPicturePainter& painter) {
+  return RecordMetafile(width, height, false, painter);
+}
+
+std::string EncodePng8Picture(const TModulePicture& picture) {
+  return EncodePngPicture(picture, false);
+}
+
+std::string EncodePng32Picture(const TModulePicture& picture) {
+  return EncodePngPicture(picture, true);
+}
+
+const std::array<TPictureFormat, 9>& PictureFormats() {
+  return kPictureFormats;
 }
 
 std::optional<TPictureType> PictureTypeFromName(const std::string& name) {
-  for (const TPictureFormat& format : kFormats) {
+  for (const TPictureFormat& format : kPictureFormats) {
     if (name == format.Name || HasExtension(format, name)) return format.Type;
   }
   return std::nullopt;
@@ -134,7 +118,7 @@ std::optional<TPictureType> PictureTypeOfFile(const std::string& fileName) {
   if (dot == std::string::npos || fileName[dot] != '.') return std::nullopt;
   std::string extension = fileName.substr(dot + 1);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const TPictureFormat& format : kFormats) {
+  for (const TPictureFormat& format : kPictureFormats) {
     if (HasExtension(format, extension)) return format.Type;
   }
   return std::nullopt;
@@ -153,7 +137,14 @@ void ExportPicture(TPictureType type, const std::string& fileName, std::int32_t 
   if (format.Writer == nullptr)
     throw Exception(std::string("A painted picture cannot be written as ") + format.Name);
   CheckImageSize(width, height);
-  format.Writer(fileName, width, height, painter);
+  const TPaintedWriter& writer = *format.Writer;
+  if (format.Kind == TPictureKind::Vector) {
+    WriteFileBytes(fileName, writer.Record(width, height, painter));
+    return;
+  }
+  TBitmap bitmap(width, height);
+  painter(bitmap.GetCanvas(), TRect{0, 0, width - writer.ExportInset, height - writer.ExportInset});
+  writer.SaveBitmap(bitmap, fileName);
 }
 
 std::string ModulePictureBytes(TPictureType type, const TModulePicture& picture) {

@@ -5,7 +5,6 @@
 #include "qr/bit_string.h"
 #include "qr/qr_errors.h"
 #include "qr/segment.h"
-#include "qr/test_access.h"
 
 namespace liveqr {
 
@@ -162,15 +161,6 @@ void AppendMessage(const TQRCode& code, const TMessagePlan& plan, const std::str
   // qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.
   AppendSegmentData(std::string_view(text).substr(plan.TextStart), code.Mode, FNC1Active(code),
                     bits);
-}
-
-std::string BuildMessageBits(TQRCode& code, const std::string& text) {
-  const TMessagePlan plan = PlanMessage(code, text);
-  std::string bits;
-  if (!CheckVersionHasMode(code, text, plan)) return bits;
-  bits.reserve(MessageLength(code, plan));
-  AppendMessage(code, plan, text, bits);
-  return bits;
 }
 
 }  // namespace liveqr

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "qr/capacity.h"
-#include "qr/test_access.h"
 
 namespace liveqr {
 
@@ -40,12 +39,6 @@ bool CompleteDataBits(const TQRCode& code, std::string& bits) {
   const auto capacity = static_cast<std::size_t>(DataCapacityBits(code));
   if (code.MicroQR && bits.size() < capacity) bits.resize(capacity, '0');
   return true;
-}
-
-std::string BuildDataBits(TQRCode& code, const std::string& text) {
-  std::string bits = BuildMessageBits(code, text);
-  if (bits.empty() || !CompleteDataBits(code, bits)) return "";
-  return bits;
 }
 
 }  // namespace liveqr

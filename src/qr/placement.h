@@ -16,6 +16,34 @@ namespace liveqr {
 // and Micro QR ends on column 0. The data fill the cells on the way that still
 // hold "0" (PlaceData, in qr/test_access.h, walks and fills at once).
 
+// Calls visit(x, y) for every cell the zigzag passes, in order, until visit
+// gives false.
+template <typename Visit>
+void WalkDataPath(const TQRCode& code, Visit&& visit) {
+  const std::int32_t w = code.SymbolWidth;
+  const std::int32_t h = code.SymbolHeight;
+  bool up = true;
+  std::int32_t right = w - 1;
+  for (; right >= 1; right -= 2) {
+    if (right == 6 && !code.MicroQR) {
+      // The walk steps onto the timing column at its top cell, a finder module,
+      // and on to the pair (5, 4) in the direction it would have taken anyway.
+      if (!visit(6, 0)) return;
+      right = 5;
+    }
+    if (up) {
+      for (std::int32_t y = h - 1; y >= 0; --y)
+        if (!visit(right, y) || !visit(right - 1, y)) return;
+    } else {
+      for (std::int32_t y = 0; y < h; ++y)
+        if (!visit(right, y) || !visit(right - 1, y)) return;
+    }
+    up = !up;
+  }
+  // Micro QR: the last column alone, the vertical timing column, never free.
+  if (right == 0 && h > 0) visit(0, up ? h - 1 : 0);
+}
+
 // The free cells on the zigzag, as indices into Cells, in its order.
 std::vector<std::uint16_t> DataCellOrder(const TQRCode& code, const TMatrix& matrix);
 

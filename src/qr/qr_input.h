@@ -35,8 +35,10 @@ struct TSegmentOptions {
 // segments of UTF-8 text with automatic ECI.
 inline constexpr TSegmentOptions kOptimalUtf8{TSegmentation::Optimal, TTextEncoding::Utf8, true};
 
-struct TQRInput {
-  std::string Text;  // the bytes to encode, before GS1 conversion
+// A symbol's settings, without its text: what the component's settings, the
+// library's options and the command's options each come down to. Masks are
+// numbered as the encoder numbers them (Micro QR's four are 1, 4, 6 and 7).
+struct TQRSettings {
   bool MicroQR = false;
   std::int32_t Version = 0;  // 0 (or below) = the smallest that holds the text
   TQrEccLevel EccLevel = QrEccLevelM;
@@ -54,7 +56,18 @@ struct TQRInput {
   std::int32_t SegmentIndex = 0;
   std::int32_t SegmentCount = 1;
   std::int32_t Parity = 0;
+  // Encoding as asked for: MakeQRInput reads a text that is not UTF-8 as bytes.
   TSegmentOptions Segments;
 };
+
+// What the encoder is asked for: the settings and the text.
+struct TQRInput : TQRSettings {
+  std::string Text;  // the bytes to encode, before GS1 conversion
+};
+
+// The encoder's request for text with the settings: the one place where a
+// front end's settings become a request. A text that is not valid UTF-8 is
+// read as bytes, whatever encoding the settings ask for.
+TQRInput MakeQRInput(const std::string& text, const TQRSettings& settings);
 
 }  // namespace liveqr

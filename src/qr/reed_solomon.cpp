@@ -6,7 +6,6 @@
 
 #include "qr/bit_string.h"
 #include "qr/qr_errors.h"
-#include "qr/test_access.h"
 
 namespace liveqr {
 
@@ -197,16 +196,6 @@ void TReedSolomonEncoder::Encode(const std::uint8_t* data, std::size_t count,
 
 void ComputeECBytes(const std::uint8_t* data, std::size_t count, int n, std::uint8_t* ecc) {
   TReedSolomonEncoder(n).Encode(data, count, ecc);
-}
-
-std::string ComputeECCodewords(const std::string& bits, int n) {
-  const std::vector<std::uint8_t> data = PackCodewords(bits, 0, bits.size());
-  std::array<std::uint8_t, kMaxECCodewords> ecc{};
-  ComputeECBytes(data.data(), data.size(), n, ecc.data());
-  std::string out;
-  out.reserve(static_cast<std::size_t>(n) * 8);
-  for (int i = 0; i < n; ++i) AppendByte(out, ecc[static_cast<std::size_t>(i)]);
-  return out;
 }
 
 }  // namespace liveqr

@@ -1,7 +1,5 @@
 #include "qr/segment.h"
 
-#include "qr/test_access.h"
-
 #include <array>
 #include <cassert>
 #include <string_view>
@@ -253,6 +251,21 @@ std::size_t SegmentDataBits(std::string_view text, TQrMode mode, bool fnc1) {
   return 0;
 }
 
+std::int64_t SegmentCharsIn(TQrMode mode, std::int64_t bits) {
+  if (bits <= 0) return 0;
+  switch (mode) {
+    case QrNumeric:
+      // Groups of three digits in 10 bits, a last two in 7, a last one in 4.
+      return bits / 10 * 3 + (bits % 10 >= 7 ? 2 : bits % 10 >= 4 ? 1 : 0);
+    case QrAlphanumeric:
+      return bits / 11 * 2 + (bits % 11 >= 6 ? 1 : 0);
+    case QrKanji:
+      return bits / 13;
+    default:
+      return bits / 8;
+  }
+}
+
 void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::string& bits) {
   switch (mode) {
     case QrNumeric:
@@ -270,15 +283,6 @@ void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::stri
     case QrAutomatic:
       break;
   }
-}
-
-std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
-  const bool fnc1 = FNC1Active(code);
-  std::string bits(ModeIndicator(mode, code.MicroQR, code.Version));
-  AppendBits(bits, SegmentCharCount(text, mode, fnc1),
-             CountIndicatorBits(mode, code.MicroQR, code.Version));
-  AppendSegmentData(text, mode, fnc1, bits);
-  return bits;
 }
 
 }  // namespace liveqr

@@ -50,6 +50,9 @@ std::int32_t SegmentCharCount(std::string_view text, TQrMode mode, bool fnc1);
 
 // The number of bits AppendSegmentData appends for text in mode.
 std::size_t SegmentDataBits(std::string_view text, TQrMode mode, bool fnc1);
+// How many characters of a data mode fit into bits of segment data: the
+// other way round. 0 for no bits.
+std::int64_t SegmentCharsIn(TQrMode mode, std::int64_t bits);
 
 // Appends the compacted data bits of text in mode. The text must have passed
 // the mode's check. With FNC1 active, alphanumeric mode writes GS as "%" and

@@ -1,7 +1,8 @@
 // Stages on their own, for the tests: each of these does in one call what the
 // road does in several steps or in a faster form, so that a test can check a
 // step by itself or the fast form against the plain one. The encoder never
-// calls them.
+// calls them: they live in the tests' library liveqr_qr_test_access
+// (test_access.cpp), not in the encoder or the libraries built on it.
 #pragma once
 
 #include <string>

@@ -58,7 +58,7 @@ Result RunLiveqr(const std::string& args, const std::string& stdinFile = "/dev/n
 std::string Expected(const std::vector<const char*>& args, const std::string& text) {
   const TOptions options = ParseOptions(static_cast<int>(args.size()), args.data());
   TBarcodeComponent component;
-  EncodeSymbol(options, text, component);
+  EncodeWithOptions(options, text, component);
   return TextRows(component.GetMatrix());
 }
 

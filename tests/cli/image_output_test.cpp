@@ -44,7 +44,7 @@ TOptions Parse(std::vector<std::string> args) {
 std::string Make(const std::vector<std::string>& args, TBarcodeComponent& component) {
   const TOptions options = Parse(args);
   ApplyQRControlDesign(component);
-  EncodeSymbol(options, options.Text, component);
+  EncodeWithOptions(options, options.Text, component);
   const TRendered rendered = RenderSymbol(options, component);
   std::ofstream(options.OutputFile, std::ios::binary) << rendered.AllBytes();
   return TextRows(component.GetMatrix());

@@ -316,6 +316,9 @@ const Row kRows[] = {
      "Kanji mode needs Shift JIS: character 1 (bytes 0x81 0x20) is not a"},
     {"--mode kanji \"$(printf '\\353\\300')\"", 1,
      "Kanji mode needs Shift JIS: character 1 (bytes 0xEB 0xC0) is not a"},
+    // A pair in the first range whose trail byte no Kanji character has.
+    {"--mode kanji \"$(printf '\\202\\040')\"", 1,
+     "Kanji mode needs Shift JIS: character 1 (bytes 0x82 0x20) is not a"},
     {"-v M1 --mode alphanumeric AB", 1, "Unvailable char for this barcode symbology (1.char - A)"},
     {"-v M1 --mode byte 1", 1, "Unvailable char for this barcode symbology (1.char - 1)"},
     {"-v M2 --mode byte a", 1, "Unvailable char for this barcode symbology (1.char - a)"},

@@ -7,6 +7,7 @@
 
 #include "barcode/component.h"
 #include "barcode/qr_control_design.h"
+#include "barcode/qr_driver.h"
 #include "qr/qr_input.h"
 
 namespace liveqr::test {
@@ -22,20 +23,7 @@ inline void ApplyPluginSettings(TBarcodeComponent& component, const std::string&
 // its text, so that the component encodes what the encoder alone encodes for
 // the request.
 inline void ApplyQRInput(const TQRInput& input, TBarcodeComponent& component) {
-  component.SetBarcodeSymbology(bcQRCode);
-  TParams& params = component.GetParams();
-  TQRParams& qr = params.GetQRCode();
-  qr.SetMicroQR(input.MicroQR);
-  qr.SetVersion(input.Version);
-  qr.SetEccLevel(input.EccLevel);
-  qr.SetMode(input.Mode);
-  qr.SetMask(input.Mask);
-  qr.SetChecksum(input.Parity);
-  params.SetECI(input.ECI);
-  params.SetSegmentIndex(input.SegmentIndex);
-  params.SetSegmentCount(input.SegmentCount);
-  params.GetGS1().SetFNC1Type(input.FNC1Type);
-  params.GetGS1().SetFNC1InputType(input.FNC1InputType);
+  ApplyQRSettings(component, input);
   component.SetBarCode(input.Text);
 }
 
