@@ -77,7 +77,9 @@ struct Options {
   int Mask = -1;
   Mode DataMode = Mode::Automatic;
   // -1: none, or automatic with AutomaticEci; 0 to 999999 writes that ECI
-  // header (3, the default interpretation, writes none).
+  // header (3, the default interpretation, writes none). Micro QR carries
+  // none: with MicroQR, Encode raises Error for any Eci but -1, as it does for
+  // a Fnc1Mode but None and an AppendCount above 1.
   int Eci = -1;
   // With Eci -1 and UTF-8 text beyond ASCII, write the ECI the text needs
   // (26 for UTF-8, or an ISO-8859 part where that is smaller). Needs
@@ -172,6 +174,8 @@ class LIVEQR_API Error : public std::runtime_error {
 // Encodes text (any bytes, up to 7089 digits for version 40-L) as options
 // ask. Raises Error; an empty text gives an empty symbol of side 0.
 LIVEQR_API Symbol Encode(const std::string& text, const Options& options = {});
+// The same with the default options at the error-correction level.
+LIVEQR_API Symbol Encode(const std::string& text, Ecc level);
 
 // Text too long for one symbol as a structured-append sequence: the fewest
 // symbols (at most 16) of options.Version (1 to 40, fixed; QR Code only) and

@@ -74,6 +74,13 @@ void CheckOptions(const Options& o) {
   if (o.AppendCount > 1 && (o.AppendIndex < 1 || o.AppendIndex > o.AppendCount))
     RaiseOption("AppendIndex must be 1 to AppendCount");
   if (o.AppendParity < 0 || o.AppendParity > 255) RaiseOption("AppendParity must be 0 to 255");
+  // Micro QR has no ECI, FNC1 or structured-append header: a request for one
+  // is refused, never dropped, as the command refuses it.
+  if (o.MicroQR && o.Eci >= 0) RaiseOption("Micro QR cannot carry an ECI: give Eci -1");
+  if (o.MicroQR && o.Fnc1Mode != Fnc1::None)
+    RaiseOption("Micro QR cannot carry FNC1: give Fnc1Mode None");
+  if (o.MicroQR && o.AppendCount > 1)
+    RaiseOption("Micro QR cannot carry structured append: give AppendCount 1");
 }
 
 TQRInput RequestOf(const std::string& text, const Options& o) {
@@ -149,6 +156,12 @@ Error::Error(ErrorCode code, const std::string& message, int index, char charact
 
 Symbol Encode(const std::string& text, const Options& options) {
   return SymbolOf(RequestOf(text, options));
+}
+
+Symbol Encode(const std::string& text, Ecc level) {
+  Options options;
+  options.Level = level;
+  return Encode(text, options);
 }
 
 std::vector<Symbol> EncodeSequence(const std::string& text, const Options& options) {

@@ -240,6 +240,23 @@ TEST(PublicApi, OptionsOutOfRangeAreRefusedByName) {
        }),
        "AppendIndex"},
       {With([](Options& o) { o.AppendParity = 256; }), "AppendParity"},
+      // What Micro QR cannot carry is refused, not dropped.
+      {With([](Options& o) {
+         o.MicroQR = true;
+         o.Eci = 26;
+       }),
+       "Eci"},
+      {With([](Options& o) {
+         o.MicroQR = true;
+         o.Fnc1Mode = Fnc1::GS1;
+       }),
+       "Fnc1Mode"},
+      {With([](Options& o) {
+         o.MicroQR = true;
+         o.AppendIndex = 1;
+         o.AppendCount = 2;
+       }),
+       "AppendCount"},
   };
   for (const auto& c : cases) {
     try {
@@ -251,6 +268,14 @@ TEST(PublicApi, OptionsOutOfRangeAreRefusedByName) {
     }
   }
   EXPECT_EQ(Encode("").Side(), 0);
+}
+
+TEST(PublicApi, ALevelAloneIsTheDefaultsAtThatLevel) {
+  Options o;
+  o.Level = Ecc::H;
+  const Symbol byLevel = Encode("level only", Ecc::H);
+  EXPECT_EQ(byLevel.Rows(), Encode("level only", o).Rows());
+  EXPECT_EQ(byLevel.Used().Level, Ecc::H);
 }
 
 TEST(PublicApi, SequencesFillTheFewestSymbolsOfTheVersion) {
