@@ -14,6 +14,11 @@
 // raises liveqr::Error, whose what() is the message the LiveQR command and
 // plug-in show for it.
 //
+// Threads: every function of the library (here and in <liveqr/render.h>) may
+// run on any number of threads at once; none keeps state between calls. A
+// Symbol is a plain value: any number of threads may read one, and one that
+// is being assigned must not be read meanwhile.
+//
 // This library needs nothing but the C++ standard library (link LiveQR::qr,
 // or `pkg-config --libs liveqr-qr`). Pictures of a symbol are in
 // <liveqr/render.h>.
