@@ -73,6 +73,10 @@ enum class TextEncoding : std::uint8_t { Bytes, Utf8 };
 // for UTF-8 text.
 struct Options {
   Ecc Level = Ecc::M;
+  // Raise the level as far as the symbol stays the size Level needs: the
+  // highest level whose symbol of that version still holds the text (segno's
+  // boost_error). Used().Level says which it became. Encode only.
+  bool BoostLevel = false;
   bool MicroQR = false;
   // 0: the smallest that holds the text; 1 to 40 for QR Code, 1 to 4 for
   // Micro QR (M1 to M4).

@@ -155,7 +155,21 @@ Error::Error(ErrorCode code, const std::string& message, int index, char charact
       FValue(std::move(value)) {}
 
 Symbol Encode(const std::string& text, const Options& options) {
-  return SymbolOf(RequestOf(text, options));
+  TQRInput input = RequestOf(text, options);
+  Symbol symbol = SymbolOf(input);
+  if (!options.BoostLevel || symbol.Side() == 0) return symbol;
+  // Each higher level at the version found, while the version holds the
+  // text: a level that does not fit leaves every higher one out too.
+  input.Version = symbol.Used().Version;
+  for (int level = static_cast<int>(symbol.Used().Level) + 1; level <= QrEccLevelH; ++level) {
+    input.EccLevel = static_cast<TQrEccLevel>(level);
+    try {
+      symbol = SymbolOf(input);
+    } catch (const Error&) {
+      break;
+    }
+  }
+  return symbol;
 }
 
 Symbol Encode(const std::string& text, Ecc level) {
