@@ -88,10 +88,12 @@ std::string WaysOut(const std::vector<std::string>& ways) {
   return text;
 }
 
-// The text as the options have it encoded: upper case with --ignorecase.
+// The text as the options have it encoded: upper case with --ignorecase. A
+// Kanji-mode text holds no ASCII letters, only Shift JIS pairs, whose trail
+// bytes can look like them.
 std::string TextToEncode(const TOptions& options, const std::string& given) {
   std::string text = given;
-  if (options.IgnoreCase)
+  if (options.IgnoreCase && options.Mode != QrKanji)
     for (char& c : text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (options.Mode == QrKanji) CheckKanji(text);

@@ -14,6 +14,11 @@
 // raises liveqr::Error, whose what() is the message the LiveQR command and
 // plug-in show for it.
 //
+// Threads: every function of the library (here and in <liveqr/render.h>) may
+// run on any number of threads at once; none keeps state between calls. A
+// Symbol is a plain value: any number of threads may read one, and one that
+// is being assigned must not be read meanwhile.
+//
 // This library needs nothing but the C++ standard library (link LiveQR::qr,
 // or `pkg-config --libs liveqr-qr`). Pictures of a symbol are in
 // <liveqr/render.h>.
@@ -68,6 +73,10 @@ enum class TextEncoding : std::uint8_t { Bytes, Utf8 };
 // for UTF-8 text.
 struct Options {
   Ecc Level = Ecc::M;
+  // Raise the level as far as the symbol stays the size Level needs: the
+  // highest level whose symbol of that version still holds the text (segno's
+  // boost_error). Used().Level says which it became. Encode only.
+  bool BoostLevel = false;
   bool MicroQR = false;
   // 0: the smallest that holds the text; 1 to 40 for QR Code, 1 to 4 for
   // Micro QR (M1 to M4).
@@ -77,7 +86,9 @@ struct Options {
   int Mask = -1;
   Mode DataMode = Mode::Automatic;
   // -1: none, or automatic with AutomaticEci; 0 to 999999 writes that ECI
-  // header (3, the default interpretation, writes none).
+  // header (3, the default interpretation, writes none). Micro QR carries
+  // none: with MicroQR, Encode raises Error for any Eci but -1, as it does for
+  // a Fnc1Mode but None and an AppendCount above 1.
   int Eci = -1;
   // With Eci -1 and UTF-8 text beyond ASCII, write the ECI the text needs
   // (26 for UTF-8, or an ISO-8859 part where that is smaller). Needs
@@ -173,6 +184,8 @@ class LIVEQR_API Error : public std::runtime_error {
 // Encodes text (any bytes, up to 7089 digits for version 40-L) as options
 // ask. Raises Error; an empty text gives an empty symbol of side 0.
 LIVEQR_API Symbol Encode(const std::string& text, const Options& options = {});
+// The same with the default options at the error-correction level.
+LIVEQR_API Symbol Encode(const std::string& text, Ecc level);
 
 // Text too long for one symbol as a structured-append sequence: the fewest
 // symbols (at most 16) of options.Version (1 to 40, fixed; QR Code only) and

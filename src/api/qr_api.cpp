@@ -74,6 +74,13 @@ void CheckOptions(const Options& o) {
   if (o.AppendCount > 1 && (o.AppendIndex < 1 || o.AppendIndex > o.AppendCount))
     RaiseOption("AppendIndex must be 1 to AppendCount");
   if (o.AppendParity < 0 || o.AppendParity > 255) RaiseOption("AppendParity must be 0 to 255");
+  // Micro QR has no ECI, FNC1 or structured-append header: a request for one
+  // is refused, never dropped, as the command refuses it.
+  if (o.MicroQR && o.Eci >= 0) RaiseOption("Micro QR cannot carry an ECI: give Eci -1");
+  if (o.MicroQR && o.Fnc1Mode != Fnc1::None)
+    RaiseOption("Micro QR cannot carry FNC1: give Fnc1Mode None");
+  if (o.MicroQR && o.AppendCount > 1)
+    RaiseOption("Micro QR cannot carry structured append: give AppendCount 1");
 }
 
 TQRInput RequestOf(const std::string& text, const Options& o) {
@@ -138,7 +145,27 @@ std::vector<std::string> Symbol::Rows() const {
 }
 
 Symbol Encode(const std::string& text, const Options& options) {
-  return SymbolOf(RequestOf(text, options));
+  TQRInput input = RequestOf(text, options);
+  Symbol symbol = SymbolOf(input);
+  if (!options.BoostLevel || symbol.Side() == 0) return symbol;
+  // Each higher level at the version found, while the version holds the
+  // text: a level that does not fit leaves every higher one out too.
+  input.Version = symbol.Used().Version;
+  for (int level = static_cast<int>(symbol.Used().Level) + 1; level <= QrEccLevelH; ++level) {
+    input.EccLevel = static_cast<TQrEccLevel>(level);
+    try {
+      symbol = SymbolOf(input);
+    } catch (const Error&) {
+      break;
+    }
+  }
+  return symbol;
+}
+
+Symbol Encode(const std::string& text, Ecc level) {
+  Options options;
+  options.Level = level;
+  return Encode(text, options);
 }
 
 std::vector<Symbol> EncodeSequence(const std::string& text, const Options& options) {

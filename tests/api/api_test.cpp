@@ -240,6 +240,23 @@ TEST(PublicApi, OptionsOutOfRangeAreRefusedByName) {
        }),
        "AppendIndex"},
       {With([](Options& o) { o.AppendParity = 256; }), "AppendParity"},
+      // What Micro QR cannot carry is refused, not dropped.
+      {With([](Options& o) {
+         o.MicroQR = true;
+         o.Eci = 26;
+       }),
+       "Eci"},
+      {With([](Options& o) {
+         o.MicroQR = true;
+         o.Fnc1Mode = Fnc1::GS1;
+       }),
+       "Fnc1Mode"},
+      {With([](Options& o) {
+         o.MicroQR = true;
+         o.AppendIndex = 1;
+         o.AppendCount = 2;
+       }),
+       "AppendCount"},
   };
   for (const auto& c : cases) {
     try {
@@ -251,6 +268,48 @@ TEST(PublicApi, OptionsOutOfRangeAreRefusedByName) {
     }
   }
   EXPECT_EQ(Encode("").Side(), 0);
+}
+
+// A boosted level is the highest whose symbol keeps the version the asked
+// level needs: alphanumeric version 1 holds 20 characters at M, 16 at Q and
+// 10 at H.
+TEST(PublicApi, BoostLevelKeepsTheVersion) {
+  const struct {
+    std::string text;
+    bool micro;
+    Ecc asked, boosted;
+  } cases[] = {
+      {std::string(9, 'A'), false, Ecc::M, Ecc::H},
+      {std::string(12, 'A'), false, Ecc::M, Ecc::Q},
+      {std::string(18, 'A'), false, Ecc::M, Ecc::M},
+      {std::string(12, 'A'), false, Ecc::L, Ecc::Q},
+      {"12345", true, Ecc::L, Ecc::L},   // M1 has level L only
+      {"123456", true, Ecc::L, Ecc::M},  // M2 holds 10 digits at L, 8 at M
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Options o;
+    o.MicroQR = c.micro;
+    o.Level = c.asked;
+    const Symbol plain = Encode(c.text, o);
+    o.BoostLevel = true;
+    const Symbol boosted = Encode(c.text, o);
+    EXPECT_EQ(boosted.Used().Version, plain.Used().Version);
+    EXPECT_EQ(boosted.Used().Level, c.boosted);
+    Options same;
+    same.MicroQR = c.micro;
+    same.Level = c.boosted;
+    same.Version = plain.Used().Version;
+    EXPECT_EQ(boosted.Rows(), Encode(c.text, same).Rows());
+  }
+}
+
+TEST(PublicApi, ALevelAloneIsTheDefaultsAtThatLevel) {
+  Options o;
+  o.Level = Ecc::H;
+  const Symbol byLevel = Encode("level only", Ecc::H);
+  EXPECT_EQ(byLevel.Rows(), Encode("level only", o).Rows());
+  EXPECT_EQ(byLevel.Used().Level, Ecc::H);
 }
 
 TEST(PublicApi, SequencesFillTheFewestSymbolsOfTheVersion) {

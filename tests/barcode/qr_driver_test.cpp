@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,31 @@ TEST_F(Driver, RequestCarriesEverySetting) {
   EXPECT_EQ(input.SegmentCount, 5);
   EXPECT_EQ(input.FNC1Type, fnc1FirstPosition);
   EXPECT_EQ(input.FNC1InputType, gs1Tilde);
+}
+
+// A settings record given to the component comes back whole.
+TEST_F(Driver, SettingsGivenComeBack) {
+  TQRSettings settings;
+  settings.MicroQR = true;
+  settings.Version = 4;
+  settings.EccLevel = QrEccLevelQ;
+  settings.Mode = QrBytes;
+  settings.Mask = 7;
+  settings.ECI = 3;
+  settings.FNC1Type = fnc1SecondPosition;
+  settings.FNC1InputType = gs1Percent;
+  settings.SegmentIndex = 1;
+  settings.SegmentCount = 2;
+  settings.Parity = 200;
+  settings.Segments = kOptimalUtf8;
+  ApplyQRSettings(component, settings);
+  EXPECT_EQ(component.GetBarcodeSymbology(), bcQRCode);
+  EXPECT_EQ(QRSettingsOf(component).Segments, settings.Segments);
+  const auto fields = [](const TQRSettings& s) {
+    return std::make_tuple(s.MicroQR, s.Version, s.EccLevel, s.Mode, s.Mask, s.ECI, s.FNC1Type,
+                           s.FNC1InputType, s.SegmentIndex, s.SegmentCount, s.Parity);
+  };
+  EXPECT_EQ(fields(QRSettingsOf(component)), fields(settings));
 }
 
 // Each encoder error as the component reports it: the error table's message,

@@ -70,6 +70,42 @@ TEST(Command, WritesTheMatrixOfTheText) {
   EXPECT_EQ(r.Err, "");
 }
 
+// --ignorecase writes each lower-case ASCII letter as its capital and leaves
+// every other byte: the symbol is the one of the text in capitals.
+TEST(Command, IgnoreCaseIsTheTextInCapitals) {
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    SCOPED_TRACE(letter);
+    const char capital = static_cast<char>(letter - 'a' + 'A');
+    EXPECT_EQ(Expected({"--ignorecase", "x"}, std::string("1") + letter + "2"),
+              Expected({"x"}, std::string("1") + capital + "2"));
+  }
+  const struct {
+    std::vector<const char*> args;
+    const char* text;
+    const char* capitals;
+  } cases[] = {
+      {{"--ignorecase", "x"}, "the quick brown fox, 42", "THE QUICK BROWN FOX, 42"},
+      // UTF-8: the letters among Kanji and accented letters; no byte of a
+      // multi-byte character is an ASCII letter.
+      {{"--ignorecase", "x"},
+       "\xE6\x9D\xB1\xE4\xBA\xAC abc caf\xC3\xA9",
+       "\xE6\x9D\xB1\xE4\xBA\xAC ABC CAF\xC3\xA9"},
+      {{"--ignorecase", "--fnc1", "gs1", "--gs1-input", "classic", "x"},
+       "(01)09501101530003(10)abc12",
+       "(01)09501101530003(10)ABC12"},
+      // Kanji mode holds no ASCII letter: a Shift JIS trail byte that looks
+      // like one ("\x82\x61" is a full-width B) stays as it is.
+      {{"--ignorecase", "-k", "x"}, "\x82\x61\x88\x9F", "\x82\x61\x88\x9F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<const char*> plain;
+    for (const char* arg : c.args)
+      if (std::string(arg) != "--ignorecase") plain.push_back(arg);
+    EXPECT_EQ(Expected(c.args, c.text), Expected(plain, c.capitals));
+  }
+}
+
 TEST(Command, SegmentsSingleIsTheComponentsWayOptimalIsSmaller) {
   const struct {
     const char* text;

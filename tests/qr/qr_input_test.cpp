@@ -1,40 +1,11 @@
-// The one mapping from a symbol's settings to the encoder's request.
+// The one mapping from a symbol's settings to the encoder's request (every
+// field's way through it: tests/barcode/qr_driver_test.cpp).
 #include "qr/qr_input.h"
 
 #include <gtest/gtest.h>
 
 namespace liveqr {
 namespace {
-
-TEST(QRInput, TheRequestIsTheSettingsAndTheText) {
-  TQRSettings settings;
-  settings.MicroQR = true;
-  settings.Version = 3;
-  settings.EccLevel = QrEccLevelL;
-  settings.Mode = QrNumeric;
-  settings.Mask = 6;
-  settings.ECI = 26;
-  settings.FNC1Type = fnc1SecondPosition;
-  settings.FNC1InputType = gs1Tilde;
-  settings.SegmentIndex = 2;
-  settings.SegmentCount = 3;
-  settings.Parity = 77;
-  settings.Segments = kOptimalUtf8;
-  const TQRInput input = MakeQRInput("12345", settings);
-  EXPECT_EQ(input.Text, "12345");
-  EXPECT_TRUE(input.MicroQR);
-  EXPECT_EQ(input.Version, 3);
-  EXPECT_EQ(input.EccLevel, QrEccLevelL);
-  EXPECT_EQ(input.Mode, QrNumeric);
-  EXPECT_EQ(input.Mask, 6);
-  EXPECT_EQ(input.ECI, 26);
-  EXPECT_EQ(input.FNC1Type, fnc1SecondPosition);
-  EXPECT_EQ(input.FNC1InputType, gs1Tilde);
-  EXPECT_EQ(input.SegmentIndex, 2);
-  EXPECT_EQ(input.SegmentCount, 3);
-  EXPECT_EQ(input.Parity, 77);
-  EXPECT_EQ(input.Segments, kOptimalUtf8);
-}
 
 // UTF-8 is asked for; a text that is not UTF-8 is read as its bytes.
 TEST(QRInput, TextThatIsNotUtf8IsReadAsBytes) {
