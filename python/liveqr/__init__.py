@@ -105,17 +105,21 @@ def _mask(mask: Optional[int]) -> int:
     return mask
 
 
-def _data(content: Content, encoding: Optional[str], eci: bool) -> Tuple[bytes, bool, int, bool]:
+def _data(content: Content, encoding: Optional[str], eci: bool,
+          mode: int) -> Tuple[bytes, bool, int, bool]:
     """(bytes, read as UTF-8, ECI designator or -1, automatic ECI): text in
     ISO 8859-1 as its bytes and without ECI, as segno writes it; other text
     as UTF-8 (Kanji mode for what Shift JIS holds), with eci=True under the
-    ECI it needs; bytes as they are."""
+    ECI it needs; text for Kanji mode in Shift JIS, which the encoder reads
+    a fixed Kanji mode in; bytes as they are."""
     if isinstance(content, (bytes, bytearray, memoryview)):
         if encoding is not None:
             raise invalid("encoding is for text; bytes are encoded as they are")
         return bytes(content), False, -1, False
     if not isinstance(content, str):
         content = str(content)
+    if encoding is None and mode == _MODES["kanji"]:
+        encoding = "shift_jis"
     if encoding is not None:
         try:
             name = codecs.lookup(encoding).name
@@ -395,9 +399,10 @@ def make(content: Content, error: Optional[str] = None, version: Union[None, int
     any other request the encoder refuses.
     """
     number, kind = _version(version, micro)
-    data, utf8, designator, automatic = _data(content, encoding, eci)
+    data_mode = _mode(mode)
+    data, utf8, designator, automatic = _data(content, encoding, eci, data_mode)
     return QRCode(_liveqr.encode(data, utf8, _level(error, number, kind), kind, number,
-                                 _mask(mask), _mode(mode), designator, automatic,
+                                 _mask(mask), data_mode, designator, automatic,
                                  bool(boost_error)))
 
 
@@ -430,9 +435,10 @@ def make_sequence(content: Content, error: Optional[str] = None,
     """
     if (version is None) == (symbol_count is None):
         raise invalid("make_sequence needs version or symbol_count, one of them")
-    data, utf8, designator, automatic = _data(content, encoding, eci)
+    data_mode = _mode(mode)
+    data, utf8, designator, automatic = _data(content, encoding, eci, data_mode)
     request = (utf8, _level(error, 0, 0))
-    rest = (_mask(mask), _mode(mode), designator, automatic)
+    rest = (_mask(mask), data_mode, designator, automatic)
     if version is not None:
         number, _ = _version(version, False)
         symbols = _liveqr.encode_sequence(data, *request, number, *rest)

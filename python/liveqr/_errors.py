@@ -14,11 +14,12 @@ class QRCodeError(ValueError):
     str(error) is the message the liveqr command shows for it; ``code`` is
     the cause (a liveqr.ErrorCode) for programs to decide by; ``index``,
     ``character``, ``par1``, ``par2`` and ``value`` are the details the cause
-    names (a 1-based position, the character there, limits, a GS1 value).
+    names (a 1-based position in the encoded bytes, the byte there, limits,
+    a GS1 value).
     """
 
     def __init__(self, message: str, code: ErrorCode = ErrorCode.InvalidOption, index: int = 0,
-                 character: str = "", par1: int = 0, par2: int = 0, value: bytes = b"") -> None:
+                 character: bytes = b"", par1: int = 0, par2: int = 0, value: bytes = b"") -> None:
         super().__init__(message)
         self.code = code
         self.index = index
@@ -33,12 +34,15 @@ class DataOverflowError(QRCodeError):
     too small, no version large enough, more than 16 symbols)."""
 
 
-def from_library(message: str, code: int, index: int, character: str, par1: int, par2: int,
+def from_library(message: bytes, code: int, index: int, character: bytes, par1: int, par2: int,
                  value: bytes) -> QRCodeError:
-    """The exception for liveqr::Error; the extension raises what this returns."""
+    """The exception for liveqr::Error; the extension raises what this returns.
+    A message quotes the offending byte of the text, which need not be UTF-8
+    on its own: such a byte shows as an escape."""
     cause = ErrorCode(code)
     kind = DataOverflowError if cause in _OVERFLOW else QRCodeError
-    return kind(message, cause, index, character.rstrip("\0"), par1, par2, value)
+    return kind(message.decode("utf-8", "backslashreplace"), cause, index,
+                character.rstrip(b"\0"), par1, par2, value)
 
 
 def invalid(message: str, value: Optional[object] = None) -> QRCodeError:

@@ -166,8 +166,9 @@ py::bytes Modules(const liveqr::Symbol& symbol) {
 void RaiseAsPython(const liveqr::Error& error) {
   const py::object make = py::module_::import("liveqr._errors").attr("from_library");
   py::object exception =
-      make(error.what(), static_cast<int>(error.Code()), error.Index(),
-           std::string(1, error.Character()), error.Par1(), error.Par2(), py::bytes(error.Value()));
+      make(py::bytes(error.what()), static_cast<int>(error.Code()), error.Index(),
+           py::bytes(std::string(1, error.Character())), error.Par1(), error.Par2(),
+           py::bytes(error.Value()));
   PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
 }
 
