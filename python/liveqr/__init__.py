@@ -401,6 +401,8 @@ def make(content: Content, error: Optional[str] = None, version: Union[None, int
     number, kind = _version(version, micro)
     data_mode = _mode(mode)
     data, utf8, designator, automatic = _data(content, encoding, eci, data_mode)
+    if not data:
+        raise invalid("the content is empty: there is nothing to encode")
     return QRCode(_liveqr.encode(data, utf8, _level(error, number, kind), kind, number,
                                  _mask(mask), data_mode, designator, automatic,
                                  bool(boost_error)))
@@ -437,6 +439,8 @@ def make_sequence(content: Content, error: Optional[str] = None,
         raise invalid("make_sequence needs version or symbol_count, one of them")
     data_mode = _mode(mode)
     data, utf8, designator, automatic = _data(content, encoding, eci, data_mode)
+    if not data:
+        raise invalid("the content is empty: there is nothing to encode")
     request = (utf8, _level(error, 0, 0))
     rest = (_mask(mask), data_mode, designator, automatic)
     if version is not None:

@@ -34,6 +34,14 @@ def program(name, package):
     return path
 
 
+def module(name, package):
+    """The module, imported; skips (or fails) without it."""
+    try:
+        return importlib.import_module(name)
+    except ImportError:
+        need(False, f"{name} ({package})")
+
+
 @pytest.fixture(scope="session")
 def segno():
     """segno with the standard's padding: segno 1.4.1 pads the data bit stream
