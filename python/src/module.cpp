@@ -165,10 +165,9 @@ py::bytes Modules(const liveqr::Symbol& symbol) {
 // QRCodeError or DataOverflowError.
 void RaiseAsPython(const liveqr::Error& error) {
   const py::object make = py::module_::import("liveqr._errors").attr("from_library");
-  py::object exception =
-      make(py::bytes(error.what()), static_cast<int>(error.Code()), error.Index(),
-           py::bytes(std::string(1, error.Character())), error.Par1(), error.Par2(),
-           py::bytes(error.Value()));
+  py::object exception = make(py::bytes(error.what()), static_cast<int>(error.Code()),
+                              error.Index(), py::bytes(std::string(1, error.Character())),
+                              error.Par1(), error.Par2(), py::bytes(error.Value()));
   PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
 }
 
@@ -213,8 +212,8 @@ PYBIND11_MODULE(_liveqr, m) {
       .def_property_readonly("side", &liveqr::Symbol::Side)
       .def_property_readonly("micro", [](const liveqr::Symbol& s) { return s.Used().MicroQR; })
       .def_property_readonly("version", [](const liveqr::Symbol& s) { return s.Used().Version; })
-      .def_property_readonly("level",
-                             [](const liveqr::Symbol& s) { return static_cast<int>(s.Used().Level); })
+      .def_property_readonly(
+          "level", [](const liveqr::Symbol& s) { return static_cast<int>(s.Used().Level); })
       .def_property_readonly(
           "mode", [](const liveqr::Symbol& s) { return static_cast<int>(s.Used().DataMode); })
       .def_property_readonly("mask", [](const liveqr::Symbol& s) { return s.Used().Mask; })
@@ -228,8 +227,8 @@ PYBIND11_MODULE(_liveqr, m) {
         return Encode({data, utf8, level, micro, version, mask, mode, eci, automatic_eci, boost});
       },
       py::arg("data"), py::arg("utf8"), py::arg("level"), py::arg("micro"), py::arg("version"),
-      py::arg("mask"), py::arg("mode"), py::arg("eci"), py::arg("automatic_eci"),
-      py::arg("boost"), "One symbol; raises QRCodeError.");
+      py::arg("mask"), py::arg("mode"), py::arg("eci"), py::arg("automatic_eci"), py::arg("boost"),
+      "One symbol; raises QRCodeError.");
   m.def(
       "encode_sequence",
       [](py::bytes data, bool utf8, int level, int version, int mask, int mode, int eci,
@@ -242,8 +241,7 @@ PYBIND11_MODULE(_liveqr, m) {
       "The fewest structured-append symbols of a fixed version; raises QRCodeError.");
   m.def("sequence_parity", [](py::bytes data) { return liveqr::SequenceParity(data); });
   m.def("render", &Render, py::arg("symbol"), py::arg("format"), py::arg("scale"),
-        py::arg("border"), py::arg("dark"), py::arg("light"), py::arg("dpi"),
-        "The file's bytes.");
+        py::arg("border"), py::arg("dark"), py::arg("light"), py::arg("dpi"), "The file's bytes.");
   m.def("write_picture", &WritePicture, py::arg("symbol"), py::arg("path"), py::arg("scale"),
         py::arg("border"), py::arg("dark"), py::arg("light"), py::arg("dpi"),
         "Writes the file, its type from the name, replacing it once every byte is written.");
@@ -254,6 +252,5 @@ PYBIND11_MODULE(_liveqr, m) {
     look.Margin = border;
     return liveqr::PictureSide(s, look);
   });
-  m.def("render_text", &liveqr::RenderText, py::arg("symbol"), py::arg("form"),
-        py::arg("margin"));
+  m.def("render_text", &liveqr::RenderText, py::arg("symbol"), py::arg("form"), py::arg("margin"));
 }
