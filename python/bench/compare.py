@@ -28,71 +28,71 @@ TEXTS = {
 }
 
 
-def peers():
-    found = {}
-    try:
+class Liveqr:
+    """How each library does each step: make(text, version, level), and of
+    what make returned, rows, png and svg (into memory, 10 px a module)."""
+
+    @staticmethod
+    def make(text, version, level):
+        return liveqr.make(text, version=version, error=level, micro=False)
+
+    rows = staticmethod(lambda qr: qr.matrix)
+    png = staticmethod(lambda qr: qr.save(io.BytesIO(), kind="png", scale=10))
+    svg = staticmethod(lambda qr: qr.save(io.BytesIO(), kind="svg", scale=10))
+
+
+class Segno(Liveqr):
+    @staticmethod
+    def make(text, version, level):
         import segno
-        found["segno"] = segno
-    except ImportError:
-        pass
-    try:
+        return segno.make(text, version=version, error=level, micro=False, boost_error=False)
+
+
+class Qrcode:
+    @staticmethod
+    def make(text, version, level):
         import qrcode
+        qr = qrcode.QRCode(version=version, error_correction=getattr(
+            qrcode.constants, f"ERROR_CORRECT_{level}"), box_size=10, border=4)
+        qr.add_data(text)
+        qr.make(fit=False)
+        return qr
+
+    rows = staticmethod(lambda qr: qr.get_matrix())
+    png = staticmethod(lambda qr: qr.make_image().save(io.BytesIO()))
+
+    @staticmethod
+    def svg(qr):
         import qrcode.image.svg
-        found["qrcode"] = qrcode
-    except ImportError:
-        pass
+        qr.make_image(image_factory=qrcode.image.svg.SvgPathImage).save(io.BytesIO())
+
+
+def peers():
+    """The libraries to compare, those of them that import."""
+    found = {"liveqr": Liveqr}
+    for name, library in (("segno", Segno), ("qrcode", Qrcode)):
+        try:
+            __import__(name)
+            found[name] = library
+        except ImportError:
+            pass
     return found
 
 
 def cases(libraries):
-    """{(case, library): call} for every case each library can do."""
+    """{(case, library): call} for every case of every library."""
     calls = {}
     for designator, text in TEXTS.items():
         version, level = designator.split("-")
-        version = int(version)
-
-        def ours(text=text, version=version, level=level):
-            return liveqr.make(text, version=version, error=level, micro=False)
-
-        calls[(f"make {designator}", "liveqr")] = ours
-        # The modules as segno's tuple of rows, which ours builds when asked.
-        calls[(f"make + rows {designator}", "liveqr")] = lambda ours=ours: ours().matrix
-        calls[(f"make + PNG {designator}", "liveqr")] = \
-            lambda ours=ours: ours().save(io.BytesIO(), kind="png", scale=10)
-        calls[(f"make + SVG {designator}", "liveqr")] = \
-            lambda ours=ours: ours().save(io.BytesIO(), kind="svg", scale=10)
-        segno = libraries.get("segno")
-        if segno:
-            def theirs(text=text, version=version, level=level):
-                return segno.make(text, version=version, error=level, micro=False,
-                                  boost_error=False)
-
-            calls[(f"make {designator}", "segno")] = theirs
-            calls[(f"make + rows {designator}", "segno")] = lambda theirs=theirs: theirs().matrix
-            calls[(f"make + PNG {designator}", "segno")] = \
-                lambda theirs=theirs: theirs().save(io.BytesIO(), kind="png", scale=10)
-            calls[(f"make + SVG {designator}", "segno")] = \
-                lambda theirs=theirs: theirs().save(io.BytesIO(), kind="svg", scale=10)
-        qrcode = libraries.get("qrcode")
-        if qrcode:
-            levels = {"L": qrcode.constants.ERROR_CORRECT_L, "M": qrcode.constants.ERROR_CORRECT_M,
-                      "Q": qrcode.constants.ERROR_CORRECT_Q, "H": qrcode.constants.ERROR_CORRECT_H}
-
-            def symbol(text=text, version=version, level=level, factory=None):
-                qr = qrcode.QRCode(version=version, error_correction=levels[level],
-                                   box_size=10, border=4, image_factory=factory)
-                qr.add_data(text)
-                qr.make(fit=False)
-                return qr
-
-            calls[(f"make {designator}", "qrcode")] = symbol
-            calls[(f"make + rows {designator}", "qrcode")] = \
-                lambda symbol=symbol: symbol().get_matrix()
-            calls[(f"make + PNG {designator}", "qrcode")] = \
-                lambda symbol=symbol: symbol().make_image().save(io.BytesIO())
-            calls[(f"make + SVG {designator}", "qrcode")] = \
-                lambda symbol=symbol: symbol(factory=qrcode.image.svg.SvgPathImage) \
-                .make_image().save(io.BytesIO())
+        arguments = (text, int(version), level)
+        for name, library in libraries.items():
+            make = library.make
+            calls[(f"make {designator}", name)] = lambda make=make, arguments=arguments: \
+                make(*arguments)
+            for step, label in (("rows", "rows"), ("png", "PNG"), ("svg", "SVG")):
+                then = getattr(library, step)
+                calls[(f"make + {label} {designator}", name)] = \
+                    lambda make=make, then=then, arguments=arguments: then(make(*arguments))
     return calls
 
 
@@ -100,12 +100,10 @@ def check_same_symbols(libraries):
     """The peers make the symbol of the same version and level."""
     for designator, text in TEXTS.items():
         version, level = designator.split("-")
-        ours = liveqr.make(text, version=int(version), error=level, micro=False)
-        assert ours.designator == designator, ours.designator
-        if "segno" in libraries:
-            theirs = libraries["segno"].make(text, version=int(version), error=level,
-                                             micro=False, boost_error=False)
-            assert theirs.designator == designator
+        for name in ("liveqr", "segno"):
+            if name in libraries:
+                made = libraries[name].make(text, int(version), level).designator
+                assert made == designator, f"{name} made {made} for {designator}"
 
 
 def median_call(call, repeat, seconds):
@@ -137,9 +135,10 @@ def main():
     libraries = peers()
     check_same_symbols(libraries)
     calls = cases(libraries)
-    names = ["liveqr"] + [n for n in ("segno", "qrcode") if n in libraries]
+    names = list(libraries)
     versions = {"liveqr": liveqr.__version__}
-    versions.update({n: getattr(m, "__version__", "?") for n, m in libraries.items()})
+    if "segno" in libraries:
+        versions["segno"] = __import__("segno").__version__
     if "qrcode" in libraries:
         from importlib.metadata import version
         versions["qrcode"] = version("qrcode")

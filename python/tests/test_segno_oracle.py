@@ -144,19 +144,10 @@ def compare(segno, text, options):
                     f"{'dark' if ours.matrix[row][column] else 'light'}")
 
 
-def test_qr_code_module_for_module(segno):
+@pytest.mark.parametrize("table", [qr_cases, micro_cases], ids=["qr-code", "micro-qr"])
+def test_module_for_module(segno, table):
     failures = []
-    for label, text, options in qr_cases(segno):
-        try:
-            compare(segno, text, options)
-        except (AssertionError, pytest.fail.Exception) as error:
-            failures.append(f"{label} {options}: {error}")
-    assert not failures, "\n".join(failures[:5])
-
-
-def test_micro_qr_module_for_module(segno):
-    failures = []
-    for label, text, options in micro_cases(segno):
+    for label, text, options in table(segno):
         try:
             compare(segno, text, options)
         except (AssertionError, pytest.fail.Exception) as error:
