@@ -18,6 +18,7 @@ import base64
 import codecs
 import io
 import os
+import secrets
 import sys
 from typing import IO, Any, Iterator, List, Optional, Sequence, Tuple, Union
 from urllib.parse import quote
@@ -278,8 +279,7 @@ class QRCode:
             data = self._text(kind, border)
         text_kind = kind not in PICTURES or PICTURES[kind] in TEXT_PICTURES
         if path is not None:
-            with open(path, "wb") as f:
-                f.write(data.encode("utf-8") if isinstance(data, str) else data)
+            _replace(path, data.encode("utf-8") if isinstance(data, str) else data)
         elif isinstance(out, io.TextIOBase):
             if not text_kind:
                 raise invalid(f"a {kind} file is binary: give a file object opened with \"wb\"")
@@ -473,6 +473,25 @@ def _fewest_versions(data: bytes, request: Tuple[bool, int], rest: Tuple[int, in
         raise DataOverflowError(f"{count} symbols of version 40 do not hold the content",
                                 ErrorCode.TooManySymbols)
     return best
+
+
+def _replace(path: str, data: bytes) -> None:
+    """Writes the file beside its final name and renames it over the old one,
+    as the library writes its pictures: a failed write leaves the old file,
+    a replaced file keeps its permissions, a new one gets 0666 less the umask."""
+    folder, name = os.path.split(os.path.abspath(path))
+    temporary = os.path.join(folder, f".{name}.{secrets.token_hex(6)}.tmp")
+    handle = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o666)
+    try:
+        with os.fdopen(handle, "wb") as f:
+            f.write(data)
+        if os.path.exists(path):
+            os.chmod(temporary, os.stat(path).st_mode & 0o7777)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.unlink(temporary)
+        raise
 
 
 def _same_kind(path: str, kind: str) -> bool:

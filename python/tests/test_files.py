@@ -169,3 +169,19 @@ def test_picture_requests_the_writers_refuse():
     ]:
         with pytest.raises(liveqr.QRCodeError, match=message):
             qr.save(io.BytesIO(), **options)
+
+
+def test_files_the_package_writes_are_replaced_whole(tmp_path):
+    """Text kinds and names of another type go through the package's own
+    writer: the old file keeps its permissions, and no temporary stays."""
+    qr = liveqr.make("replaced", micro=False)
+    target = tmp_path / "rows.txt"
+    target.write_text("old")
+    target.chmod(0o640)
+    qr.save(target)
+    assert target.read_text().splitlines()[4].startswith("0000" + "1111111")
+    assert target.stat().st_mode & 0o777 == 0o640
+    qr.save(tmp_path / "picture.bin", kind="png")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["picture.bin", "rows.txt"]
+    with pytest.raises(OSError):
+        qr.save(tmp_path / "missing" / "rows.txt")
