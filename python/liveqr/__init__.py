@@ -382,8 +382,8 @@ class QRCodeSequence(tuple):
 
 
 def make(content: Content, error: Optional[str] = None, version: Union[None, int, str] = None,
-         mode: Optional[str] = None, mask: Optional[int] = None, micro: Optional[bool] = None,
-         eci: bool = False, encoding: Optional[str] = None, boost_error: bool = False) -> QRCode:
+         mode: Optional[str] = None, mask: Optional[int] = None, encoding: Optional[str] = None,
+         eci: bool = False, micro: Optional[bool] = None, boost_error: bool = False) -> QRCode:
     """A QR Code or Micro QR symbol of content (text, bytes or a number).
 
     error: "L", "M", "Q" or "H" (None: M); version: 1 to 40, "M1" to "M4"
@@ -409,10 +409,10 @@ def make(content: Content, error: Optional[str] = None, version: Union[None, int
 
 
 def make_qr(content: Content, error: Optional[str] = None, version: Union[None, int] = None,
-            mode: Optional[str] = None, mask: Optional[int] = None, eci: bool = False,
-            encoding: Optional[str] = None, boost_error: bool = False) -> QRCode:
+            mode: Optional[str] = None, mask: Optional[int] = None, encoding: Optional[str] = None,
+            eci: bool = False, boost_error: bool = False) -> QRCode:
     """make() for a QR Code symbol (never Micro QR)."""
-    return make(content, error, version, mode, mask, False, eci, encoding, boost_error)
+    return make(content, error, version, mode, mask, encoding, eci, False, boost_error)
 
 
 def make_micro(content: Content, error: Optional[str] = None,
@@ -420,20 +420,22 @@ def make_micro(content: Content, error: Optional[str] = None,
                mask: Optional[int] = None, encoding: Optional[str] = None,
                boost_error: bool = False) -> QRCode:
     """make() for a Micro QR symbol, M1 to M4."""
-    return make(content, error, version, mode, mask, True, False, encoding, boost_error)
+    return make(content, error, version, mode, mask, encoding, False, True, boost_error)
 
 
 def make_sequence(content: Content, error: Optional[str] = None,
                   version: Union[None, int] = None, mode: Optional[str] = None,
                   mask: Optional[int] = None, encoding: Optional[str] = None,
-                  symbol_count: Optional[int] = None, eci: bool = False) -> QRCodeSequence:
+                  boost_error: bool = False, symbol_count: Optional[int] = None,
+                  eci: bool = False) -> QRCodeSequence:
     """Content too long for one symbol as a structured-append sequence of up
     to 16 QR Code symbols, which readers join again.
 
     With version (1 to 40), the fewest symbols of that version; with
     symbol_count (1 to 16) instead, the smallest version that needs at most
-    that many (it may need fewer). Raises DataOverflowError when 16 symbols
-    do not hold the content.
+    that many (it may need fewer). boost_error: the highest level at which
+    the sequence keeps its version and number of symbols. Raises
+    DataOverflowError when 16 symbols do not hold the content.
     """
     if (version is None) == (symbol_count is None):
         raise invalid("make_sequence needs version or symbol_count, one of them")
@@ -451,7 +453,23 @@ def make_sequence(content: Content, error: Optional[str] = None,
         if not 1 <= count <= 16:
             raise invalid("symbol_count must be 1 to 16", symbol_count)
         symbols = _fewest_versions(data, request, rest, count)
+    if boost_error:
+        symbols = _boosted_sequence(data, symbols, request, rest)
     return QRCodeSequence(QRCode(s) for s in symbols)
+
+
+def _boosted_sequence(data: bytes, symbols: Sequence["_liveqr.Symbol"],
+                      request: Tuple[bool, int], rest: Tuple[int, int, int, bool]
+                      ) -> Sequence["_liveqr.Symbol"]:
+    version = symbols[0].version
+    for level in range(3, request[1], -1):
+        try:
+            boosted = _liveqr.encode_sequence(data, request[0], level, version, *rest)
+        except DataOverflowError:
+            continue
+        if len(boosted) == len(symbols):
+            return boosted
+    return symbols
 
 
 def _fewest_versions(data: bytes, request: Tuple[bool, int], rest: Tuple[int, int, int, bool],

@@ -63,6 +63,7 @@ def main(argv: Optional[List[str]] = None) -> int:
         if args.seq or args.symbol_count is not None:
             symbols = liveqr.make_sequence(content, error=error, version=version, mode=args.mode,
                                            mask=args.pattern, encoding=args.encoding,
+                                           boost_error=args.boost_error,
                                            symbol_count=args.symbol_count, eci=args.eci)
         else:
             symbols = liveqr.make(content, error=error, version=version, mode=args.mode,

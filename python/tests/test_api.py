@@ -37,6 +37,17 @@ def test_make_qr_and_make_micro():
     assert liveqr.make_micro("hello", version="M4", error="q").designator == "M4-Q"
 
 
+def test_parameters_come_in_segnos_order(segno):
+    """Calls that pass options by position mean what they mean to segno."""
+    import inspect
+    for name in ("make", "make_qr", "make_micro", "make_sequence"):
+        theirs = list(inspect.signature(getattr(segno, name)).parameters)
+        ours = list(inspect.signature(getattr(liveqr, name)).parameters)
+        assert ours[:len(theirs)] == theirs, name
+    assert liveqr.make("x", "h", None, None, None, "utf-8", False, False) == \
+        liveqr.make("x", error="h", encoding="utf-8", micro=False)
+
+
 def test_micro_when_it_fits_else_qr_code():
     assert liveqr.make("hello").is_micro
     assert not liveqr.make("hello", error="h").is_micro  # Micro QR has no H
@@ -72,6 +83,10 @@ def test_sequences(readers, tmp_path):
     assert len(fewest) <= 4
     version = fewest[0].version
     assert len(liveqr.make_sequence(text, version=version - 1, error="m")) > 4
+    shorter = text[:150]  # two symbols of 5-L, and still two of 5-M
+    boosted = liveqr.make_sequence(shorter, version=5, error="l", boost_error=True)
+    assert [qr.designator for qr in boosted] == ["5-M", "5-M"]
+    assert len(liveqr.make_sequence(shorter, version=5, error="q")) > 2
     single = liveqr.make_sequence("short", version=2)
     assert len(single) == 1
     single.save(tmp_path / "single.svg")
