@@ -83,9 +83,14 @@ liveqr::Symbol EncodeOne(const std::string& text, const liveqr::Options& o, bool
   return boost && symbol.Side() > 0 ? Boosted(text, o, std::move(symbol)) : symbol;
 }
 
+// The most any Micro QR symbol holds: 35 digits (M4-L), each a byte of the
+// text. A longer text goes to QR Code without a Micro QR attempt, whose
+// refusal costs more the longer the text.
+constexpr std::size_t kMicroMostBytes = 35;
+
 liveqr::Symbol Encode(const Request& r) {
   const std::string text = r.Data;
-  if (r.Micro < 0) {
+  if (r.Micro < 0 && text.size() <= kMicroMostBytes) {
     // Micro QR first, as segno does; any refusal of it (a level or mask it
     // lacks, a text too long) leaves the choice to QR Code.
     try {

@@ -53,6 +53,8 @@ def test_micro_when_it_fits_else_qr_code():
     assert not liveqr.make("hello", error="h").is_micro  # Micro QR has no H
     assert not liveqr.make("hello", mask=6).is_micro  # nor masks beyond 3
     assert not liveqr.make("x" * 40).is_micro
+    assert liveqr.make("1" * 35, error="l").designator == "M4-L"  # the most Micro QR holds
+    assert liveqr.make("1" * 36, error="l").designator == "1-L"
 
 
 def test_equal_symbols():
