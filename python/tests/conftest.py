@@ -47,10 +47,7 @@ def segno():
     """segno with the standard's padding: segno 1.4.1 pads the data bit stream
     its own way, which tests/qr/segno_symbols.py (the C++ oracle tests' helper)
     puts right; everything else stays segno's."""
-    try:
-        import segno as module  # noqa: F401 - the patch below needs it loaded
-    except ImportError:
-        need(False, "segno (python3-segno)")
+    module("segno", "python3-segno")
     spec = importlib.util.spec_from_file_location("segno_symbols",
                                                   ROOT / "tests" / "qr" / "segno_symbols.py")
     patch = importlib.util.module_from_spec(spec)
