@@ -403,9 +403,11 @@ def make(content: Content, error: Optional[str] = None, version: Union[None, int
     data, utf8, designator, automatic = _data(content, encoding, eci, data_mode)
     if not data:
         raise invalid("the content is empty: there is nothing to encode")
-    return QRCode(_liveqr.encode(data, utf8, _level(error, number, kind), kind, number,
-                                 _mask(mask), data_mode, designator, automatic,
-                                 bool(boost_error)))
+    level, pattern = _level(error, number, kind), _mask(mask)
+    if kind < 0 and (level == 3 or pattern > 3):
+        kind = 0  # Micro QR has no level H and masks 0 to 3 only
+    return QRCode(_liveqr.encode(data, utf8, level, kind, number, pattern, data_mode, designator,
+                                 automatic, bool(boost_error)))
 
 
 def make_qr(content: Content, error: Optional[str] = None, version: Union[None, int] = None,

@@ -4,7 +4,9 @@ file object; the text forms, the data URIs and the picture options."""
 
 import base64
 import io
+import os
 import struct
+import subprocess
 from urllib.parse import unquote
 
 import pytest
@@ -185,3 +187,17 @@ def test_files_the_package_writes_are_replaced_whole(tmp_path):
     assert sorted(p.name for p in tmp_path.iterdir()) == ["picture.bin", "rows.txt"]
     with pytest.raises(OSError):
         qr.save(tmp_path / "missing" / "rows.txt")
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_the_same_file_as_the_command(tmp_path, kind):
+    """A file of the module is the liveqr command's, byte for byte, for the
+    same text and settings (LIVEQR_COMMAND: the command of the same tree)."""
+    command = os.environ.get("LIVEQR_COMMAND")
+    if not command:
+        pytest.skip("LIVEQR_COMMAND names no liveqr command to compare with")
+    ours, theirs = tmp_path / f"module.{kind}", tmp_path / f"command.{kind}"
+    liveqr.make("Hello, world", error="q", micro=False).save(ours, scale=5, border=3, dpi=150)
+    subprocess.run([command, "-o", str(theirs), "-l", "Q", "-s", "5", "-m", "3", "-d", "150",
+                    "Hello, world"], check=True)
+    assert ours.read_bytes() == theirs.read_bytes()
