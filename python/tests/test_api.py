@@ -136,3 +136,14 @@ def test_an_error_names_where_the_text_breaks():
     with pytest.raises(QRCodeError, match=r"\(2.char - \\xe2\)") as raised:
         liveqr.make("1€", mode="numeric")
     assert raised.value.character == b"\xe2"
+
+
+def test_threads_encode_side_by_side():
+    """The encoder runs without the interpreter lock; symbols made on many
+    threads at once are those made one after the other."""
+    from concurrent.futures import ThreadPoolExecutor
+    texts = [f"thread {i} " * (i % 40 + 1) for i in range(200)]
+    alone = [liveqr.make(t, micro=False).matrix for t in texts]
+    with ThreadPoolExecutor(8) as pool:
+        together = list(pool.map(lambda t: liveqr.make(t, micro=False).matrix, texts))
+    assert together == alone
