@@ -1,0 +1,52 @@
+"""The exceptions of liveqr: the library's errors, with its messages and codes."""
+
+from typing import Optional
+
+from ._liveqr import ErrorCode
+
+# The causes that mean "the data does not fit", segno's DataOverflowError.
+_OVERFLOW = frozenset((ErrorCode.OutOfCapacity, ErrorCode.NoVersionFits, ErrorCode.TooManySymbols))
+
+
+class QRCodeError(ValueError):
+    """A request that cannot be encoded or drawn.
+
+    str(error) is the message the liveqr command shows for it; ``code`` is
+    the cause (a liveqr.ErrorCode) for programs to decide by; ``index``,
+    ``character``, ``par1``, ``par2`` and ``value`` are the details the cause
+    names (a 1-based position in the encoded bytes, the byte there, limits,
+    a GS1 value).
+    """
+
+    def __init__(self, message: str, code: ErrorCode = ErrorCode.InvalidOption, index: int = 0,
+                 character: bytes = b"", par1: int = 0, par2: int = 0, value: bytes = b"") -> None:
+        super().__init__(message)
+        self.code = code
+        self.index = index
+        self.character = character
+        self.par1 = par1
+        self.par2 = par2
+        self.value = value
+
+
+class DataOverflowError(QRCodeError):
+    """The data does not fit the symbol asked for (a fixed version or level
+    too small, no version large enough, more than 16 symbols)."""
+
+
+def from_library(message: bytes, code: int, index: int, character: bytes, par1: int, par2: int,
+                 value: bytes) -> QRCodeError:
+    """The exception for liveqr::Error; the extension raises what this returns.
+    A message quotes the offending byte of the text, which need not be UTF-8
+    on its own: such a byte shows as an escape."""
+    cause = ErrorCode(code)
+    kind = DataOverflowError if cause in _OVERFLOW else QRCodeError
+    return kind(message.decode("utf-8", "backslashreplace"), cause, index,
+                character.rstrip(b"\0"), par1, par2, value)
+
+
+def invalid(message: str, value: Optional[object] = None) -> QRCodeError:
+    """A Python-side option the library never sees, such as an unknown mode name."""
+    if value is not None:
+        message = f"{message}, not {value!r}"
+    return QRCodeError(message, ErrorCode.InvalidOption)
