@@ -9,6 +9,7 @@
 
 #include "host/win32/register_calls.h"
 #include "platform/os/win32/global_memory.h"
+#include "platform/os/win32/scripted_user.h"
 
 #include "platform/base/win32/windows_api.h"
 
@@ -118,8 +119,10 @@ PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
   if (gLoaded.plRegisterPlugIn != nullptr) {
     throw PlugInLoadError(path + ": one plug-in at a time in the Windows host");
   }
-  // The host's own blocks and the plug-in's are counted by one ledger.
+  // The host's own blocks and the plug-in's are counted by one ledger, and
+  // the host plays the user at the message boxes of both.
   InstallGlobalMemoryLedger(::GetModuleHandleA(nullptr));
+  PlayUserFor(::GetModuleHandleA(nullptr));
   // A name without a folder is taken from the current folder, never searched for.
   const bool bare = path.find_first_of("/\\:") == std::string::npos;
   const std::string file = bare ? ".\\" + path : path;
@@ -145,6 +148,7 @@ PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
     throw PlugInLoadError(message);
   }
   InstallGlobalMemoryLedger(module);
+  PlayUserFor(module);
   gLoaded = loaded;
   handle_ = module;
   exports_.plRegisterPlugIn = &RegisterPlugIn;

@@ -18,4 +18,10 @@ bool TBarcodeSettingsEditor::Confirm(HWND owner) {
       [&](const std::string& name, const std::string& text) { SetValue(name, text); });
 }
 
+// A person, or the test host's dialog player, types into the dialog's
+// fields: no scripted words reach the form.
+bool TBarcodeSettingsEditor::UserInput(const std::vector<std::string>&, std::string*) {
+  return false;
+}
+
 }  // namespace liveqr

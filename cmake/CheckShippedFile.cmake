@@ -1,0 +1,19 @@
+# Checks a file we ship to people (cmake -DFILE=... -DMAX_BYTES=...
+# "-DFORBIDDEN=a;b" -P CheckShippedFile.cmake): at most MAX_BYTES long, and
+# none of the FORBIDDEN texts among its strings (the names and words of the
+# test machinery, which only the test programs carry).
+cmake_minimum_required(VERSION 3.25)
+file(SIZE ${FILE} size)
+if(size GREATER MAX_BYTES)
+  message(FATAL_ERROR "${FILE} is ${size} bytes, more than ${MAX_BYTES}")
+endif()
+file(STRINGS ${FILE} strings LENGTH_MINIMUM 4)
+foreach(text IN LISTS FORBIDDEN)
+  foreach(string IN LISTS strings)
+    string(FIND "${string}" "${text}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${FILE} holds \"${string}\", a text of the test machinery")
+    endif()
+  endforeach()
+endforeach()
+message(STATUS "${FILE}: ${size} bytes, no test machinery")
