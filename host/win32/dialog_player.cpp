@@ -201,8 +201,7 @@ bool Answer(::HWND dialog, const std::vector<std::string>& words, std::string* r
     const std::vector<TMessageBoxRecord>& boxes = CurrentUser().Boxes;
     const std::size_t before = boxes.size();
     ::SendMessageA(button, BM_CLICK, 0, 0);
-    if (verb == "ok" && ::IsWindow(dialog) && ::IsWindowVisible(dialog) &&
-        boxes.size() != before) {
+    if (verb == "ok" && ::IsWindow(dialog) && ::IsWindowVisible(dialog) && boxes.size() != before) {
       *reason = boxes.back().text;
       return false;
     }

@@ -16,6 +16,7 @@ struct TImportRedirect {
 // Replaces the import addresses of the named functions of dll (for example
 // "user32.dll") in the import table of module (its base address, an
 // HMODULE). False when the module imports none of them.
-bool RedirectImports(void* module, const char* dll, std::initializer_list<TImportRedirect> redirects);
+bool RedirectImports(void* module, const char* dll,
+                     std::initializer_list<TImportRedirect> redirects);
 
 }  // namespace liveqr
