@@ -65,6 +65,12 @@ TSystemDialog::TSystemDialog(::HWND owner, const std::string& caption, int clien
   }
 }
 
+SIZE TSystemDialog::FrameSize() {
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
 TSystemDialog::~TSystemDialog() {
   if (FWindow != nullptr && ::IsWindow(FWindow)) {
     ::SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);

@@ -27,6 +27,10 @@ class TSystemDialog {
 
   ::HWND Handle() const { return FWindow; }
 
+  // What the frame, the caption and the borders of a dialog add to its
+  // client area, in pixels each way, from the system's metrics now.
+  static SIZE FrameSize();
+
   // Controls at (x, y) of the client area, in tab order. A label's "&"
   // marks its access key, which focuses the control after it.
   ::HWND AddLabel(const std::string& text, int x, int y, int width, int height);
