@@ -190,6 +190,8 @@ bool Answer(::HWND dialog, const std::vector<std::string>& words, std::string* r
     }
     ::SetFocus(field);
     ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[2].c_str()));
+    // Done typing, the user goes on to the next control.
+    ::SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
     return true;
   }
   if ((verb == "ok" || verb == "cancel") && words.size() == 1) {

@@ -144,6 +144,9 @@ LRESULT CALLBACK TSystemDialog::Procedure(::HWND window, UINT message, WPARAM wP
         // Buttons send BN_CLICKED (0); Enter and Esc come as commands of
         // their own from the dialog manager, with a notification code 0 too.
         if (HIWORD(wParam) == BN_CLICKED) dialog->Command(LOWORD(wParam));
+        if (HIWORD(wParam) == EN_KILLFOCUS && dialog->FOnFieldLeft && !dialog->FDone) {
+          dialog->FOnFieldLeft(LOWORD(wParam));
+        }
         return 0;
       case WM_CLOSE:
         dialog->Command(kCloseBox);

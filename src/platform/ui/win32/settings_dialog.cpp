@@ -47,6 +47,18 @@ bool RunSettingsDialog(HWND owner, const std::string& caption,
                    kButtonHeight, true);
   dialog.AddButton(IDCANCEL, "Cancel", width - kMargin - kButtonWidth, buttonsTop, kButtonWidth,
                    kButtonHeight, false);
+  dialog.SetFieldLeftHandler([&](int id) {
+    const int row = id - kFirstFieldId;
+    if (row < 0 || row >= count) return;
+    const std::string text = dialog.ControlText(id);
+    std::string value;
+    try {
+      value = apply(rows[row].Name, text);
+    } catch (const std::exception&) {
+      return;  // OK says why
+    }
+    if (value != text) ::SetDlgItemTextA(dialog.Handle(), id, value.c_str());
+  });
   dialog.SetCommandHandler([&](int id) {
     if (id != IDOK) return id == IDCANCEL || id == TSystemDialog::kCloseBox;
     for (int i = 0; i < count; ++i) {
