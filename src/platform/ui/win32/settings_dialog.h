@@ -2,10 +2,11 @@
 // field per row, OK (the default button) and Cancel, in the system's own
 // controls. A field the user leaves goes through apply, and shows the value
 // as the setting then reads it ("H" becomes "QrEccLevelH"); a text apply
-// refuses stays as typed. On OK each row whose text changed goes through
-// apply again; when apply refuses a text (by raising an exception) the
-// dialog says why in a message box, selects that field and stays open.
-// Whatever apply changed before is the caller's to keep or drop.
+// refuses stays as typed. On OK each row whose text reads otherwise than the
+// value apply last gave goes through apply; when apply refuses a text (by
+// raising an exception) the dialog says why in a message box, selects that
+// field and stays open. Whatever apply changed is the caller's to keep (on
+// OK) or drop.
 #pragma once
 
 #include <functional>
