@@ -10,7 +10,7 @@
 // timer of the host hands it the answers, one at a time, as a person would
 // give them:
 //   set NAME TEXT    types TEXT into the field the label NAME stands before
-//                    (WM_SETTEXT)
+//                    (WM_SETTEXT) and goes on to the next control
 //   ok | cancel      presses the button captioned "OK" | "Cancel" (BM_CLICK)
 //   enter | esc | tab    the key, to the focused control
 //   key K            a key: Tab, Shift+Tab, Enter, Esc, Backspace, Delete,

@@ -5,7 +5,6 @@
 #include "host/page.h"
 #include "platform/base/muldiv.h"
 #include "platform/base/write_file.h"
-#include "platform/graphics/screen.h"
 #include "platform/os/clipboard.h"
 
 namespace liveqr::host {
@@ -58,19 +57,22 @@ ClipboardPicture HostSimulator::ReadClipboard() const {
     picture.height = picture.pixels.Height;
   } else if (const auto metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))) {
     picture.metafile.resize(GetEnhMetaFileBits(metafile, 0, nullptr));
-    if (picture.metafile.empty() ||
+    // The header record alone takes 88 bytes.
+    if (picture.metafile.size() < 88 ||
         GetEnhMetaFileBits(metafile, static_cast<std::uint32_t>(picture.metafile.size()),
                            picture.metafile.data()) != picture.metafile.size()) {
       throw HostError("the clipboard's enhanced metafile cannot be read");
     }
     picture.kind = ClipboardPicture::Metafile;
-    // rclFrame, in hundredths of a millimetre, follows the type, the size and rclBounds.
+    // rclFrame, in hundredths of a millimetre, follows the type, the size and
+    // rclBounds; the reference device's pixels (szlDevice) and millimetres
+    // (szlMillimeters) turn it into pixels.
     const std::int32_t frameWidth = ReadI32(picture.metafile, 32) - ReadI32(picture.metafile, 24);
     const std::int32_t frameHeight = ReadI32(picture.metafile, 36) - ReadI32(picture.metafile, 28);
     picture.width =
-        MulDiv(frameWidth, ScreenDevice.WidthPixels, ScreenDevice.WidthMillimetres * 100);
+        MulDiv(frameWidth, ReadI32(picture.metafile, 72), ReadI32(picture.metafile, 80) * 100);
     picture.height =
-        MulDiv(frameHeight, ScreenDevice.HeightPixels, ScreenDevice.HeightMillimetres * 100);
+        MulDiv(frameHeight, ReadI32(picture.metafile, 76), ReadI32(picture.metafile, 84) * 100);
   }
   return picture;
 }

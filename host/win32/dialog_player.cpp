@@ -190,6 +190,8 @@ bool Answer(::HWND dialog, const std::vector<std::string>& words, std::string* r
     }
     ::SetFocus(field);
     ::SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(words[2].c_str()));
+    // Done typing, the user goes on to the next control.
+    ::SendMessageA(dialog, WM_NEXTDLGCTL, 0, FALSE);
     return true;
   }
   if ((verb == "ok" || verb == "cancel") && words.size() == 1) {
@@ -198,11 +200,11 @@ bool Answer(::HWND dialog, const std::vector<std::string>& words, std::string* r
       *reason = "the dialog has no button " + std::string(verb == "ok" ? "OK" : "Cancel");
       return false;
     }
-    const std::size_t boxes = ScriptedUser()->Boxes.size();
+    const std::vector<TMessageBoxRecord>& boxes = CurrentUser().Boxes;
+    const std::size_t before = boxes.size();
     ::SendMessageA(button, BM_CLICK, 0, 0);
-    if (verb == "ok" && ::IsWindow(dialog) && ::IsWindowVisible(dialog) &&
-        ScriptedUser()->Boxes.size() != boxes) {
-      *reason = ScriptedUser()->Boxes.back().text;
+    if (verb == "ok" && ::IsWindow(dialog) && ::IsWindowVisible(dialog) && boxes.size() != before) {
+      *reason = boxes.back().text;
       return false;
     }
     return true;
@@ -279,26 +281,24 @@ void CALLBACK Tick(::HWND, UINT, UINT_PTR, DWORD) {
     }
     return;
   }
-  TScriptedUser* user = ScriptedUser();
-  if (user == nullptr || user->Inputs.empty()) {
+  TScriptedUser& user = CurrentUser();
+  if (user.Inputs.empty()) {
     // Nothing more from the user: the dialog's close box.
-    if (user != nullptr) {
-      const auto* name = static_cast<const std::string*>(::GetPropA(dialog, "LiveQR.Name"));
-      user->Unanswered.push_back(name != nullptr ? *name : ClassOf(dialog));
-    }
+    const auto* name = static_cast<const std::string*>(::GetPropA(dialog, "LiveQR.Name"));
+    user.Unanswered.push_back(name != nullptr ? *name : ClassOf(dialog));
     ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
-  const std::vector<std::string> words = std::move(user->Inputs.front());
-  user->Inputs.pop_front();
+  const std::vector<std::string> words = std::move(user.Inputs.front());
+  user.Inputs.pop_front();
   if (words.empty()) return;
   std::string reason = "the dialog does not take this input";
   const HWND ours = static_cast<HWND>(reinterpret_cast<std::uintptr_t>(dialog));
   const int taken =
-      user->InputHook != nullptr ? user->InputHook(ours, words, &reason, user->InputHookData) : 0;
+      user.InputHook != nullptr ? user.InputHook(ours, words, &reason, user.InputHookData) : 0;
   if (taken == 1) return;
   if (taken == -1 || !Answer(dialog, words, &reason)) {
-    user->Refused.push_back("'" + Join(words) + "': " + reason);
+    user.Refused.push_back("'" + Join(words) + "': " + reason);
   }
 }
 

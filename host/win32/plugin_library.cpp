@@ -10,6 +10,7 @@
 #include "host/plugin_exports.h"
 #include "host/win32/register_calls.h"
 #include "platform/os/win32/global_memory.h"
+#include "platform/os/win32/scripted_user.h"
 
 #include "platform/base/win32/windows_api.h"
 
@@ -105,8 +106,10 @@ PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
   if (gLoaded.plRegisterPlugIn != nullptr) {
     throw PlugInLoadError(path + ": one plug-in at a time in the Windows host");
   }
-  // The host's own blocks and the plug-in's are counted by one ledger.
+  // The host's own blocks and the plug-in's are counted by one ledger, and
+  // the host plays the user at the message boxes of both.
   InstallGlobalMemoryLedger(::GetModuleHandleA(nullptr));
+  PlayUserFor(::GetModuleHandleA(nullptr));
   // A name without a folder is taken from the current folder, never searched for.
   const bool bare = path.find_first_of("/\\:") == std::string::npos;
   const std::string file = bare ? ".\\" + path : path;
@@ -123,6 +126,7 @@ PlugInLibrary::PlugInLibrary(const std::string& path) : path_(path) {
     throw PlugInLoadError(missing);
   }
   InstallGlobalMemoryLedger(module);
+  PlayUserFor(module);
   gLoaded = loaded;
   handle_ = module;
   exports_.plRegisterPlugIn = &RegisterPlugIn;

@@ -79,20 +79,20 @@ int PictureSide(const Symbol& symbol, const RenderOptions& options) {
 
 std::string Render(const Symbol& symbol, ImageFormat format, const RenderOptions& options) {
   const TModulePicture picture = PictureOf(symbol, options);
-  const TPictureFormat* row = PictureOfLibraryFormat(static_cast<std::int32_t>(format));
+  const TModuleFormat* row = ModuleFormatOfLibraryFormat(static_cast<std::int32_t>(format));
   if (row == nullptr) RaiseOption("no such format");
   // A PNG keeps the alpha of a colour that is not opaque: PNG32.
   if (row->Type == TPictureType::png && (options.Dark.A != 255 || options.Light.A != 255))
-    row = &PictureFormat(TPictureType::png32);
+    row = &ModuleFormat(TPictureType::png32);
   return row->ModuleWriter(picture);
 }
 
 ImageFormat FormatOfFile(const std::string& fileName) {
   const std::optional<TPictureType> type = PictureTypeOfFile(fileName);
-  if (type && PictureFormat(*type).LibraryFormat >= 0)
-    return static_cast<ImageFormat>(PictureFormat(*type).LibraryFormat);
+  if (type && ModuleFormat(*type).LibraryFormat >= 0)
+    return static_cast<ImageFormat>(ModuleFormat(*type).LibraryFormat);
   std::string names;
-  for (std::int32_t format = 0; const TPictureFormat* row = PictureOfLibraryFormat(format);
+  for (std::int32_t format = 0; const TModuleFormat* row = ModuleFormatOfLibraryFormat(format);
        ++format)
     names += std::string(names.empty() ? "" : ", ") + row->Extensions[0];
   RaiseOption("\"" + fileName + "\" names no picture type (" + names + ")");

@@ -281,23 +281,6 @@ void TBarcodeSettingsEditor::SetValue(const std::string& name, const std::string
   throw Exception("the settings editor has no setting named " + name);
 }
 
-bool TBarcodeSettingsEditor::UserInput(const std::vector<std::string>& words, std::string* reason) {
-  if (!words.empty() && words[0] == "set") {
-    if (words.size() != 3) {
-      if (reason != nullptr) *reason = "set takes a setting's name and its value";
-      return false;
-    }
-    try {
-      SetValue(words[1], words[2]);
-    } catch (const std::exception& e) {
-      if (reason != nullptr) *reason = e.what();
-      return false;
-    }
-    return true;
-  }
-  return TForm::UserInput(words, reason);
-}
-
 void TBarcodeSettingsEditor::Paint() {
   TCanvas& canvas = GetCanvas();
   const std::int32_t width = GetWidth(), height = GetHeight();

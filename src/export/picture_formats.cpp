@@ -46,11 +46,6 @@ constexpr bool WritersOfTheirKind() {
 }
 static_assert(WritersOfTheirKind(), "a raster row encodes bitmaps, a vector row records");
 
-bool HasExtension(const TPictureFormat& format, const std::string& extension) {
-  return std::any_of(format.Extensions.begin(), format.Extensions.end(),
-                     [&](const char* known) { return known != nullptr && extension == known; });
-}
-
 std::vector<std::uint8_t> RecordMetafile(std::int32_t width, std::int32_t height, bool enhanced,
                                          const TPicturePainter& painter) {
   TMetafile metafile;
@@ -94,34 +89,8 @@ std::vector<std::uint8_t> RecordWmf(std::int32_t width, std::int32_t height,
   return RecordMetafile(width, height, false, painter);
 }
 
-std::string EncodePng8Picture(const TModulePicture& picture) {
-  return EncodePngPicture(picture, false);
-}
-
-std::string EncodePng32Picture(const TModulePicture& picture) {
-  return EncodePngPicture(picture, true);
-}
-
 const std::array<TPictureFormat, 9>& PictureFormats() {
   return kPictureFormats;
-}
-
-std::optional<TPictureType> PictureTypeFromName(const std::string& name) {
-  for (const TPictureFormat& format : kPictureFormats) {
-    if (name == format.Name || HasExtension(format, name)) return format.Type;
-  }
-  return std::nullopt;
-}
-
-std::optional<TPictureType> PictureTypeOfFile(const std::string& fileName) {
-  const std::size_t dot = fileName.find_last_of("./\\");
-  if (dot == std::string::npos || fileName[dot] != '.') return std::nullopt;
-  std::string extension = fileName.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const TPictureFormat& format : kPictureFormats) {
-    if (HasExtension(format, extension)) return format.Type;
-  }
-  return std::nullopt;
 }
 
 void CheckImageSize(std::int32_t width, std::int32_t height) {
@@ -145,10 +114,6 @@ void ExportPicture(TPictureType type, const std::string& fileName, std::int32_t 
   TBitmap bitmap(width, height);
   painter(bitmap.GetCanvas(), TRect{0, 0, width - writer.ExportInset, height - writer.ExportInset});
   writer.SaveBitmap(bitmap, fileName);
-}
-
-std::string ModulePictureBytes(TPictureType type, const TModulePicture& picture) {
-  return PictureFormat(type).ModuleWriter(picture);
 }
 
 }  // namespace liveqr

@@ -120,6 +120,37 @@ constexpr const TPictureFormat& PictureFormat(TPictureType type) {
   return kPictureFormats[static_cast<std::size_t>(type)];
 }
 
+// The module side of each row, for code that writes pictures from modules
+// only (the public library): the same rows without their painted writers, so
+// that such a program links no canvas, metafile recorder or font.
+struct TModuleFormat {
+  TPictureType Type;
+  const char* Name;
+  std::array<const char*, 2> Extensions;
+  TModulePictureWriter ModuleWriter;
+  std::int32_t LibraryFormat;
+};
+
+constexpr std::array<TModuleFormat, 9> ModuleFormatsOf(
+    const std::array<TPictureFormat, 9>& formats) {
+  std::array<TModuleFormat, 9> rows{};
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    const TPictureFormat& f = formats[i];
+    rows[i] = TModuleFormat{f.Type, f.Name, f.Extensions, f.ModuleWriter, f.LibraryFormat};
+  }
+  return rows;
+}
+inline constexpr std::array<TModuleFormat, 9> kModuleFormats = ModuleFormatsOf(kPictureFormats);
+
+constexpr const TModuleFormat& ModuleFormat(TPictureType type) {
+  return kModuleFormats[static_cast<std::size_t>(type)];
+}
+constexpr const TModuleFormat* ModuleFormatOfLibraryFormat(std::int32_t libraryFormat) {
+  for (const TModuleFormat& format : kModuleFormats)
+    if (libraryFormat >= 0 && format.LibraryFormat == libraryFormat) return &format;
+  return nullptr;
+}
+
 // The row at a place of the command's -t list, and the row of a library
 // format; nullptr for none.
 constexpr const TPictureFormat* PictureAtCommandPlace(std::int32_t place) {
@@ -136,7 +167,8 @@ constexpr const TPictureFormat* PictureOfLibraryFormat(std::int32_t libraryForma
 // Every row, in the order of TPictureType.
 const std::array<TPictureFormat, 9>& PictureFormats();
 
-// The type a name or an extension stands for ("jpeg", "jpg"), compared
+// The type a name or an extension stands for (these and ModulePictureBytes
+// read the module side of the table: module_formats.cpp) ("jpeg", "jpg"), compared
 // exactly; nothing for another name.
 std::optional<TPictureType> PictureTypeFromName(const std::string& name);
 // The type of the file name's extension, compared without regard to letter

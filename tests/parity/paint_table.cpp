@@ -2,7 +2,8 @@
 // files into DIR, the way the save actions do (sizes 21, 100, 101, 128 and
 // 333 pixels, each at a quarter turn of 0, 90, 180 and 270 degrees, unflipped
 // and flipped each way), so that the files of two builds can be compared byte
-// for byte. The Windows build also paints every row with the system's own
+// for byte (the metafiles of both refer to the stand-in's fixed screen, not
+// to the system's). The Windows build also paints every row with the system's own
 // graphics interface (a canvas over a GDI device context, and one recording
 // an enhanced metafile with the screen as reference device), lets the system
 // play our metafiles and its own, and reports, row by row, where GDI's pixels differ
@@ -17,6 +18,7 @@
 #include "export/exporter.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/image/image_files.h"
+#include "platform/graphics/screen.h"
 #if defined(_WIN32)
 #include "platform/graphics/win32/gdi_canvas.h"
 #endif
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
+  // Both builds record their metafiles against the same screen, whatever
+  // screen the system has.
+  SetReferenceScreen(&ScreenDevice);
   std::size_t rows = 0;
   [[maybe_unused]] std::size_t differing = 0;
   [[maybe_unused]] std::size_t differingPlays = 0;

@@ -4,6 +4,8 @@
 // live symbol on the host's page.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "host/host_simulator.h"
 #include "host/win32/register_calls.h"
 #include "platform/os/global_memory.h"
@@ -86,6 +88,25 @@ TEST_F(PlugInDll, ShowsALiveSymbolAndHoldsNoBlocksAfterShutdown) {
     EXPECT_EQ(host.FailedFrees(), 0u);
     EXPECT_TRUE(host.ProtocolErrors().empty());
   }
+}
+
+// The trace sees the messages of the plug-in's windows through the system's
+// hooks of the host's thread: the DLL is the one a real host loads, with no
+// hook of its own for the test host.
+TEST_F(PlugInDll, TracesThePlugInsWindowMessagesFromOutside) {
+  std::ostringstream trace;
+  HostOptions options;
+  options.trace = &trace;
+  HostSimulator host(DefaultPlugInPath(), options);
+  host.Start();
+  host.AddRectangle("Rect1", 120, 120);
+  ASSERT_EQ(host.RunAction("LiveQRCreate", {"Rect1", "[QRChanged]"}), 1);
+  host.Idle();
+  EXPECT_NE(trace.str().find("WM_SIZE to "), std::string::npos) << trace.str();
+  EXPECT_NE(trace.str().find("WM_PAINT to "), std::string::npos) << trace.str();
+  EXPECT_NE(trace.str().find("(TBarcode)"), std::string::npos) << trace.str();
+  host.Stop();
+  EXPECT_TRUE(host.ProtocolErrors().empty());
 }
 
 }  // namespace

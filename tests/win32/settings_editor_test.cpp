@@ -10,6 +10,8 @@
 #include "host/host_simulator.h"
 #include "platform/os/test_hooks.h"
 
+#include "platform/base/win32/windows_api.h"
+
 namespace liveqr::host {
 namespace {
 
@@ -24,6 +26,10 @@ const std::vector<EditorCase> kCases = {
     {"ok", {{"set", "Params.QRCode.EccLevel", "H"}, {"ok"}}, true, nullptr},
     {"enter", {{"set", "params.qrcode.ecclevel", "QrEccLevelH"}, {"enter"}}, true, nullptr},
     {"cancel", {{"set", "Params.QRCode.EccLevel", "H"}, {"cancel"}}, false, nullptr},
+    {"back to the value it had",
+     {{"set", "Params.QRCode.EccLevel", "H"}, {"set", "Params.QRCode.EccLevel", "M"}, {"enter"}},
+     false,
+     nullptr},
     {"esc", {{"set", "Params.QRCode.EccLevel", "H"}, {"esc"}}, false, nullptr},
     {"close box", {{"set", "Params.QRCode.EccLevel", "H"}, {"close"}}, false, nullptr},
     {"nothing more to say", {{"set", "Params.QRCode.EccLevel", "H"}}, false, nullptr},
@@ -65,6 +71,59 @@ TEST(WindowsSettingsEditor, AnswersLikeAPersonAtTheDialog) {
     EXPECT_EQ(host.PlugInHeldBlocks(), 0);
     EXPECT_TRUE(host.ProtocolErrors().empty());
   }
+  ClearRefusedUserInputs();
+  ClearRecordedMessageBoxes();
+}
+
+// "shows NAME TEXT": taken when the field after the label NAME reads TEXT.
+int CheckShown(HWND dialog, const std::vector<std::string>& words, std::string* reason, void*) {
+  if (words.size() != 3 || words[0] != "shows") return 0;
+  const auto window = reinterpret_cast<::HWND>(static_cast<std::uintptr_t>(dialog));
+  char text[256] = "";
+  bool afterLabel = false;
+  for (::HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char name[16] = "";
+    ::GetClassNameA(child, name, sizeof name);
+    ::GetWindowTextA(child, text, sizeof text);
+    if (afterLabel && ::lstrcmpiA(name, "Edit") == 0) {
+      if (words[2] == text) return 1;
+      *reason = words[1] + " shows '" + text + "'";
+      return -1;
+    }
+    afterLabel = ::lstrcmpiA(name, "Static") == 0 && words[1] == text;
+  }
+  *reason = "no field " + words[1];
+  return -1;
+}
+
+TEST(WindowsSettingsEditor, ALeftFieldShowsTheValueAsTheSettingReadsIt) {
+  ClearRefusedUserInputs();
+  ClearRecordedMessageBoxes();
+  HostSimulator host(DefaultPlugInPath());
+  host.Start();
+  host.AddRectangle("Rect1", 160, 160);
+  ASSERT_EQ(host.RunAction("LiveQRCreate", {"Rect1", "[QRChanged]"}), 1);
+  SetUserInputHook(&CheckShown, nullptr);
+  for (const std::vector<std::string>& answer :
+       std::vector<std::vector<std::string>>{{"shows", "Params.QRCode.EccLevel", "QrEccLevelM"},
+                                             {"set", "Params.QRCode.EccLevel", "h"},
+                                             {"shows", "Params.QRCode.EccLevel", "QrEccLevelH"},
+                                             {"set", "Params.QRCode.Mode", "kanji"},
+                                             {"shows", "Params.QRCode.Mode", "QrKanji"},
+                                             // A text the setting refuses stays as typed.
+                                             {"set", "Angle", "right"},
+                                             {"shows", "Angle", "right"},
+                                             {"cancel"}}) {
+    QueueUserInput(answer);
+  }
+  host.DoubleClick("Rect1");
+  host.Idle();
+  EXPECT_EQ(PendingUserInputs(), 0u);
+  const std::vector<std::string> refused = RefusedUserInputs();
+  EXPECT_TRUE(refused.empty()) << refused.front();
+  EXPECT_TRUE(RecordedMessageBoxes().empty()) << "leaving a field says nothing";
+  host.Stop();
   ClearRefusedUserInputs();
   ClearRecordedMessageBoxes();
 }

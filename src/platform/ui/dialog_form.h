@@ -9,7 +9,9 @@
 // a label's access key focuses the label's FocusControl. The close box ends
 // the modal loop with mrCancel.
 //
-// The scripted user's inputs (WM_SCRIPTED_INPUT) a dialog takes:
+// The scripted user's inputs (WM_SCRIPTED_INPUT) a dialog takes on the
+// stand-in screen (ui/stand_in/scripted_input.cpp; on Windows the test host
+// works the system's controls instead):
 //   ok | cancel          presses the default | the cancel button (or the
 //                        button captioned "OK" | "Cancel")
 //   esc | enter | tab    the key

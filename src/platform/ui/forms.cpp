@@ -37,17 +37,4 @@ void TCustomForm::WndProc(TMessage& message) {
   }
 }
 
-bool TCustomForm::UserInput(const std::vector<std::string>& words, std::string* reason) {
-  if (words.size() == 1 && words[0] == "ok") {
-    SetModalResult(mrOk);
-    return true;
-  }
-  if (words.size() == 1 && words[0] == "cancel") {
-    SetModalResult(mrCancel);
-    return true;
-  }
-  if (reason != nullptr) *reason = "the form takes ok or cancel";
-  return false;
-}
-
 }  // namespace liveqr

@@ -5,18 +5,17 @@
 #include "platform/base/write_file.h"
 #include "platform/graphics/metafile/placeable_header.h"
 #include "platform/graphics/metafile/wmf_converter.h"
-#include "platform/graphics/screen.h"
 
 namespace liveqr {
 
 void TMetafile::SetWidth(std::int32_t pixels) {
   FWidth = pixels;
-  FMMWidth = MulDiv(pixels, ScreenDevice.WidthMillimetres * 100, ScreenDevice.WidthPixels);
+  FMMWidth = MulDiv(pixels, FReference.WidthMillimetres * 100, FReference.WidthPixels);
 }
 
 void TMetafile::SetHeight(std::int32_t pixels) {
   FHeight = pixels;
-  FMMHeight = MulDiv(pixels, ScreenDevice.HeightMillimetres * 100, ScreenDevice.HeightPixels);
+  FMMHeight = MulDiv(pixels, FReference.HeightMillimetres * 100, FReference.HeightPixels);
 }
 
 void TMetafile::CheckRecorded() const {
@@ -25,7 +24,7 @@ void TMetafile::CheckRecorded() const {
 
 std::vector<std::uint8_t> TMetafile::GetWindowsBits() const {
   CheckRecorded();
-  return GetWinMetaFileBits(FBits, ScreenDevice);
+  return GetWinMetaFileBits(FBits, FReference);
 }
 
 void TMetafile::SaveToFile(const std::string& path) const {

@@ -1,7 +1,8 @@
 // A picture recorded as an enhanced metafile, the way the framework's
-// metafile object holds one: a size in pixels of the screen, the recording
-// frame that size gives in hundredths of a millimetre, and, once a metafile
-// canvas has finished, the enhanced metafile's bytes. It saves itself as an
+// metafile object holds one: the screen it refers to (the reference screen
+// when it was made, screen.h), a size in pixels of that screen, the
+// recording frame that size gives in hundredths of a millimetre, and, once a
+// metafile canvas has finished, the enhanced metafile's bytes. It saves itself as an
 // enhanced metafile or as a placeable Windows metafile.
 #pragma once
 
@@ -9,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/screen.h"
+
 namespace liveqr {
 
 class TMetafile {
  public:
-  // Pixels. The frame follows at the screen's resolution:
+  // The reference device of the recording.
+  const TScreenDevice& GetReference() const { return FReference; }
+  // Pixels. The frame follows at the reference screen's resolution:
   // MulDiv(pixels, screen millimetres * 100, screen pixels).
   std::int32_t GetWidth() const { return FWidth; }
   void SetWidth(std::int32_t pixels);
@@ -31,8 +36,8 @@ class TMetafile {
   bool Empty() const { return FBits.empty(); }
   // The enhanced metafile, header to EMR_EOF.
   const std::vector<std::uint8_t>& GetEnhancedBits() const { return FBits; }
-  // The Windows-metafile bits for MM_ANISOTROPIC with the screen as
-  // reference device (see GetWinMetaFileBits).
+  // The Windows-metafile bits for MM_ANISOTROPIC with the reference device (see
+  // GetWinMetaFileBits).
   std::vector<std::uint8_t> GetWindowsBits() const;
 
   // Creates or replaces the file: the enhanced metafile's bytes unchanged, or
@@ -46,6 +51,7 @@ class TMetafile {
   void SetEnhancedBits(std::vector<std::uint8_t> bits) { FBits = std::move(bits); }
   void CheckRecorded() const;
 
+  TScreenDevice FReference = ReferenceScreen();
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
   std::int32_t FMMWidth = 0;

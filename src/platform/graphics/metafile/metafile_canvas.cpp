@@ -122,7 +122,7 @@ TRect TextCellBounds(const TLogFont& font, std::uint32_t align, std::int32_t x, 
 }  // namespace
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& metafile)
-    : FMetafile(metafile), FWriter(ScreenDevice, FrameOf(metafile)) {}
+    : FMetafile(metafile), FWriter(metafile.GetReference(), FrameOf(metafile)) {}
 
 TMetafileCanvas::~TMetafileCanvas() {
   FlushFill();

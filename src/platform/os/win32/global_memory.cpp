@@ -1,10 +1,10 @@
 #include "platform/os/global_memory.h"
 
 #include "platform/os/win32/global_memory.h"
+#include "platform/os/win32/imports.h"
 
 #include "platform/base/win32/windows_api.h"
 
-#include <cstring>
 #include <unordered_map>
 
 namespace liveqr {
@@ -78,58 +78,14 @@ SIZE_T WINAPI LedgerGlobalSize(HGLOBAL block) {
   return it == ledger.live.end() ? 0 : it->second;
 }
 
-bool SameName(const char* a, const char* b) {
-  return ::lstrcmpiA(a, b) == 0;
-}
-
-// Replaces the import address of each named kernel32 function in the
-// module's import table.
-bool PatchImports(HMODULE module) {
-  auto* base = reinterpret_cast<unsigned char*>(module);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  if (dos->e_magic != IMAGE_DOS_SIGNATURE) return false;
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (dir.VirtualAddress == 0) return false;
-  struct Hook {
-    const char* name;
-    void* to;
-  };
-  const Hook hooks[] = {{"GlobalAlloc", reinterpret_cast<void*>(&LedgerGlobalAlloc)},
-                        {"GlobalFree", reinterpret_cast<void*>(&LedgerGlobalFree)},
-                        {"GlobalSize", reinterpret_cast<void*>(&LedgerGlobalSize)}};
-  bool patched = false;
-  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-       d->Name != 0; ++d) {
-    if (!SameName(reinterpret_cast<const char*>(base + d->Name), "kernel32.dll")) continue;
-    if (d->OriginalFirstThunk == 0) continue;  // names unknown once bound
-    auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
-    auto* addresses = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++addresses) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* byName =
-          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      for (const Hook& hook : hooks) {
-        if (std::strcmp(reinterpret_cast<const char*>(byName->Name), hook.name) != 0) continue;
-        DWORD old = 0;
-        if (!::VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function,
-                              PAGE_READWRITE, &old)) {
-          continue;
-        }
-        addresses->u1.Function = reinterpret_cast<ULONG_PTR>(hook.to);
-        ::VirtualProtect(&addresses->u1.Function, sizeof addresses->u1.Function, old, &old);
-        patched = true;
-      }
-    }
-  }
-  return patched;
-}
-
 }  // namespace
 
 bool InstallGlobalMemoryLedger(void* module) {
   TheLedger();  // takes kernel32's addresses before anything calls through the ledger
-  return PatchImports(static_cast<HMODULE>(module));
+  return RedirectImports(module, "kernel32.dll",
+                         {{"GlobalAlloc", reinterpret_cast<void*>(&LedgerGlobalAlloc)},
+                          {"GlobalFree", reinterpret_cast<void*>(&LedgerGlobalFree)},
+                          {"GlobalSize", reinterpret_cast<void*>(&LedgerGlobalSize)}});
 }
 
 HGLOBAL GlobalAlloc(std::uint32_t flags, std::size_t bytes) {

@@ -1,22 +1,29 @@
 #include "platform/os/win32/scripted_user.h"
 
+#include "platform/os/win32/imports.h"
+
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
+namespace {
 
-TScriptedUser* ScriptedUser() {
-  using TLookup = void* (*)();
-  static TScriptedUser* user = [] {
-    const auto lookup = reinterpret_cast<TLookup>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleA(nullptr), "LiveQRScriptedUser")));
-    return lookup == nullptr ? nullptr : static_cast<TScriptedUser*>(lookup());
-  }();
-  return user;
+int WINAPI RecordMessageBox(::HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  CurrentUser().Boxes.push_back(
+      TMessageBoxRecord{static_cast<HWND>(reinterpret_cast<std::uintptr_t>(owner)),
+                        text != nullptr ? text : "", caption != nullptr ? caption : "", type});
+  return IDOK;
+}
+
+}  // namespace
+
+TScriptedUser& CurrentUser() {
+  static TScriptedUser* user = new TScriptedUser;
+  return *user;
+}
+
+bool PlayUserFor(void* module) {
+  return RedirectImports(module, "user32.dll",
+                         {{"MessageBoxA", reinterpret_cast<void*>(&RecordMessageBox)}});
 }
 
 }  // namespace liveqr
-
-void* liveqr_own_scripted_user() {
-  static liveqr::TScriptedUser* user = new liveqr::TScriptedUser;
-  return user;
-}

@@ -1,21 +1,21 @@
-// The scripted user of a test host. In a process whose program plays the user
-// (the Windows test host exports LiveQRScriptedUser), every module of the
-// process, the plug-in's included, shares that program's record of the user:
-// message boxes are recorded and answered at once, modal dialogs take the
-// input the script queued, and a message hook sees what windows receive. In
-// any other process (a real host) there is no scripted user: message boxes
-// are the system's and modal dialogs run the system's message loop.
+// The scripted user of a Windows test program. The plug-in and the command
+// are the files a real host and a person use: they call the system's
+// MessageBoxA and run the system's modal loops, and know nothing of tests.
+// A test program (the Windows test host, a test) plays the user from the
+// outside instead: it redirects each module's MessageBoxA to its record of
+// the user, which notes the box and answers it with its first button at
+// once, and its dialog player answers the system's dialog windows from the
+// inputs queued in the same record (host/win32/dialog_player.h).
 #pragma once
 
 #include "platform/os/user_record.h"
 
 namespace liveqr {
 
-// The program's scripted user, or null when the program does not play one.
-TScriptedUser* ScriptedUser();
+// The module's message boxes go to this program's record of the user (the
+// one test_hooks.h reads) from now on. module is the module's base address
+// (an HMODULE): the program's own, or that of a DLL it loaded. False when
+// the module shows no message box.
+bool PlayUserFor(void* module);
 
 }  // namespace liveqr
-
-// This module's record of a user, for a test host to export as
-// LiveQRScriptedUser (see host/win32/scripted_user.cpp).
-extern "C" void* liveqr_own_scripted_user();

@@ -65,6 +65,12 @@ TSystemDialog::TSystemDialog(::HWND owner, const std::string& caption, int clien
   }
 }
 
+SIZE TSystemDialog::FrameSize() {
+  RECT frame{0, 0, 0, 0};
+  ::AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
 TSystemDialog::~TSystemDialog() {
   if (FWindow != nullptr && ::IsWindow(FWindow)) {
     ::SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);
@@ -138,6 +144,9 @@ LRESULT CALLBACK TSystemDialog::Procedure(::HWND window, UINT message, WPARAM wP
         // Buttons send BN_CLICKED (0); Enter and Esc come as commands of
         // their own from the dialog manager, with a notification code 0 too.
         if (HIWORD(wParam) == BN_CLICKED) dialog->Command(LOWORD(wParam));
+        if (HIWORD(wParam) == EN_KILLFOCUS && dialog->FOnFieldLeft && !dialog->FDone) {
+          dialog->FOnFieldLeft(LOWORD(wParam));
+        }
         return 0;
       case WM_CLOSE:
         dialog->Command(kCloseBox);

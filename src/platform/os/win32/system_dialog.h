@@ -27,6 +27,10 @@ class TSystemDialog {
 
   ::HWND Handle() const { return FWindow; }
 
+  // What the frame, the caption and the borders of a dialog add to its
+  // client area, in pixels each way, from the system's metrics now.
+  static SIZE FrameSize();
+
   // Controls at (x, y) of the client area, in tab order. A label's "&"
   // marks its access key, which focuses the control after it.
   ::HWND AddLabel(const std::string& text, int x, int y, int width, int height);
@@ -54,6 +58,10 @@ class TSystemDialog {
   // that id. Without a handler every button, Esc and the close box end it.
   using TCommandHandler = std::function<bool(int id)>;
   void SetCommandHandler(TCommandHandler handler) { FOnCommand = std::move(handler); }
+  // Called with the field's id when the focus leaves an edit field.
+  void SetFieldLeftHandler(std::function<void(int id)> handler) {
+    FOnFieldLeft = std::move(handler);
+  }
 
   // Centres the dialog on the screen, shows it with the owner disabled and
   // runs the system's message loop until the handler ends it or the window
@@ -72,6 +80,7 @@ class TSystemDialog {
   std::function<void(::HDC)> FPainter;
   std::function<::HBRUSH(::HWND)> FStaticBrush;
   TCommandHandler FOnCommand;
+  std::function<void(int id)> FOnFieldLeft;
   bool FDone = false;
   int FResult = IDCANCEL;
 };

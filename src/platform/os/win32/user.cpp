@@ -1,24 +1,21 @@
-// The user in front of the screen: the scripted user of a test host when the
-// program plays one (scripted_user.h), otherwise the person at the system's
-// message boxes and dialogs.
+// The person in front of the screen: the system's message boxes and its
+// modal loop. A test program that plays the user redirects the message
+// boxes to itself (scripted_user.h).
 #include "platform/os/message_box.h"
-#include "platform/os/user_record.h"
-#include "platform/os/win32/scripted_user.h"
 #include "platform/os/window_system.h"
 
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
-namespace {
 
-// A user that nobody plays: nothing queued, nothing recorded.
-TScriptedUser& Nobody() {
-  static TScriptedUser* nobody = new TScriptedUser;
-  return *nobody;
+int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+               std::uint32_t type) {
+  return ::MessageBoxA(reinterpret_cast<::HWND>(static_cast<std::uintptr_t>(owner)), text.c_str(),
+                       caption.c_str(), type);
 }
 
-// The system's modal loop: messages until the dialog is done or gone.
-void RunSystemModalLoop(HWND dialog, const bool* done) {
+// Messages until the dialog is done or gone.
+void RunModalLoop(HWND dialog, const bool* done) {
   MSG msg;
   while (!*done && IsWindow(dialog)) {
     const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
@@ -30,39 +27,6 @@ void RunSystemModalLoop(HWND dialog, const bool* done) {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }
-}
-
-// The paints that wait, before each input: the user acts on the dialog as
-// it shows.
-void PaintPending() {
-  DispatchPendingPaints();
-}
-
-}  // namespace
-
-TScriptedUser& CurrentUser() {
-  TScriptedUser* user = ScriptedUser();
-  return user != nullptr ? *user : Nobody();
-}
-
-int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-               std::uint32_t type) {
-  TScriptedUser* user = ScriptedUser();
-  if (user == nullptr) {
-    return ::MessageBoxA(reinterpret_cast<::HWND>(static_cast<std::uintptr_t>(owner)), text.c_str(),
-                         caption.c_str(), type);
-  }
-  user->Boxes.push_back(TMessageBoxRecord{owner, text, caption, type});
-  return IDOK;
-}
-
-void RunModalLoop(HWND dialog, const bool* done) {
-  TScriptedUser* user = ScriptedUser();
-  if (user == nullptr) {
-    RunSystemModalLoop(dialog, done);
-    return;
-  }
-  PlayUserInputs(*user, dialog, done, PaintPending);
 }
 
 }  // namespace liveqr

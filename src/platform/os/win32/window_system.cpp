@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "platform/os/test_hooks.h"
-#include "platform/os/win32/scripted_user.h"
+#include "platform/os/win32/window_messages.h"
 #include "platform/os/win32/window_surface.h"
 
 #include "platform/base/win32/windows_api.h"
@@ -38,8 +38,6 @@ constexpr char kRecordProperty[] = "LiveQR.Window";
 struct Module {
   std::map<std::string, bool> classes;  // registered window classes
   std::size_t windows = 0;
-  TMessageHook hook = nullptr;  // when no scripted user shares one
-  void* hookData = nullptr;
 };
 
 Module& TheModule() {
@@ -59,13 +57,6 @@ Window* Find(HWND window) {
   const ::HWND hwnd = Real(window);
   if (window == 0 || !::IsWindow(hwnd)) return nullptr;
   return static_cast<Window*>(::GetPropA(hwnd, kRecordProperty));
-}
-
-void CallMessageHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TScriptedUser* user = ScriptedUser();
-  const TMessageHook hook = user != nullptr ? user->MessageHook : TheModule().hook;
-  void* data = user != nullptr ? user->MessageHookData : TheModule().hookData;
-  if (hook != nullptr) hook(window, message, wParam, lParam, data);
 }
 
 void ResizeSurface(TPixelBuffer& surface, std::int32_t width, std::int32_t height) {
@@ -88,8 +79,9 @@ void FitSurface(::HWND hwnd, Window& w) {
   ResizeSurface(w.surface, client.right, client.bottom);
 }
 
-// Messages of this window system; the rest is the system's business.
-bool IsOurMessage(UINT message) {
+}  // namespace
+
+bool IsWindowSystemMessage(std::uint32_t message) {
   switch (message) {
     case WM_DESTROY:
     case WM_SIZE:
@@ -105,6 +97,8 @@ bool IsOurMessage(UINT message) {
       return message >= WM_USER && message < 0xC000;
   }
 }
+
+namespace {
 
 LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -137,8 +131,7 @@ LRESULT CALLBACK WindowProcedure(::HWND hwnd, UINT message, WPARAM wParam, LPARA
   }
   const HWND window = Ours(hwnd);
   LRESULT result = 0;
-  if (IsOurMessage(message) && w->proc != nullptr) {
-    CallMessageHook(window, message, wParam, lParam);
+  if (IsWindowSystemMessage(message) && w->proc != nullptr) {
     result = w->proc(window, message, wParam, lParam, w->userData);
     // A procedure that leaves the paint request unanswered still shows its surface.
     if (message == WM_PAINT && ::GetUpdateRect(hwnd, nullptr, FALSE)) {
@@ -363,16 +356,6 @@ const TPixelBuffer* WindowSurface(HWND window) {
 std::size_t WindowPaintCount(HWND window) {
   Window* w = Find(window);
   return w == nullptr ? 0 : w->paints;
-}
-
-void SetMessageHook(TMessageHook hook, void* data) {
-  if (TScriptedUser* user = ScriptedUser()) {
-    user->MessageHook = hook;
-    user->MessageHookData = data;
-    return;
-  }
-  TheModule().hook = hook;
-  TheModule().hookData = data;
 }
 
 bool HasWindowProc(HWND window) {

@@ -384,9 +384,37 @@ class TFormDialog {
   int FNextId = kFirstControlId;
 };
 
+// The form's client area for the time it is shown as a system window: the
+// form's outer size less what the system's frame takes, its anchored
+// controls following; the form's own size again afterwards.
+class TSystemClientArea {
+ public:
+  explicit TSystemClientArea(TDialogForm& form)
+      : FForm(form),
+        FBounds{form.GetLeft(), form.GetTop(), form.GetLeft() + form.GetWidth(),
+                form.GetTop() + form.GetHeight()} {
+    const SIZE frame = TSystemDialog::FrameSize();
+    form.SetClientSize(std::max<std::int32_t>(0, form.GetWidth() - frame.cx),
+                       std::max<std::int32_t>(0, form.GetHeight() - frame.cy));
+  }
+  TSystemClientArea(const TSystemClientArea&) = delete;
+  TSystemClientArea& operator=(const TSystemClientArea&) = delete;
+  ~TSystemClientArea() {
+    FForm.SetBounds(FBounds.Left, FBounds.Top, FBounds.Right - FBounds.Left,
+                    FBounds.Bottom - FBounds.Top);
+  }
+
+ private:
+  TDialogForm& FForm;
+  const TRect FBounds;
+};
+
 }  // namespace
 
 TModalResult ShowDialogInSystemWindow(TDialogForm& form) {
+  // The layout gives the dialog's outer size, as on the stand-in screen;
+  // the system's frame, whatever its metrics, takes its share of it.
+  const TSystemClientArea client(form);
   const std::vector<TDialogElement> elements = form.Elements();
   TFormDialog dialog(form);
   dialog.AddControls(elements, ClientPlaces(elements));

@@ -47,13 +47,29 @@ bool RunSettingsDialog(HWND owner, const std::string& caption,
                    kButtonHeight, true);
   dialog.AddButton(IDCANCEL, "Cancel", width - kMargin - kButtonWidth, buttonsTop, kButtonWidth,
                    kButtonHeight, false);
+  // Each row's value as the setting last took it: a field whose text reads
+  // otherwise goes through apply.
+  std::vector<std::string> taken;
+  for (const TSettingsDialogRow& row : rows) taken.push_back(row.Value);
+  dialog.SetFieldLeftHandler([&](int id) {
+    const int i = id - kFirstFieldId;
+    if (i < 0 || i >= count) return;
+    const std::string text = dialog.ControlText(id);
+    if (text == taken[i]) return;
+    try {
+      taken[i] = apply(rows[i].Name, text);
+    } catch (const std::exception&) {
+      return;  // OK says why
+    }
+    if (taken[i] != text) ::SetDlgItemTextA(dialog.Handle(), id, taken[i].c_str());
+  });
   dialog.SetCommandHandler([&](int id) {
     if (id != IDOK) return id == IDCANCEL || id == TSystemDialog::kCloseBox;
     for (int i = 0; i < count; ++i) {
       const std::string text = dialog.ControlText(kFirstFieldId + i);
-      if (text == rows[i].Value) continue;
+      if (text == taken[i]) continue;
       try {
-        apply(rows[i].Name, text);
+        taken[i] = apply(rows[i].Name, text);
       } catch (const std::exception& e) {
         const ::HWND field = ::GetDlgItem(dialog.Handle(), kFirstFieldId + i);
         MessageBox(static_cast<HWND>(reinterpret_cast<std::uintptr_t>(dialog.Handle())), e.what(),

@@ -1,8 +1,12 @@
 // A dialog of named settings for the Windows build: one label and one edit
 // field per row, OK (the default button) and Cancel, in the system's own
-// controls. The user's texts are handed back only on OK, each row whose text
-// changed through apply; when apply refuses a text (by raising an exception)
-// the dialog says why in a message box, selects that field and stays open.
+// controls. A field the user leaves goes through apply, and shows the value
+// as the setting then reads it ("H" becomes "QrEccLevelH"); a text apply
+// refuses stays as typed. On OK each row whose text reads otherwise than the
+// value apply last gave goes through apply; when apply refuses a text (by
+// raising an exception) the dialog says why in a message box, selects that
+// field and stays open. Whatever apply changed is the caller's to keep (on
+// OK) or drop.
 #pragma once
 
 #include <functional>
@@ -17,7 +21,9 @@ struct TSettingsDialogRow {
   std::string Name;
   std::string Value;
 };
-using TSettingsDialogApply = std::function<void(const std::string& name, const std::string& text)>;
+// Takes the row's text and gives the row's value as it reads now.
+using TSettingsDialogApply =
+    std::function<std::string(const std::string& name, const std::string& text)>;
 
 // Shows the dialog modally, owned by owner's top-level window (by the active
 // window when owner is 0); true when the user confirmed and every changed
