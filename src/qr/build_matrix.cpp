@@ -40,19 +40,27 @@ void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
   PlaceFormatAndVersion(code, matrix, false);
 }
 
-// The mask is applied while the data is placed up to this side (version 10),
+// The mask is applied while the data is placed up to the cells of version 10,
 // once a fixed one or after the automatic choice; larger symbols mask their
 // rows afterwards, a word at a time, which measured faster there
-// (qr_symbol_bench, BM_LiveQR_EncodeSymbol at versions 25 and 40).
-constexpr std::int32_t kMaxMaskWhilePlacingSide = TSymbolKind{false, 10}.Side();
+// (qr_symbol_bench, BM_LiveQR_EncodeSymbol at versions 25 and 40). Every
+// rMQR symbol has fewer cells.
+constexpr std::int32_t kMaxMaskWhilePlacingCells =
+    TSymbolKind{false, 10}.Side() * TSymbolKind{false, 10}.Side();
+static_assert(TSymbolKind::RMQRVersion(kMaxRMQRVersion).Width() *
+                      TSymbolKind::RMQRVersion(kMaxRMQRVersion).Height() <=
+                  kMaxMaskWhilePlacingCells,
+              "rMQR masks while placing");
 
 // Layouts are numbered as their kinds.
 TSymbolLayout MakeLayout(std::size_t index) {
   const TSymbolKind kind = TSymbolKind::FromIndex(index);
   TQRCode code;
   code.MicroQR = kind.MicroQR;
+  code.RMQR = kind.RMQR;
   code.Version = kind.Version;
-  code.SymbolWidth = code.SymbolHeight = SymbolSize(code);
+  code.SymbolWidth = kind.Width();
+  code.SymbolHeight = kind.Height();
   TMatrix matrix;
   matrix.SetSize(code.SymbolWidth, code.SymbolHeight);
   PlaceFunctionPatterns(code, matrix);
@@ -91,25 +99,29 @@ const TSymbolLayout& Layout(const TQRCode& code) {
 }  // namespace
 
 void BuildMatrix(TQRCode& code, TMatrix& matrix) {
-  const std::int32_t size = SymbolSize(code);
-  assert(size > 0);
-  code.SymbolWidth = size;
-  code.SymbolHeight = size;
-  matrix.SetSize(size, size);
-  if (size <= 0) return;  // never from EncodeSymbol, which encodes valid versions only
+  const TSymbolKind kind = code.Kind();
+  const std::int32_t width = kind.Width();
+  const std::int32_t height = kind.Height();
+  assert(width > 0 && height > 0);
+  code.SymbolWidth = width;
+  code.SymbolHeight = height;
+  matrix.SetSize(width, height);
+  if (width <= 0) return;  // never from EncodeSymbol, which encodes valid versions only
 
   // Finder, timing and alignment patterns, reserved format and version areas
   // and the dark module, as PlaceFunctionPatterns lays them; then the data
   // along the zigzag, as PlaceData places it.
   const TSymbolLayout& layout = Layout(code);
   std::copy(layout.Cells.begin(), layout.Cells.end(), matrix.Cells.begin());
-  // Only the layout's free cells are maskable, as ApplyMask would find.
+  // Only the layout's free cells are maskable, as ApplyMask would find. A
+  // kind with one mask (rMQR) always takes it.
+  if (kind.Masks().Count == 1) code.Mask = *kind.Masks().begin();
   const bool automatic = SelectsMaskAutomatically(code);
   if (automatic) {
     PlaceDataInOrder(code, layout.DataOrder, matrix);
     code.Mask = SelectMask(code, matrix);
   }
-  if (size <= kMaxMaskWhilePlacingSide) {
+  if (width * height <= kMaxMaskWhilePlacingCells) {
     // Placing the data again, masked, overwrites every data cell.
     PlaceMaskedDataInOrder(code, layout.DataOrder, layout.DataPhases, code.Mask, matrix);
   } else {

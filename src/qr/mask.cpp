@@ -354,7 +354,8 @@ std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix) {
   // The candidates are scored on a packed copy; the copy slot still ends up
   // holding the unmasked cells, as trying each mask on the cells would leave it.
   matrix.SaveCells();
-  if (matrix.Width <= 0 || matrix.Height <= 0) return *code.Kind().Masks().begin();
+  const TMaskList masks = code.Kind().Masks();
+  if (matrix.Width <= 0 || matrix.Height <= 0 || masks.Count == 1) return *masks.begin();
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
   if (code.MicroQR) return MicroQRSelectMask(code, matrix);
   return ForRowWords(matrix.Width, [&](auto words) {

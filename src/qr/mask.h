@@ -4,7 +4,8 @@
 //   1: i mod 2 = 0                       5: (i j) mod 2 + (i j) mod 3 = 0
 //   2: j mod 3 = 0                       6: ((i j) mod 2 + (i j) mod 3) mod 2 = 0
 //   3: (i + j) mod 3 = 0                 7: ((i + j) mod 2 + (i j) mod 3) mod 2 = 0
-// Micro QR uses masks 1, 4, 6 and 7, its mask references 00, 01, 10 and 11.
+// Micro QR uses masks 1, 4, 6 and 7, its mask references 00, 01, 10 and 11;
+// rMQR mask 4 alone.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +45,7 @@ void PlaceMaskedDataInOrder(const TQRCode& code, const std::vector<std::uint16_t
 std::int32_t MaskPenalty(const TQRCode& code, const TMatrix& matrix);
 
 // The mask with the lowest penalty among 0 to 7 (QR Code) or 1, 4, 6 and 7
-// (Micro QR), the lower number on a tie. The cells are left as they were;
+// (Micro QR), the lower number on a tie; rMQR's one mask, 4, unscored. The cells are left as they were;
 // SavedCells holds them afterwards.
 std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix);
 

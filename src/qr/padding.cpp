@@ -32,7 +32,7 @@ void AddTerminatorAndPadding(const TQRCode& code, std::string& bits) {
 
 bool CompleteDataBits(const TQRCode& code, std::string& bits) {
   AddTerminatorAndPadding(code, bits);
-  std::int32_t pads = DataCodewords(code.Version, code.MicroQR, code.EccLevel) -
+  std::int32_t pads = DataCodewords(code.Kind(), code.EccLevel) -
                       static_cast<std::int32_t>(bits.size() / 8);
   if (pads < 0) return false;
   if (code.Kind().HasShortLastCodeword()) --pads;  // the 4-bit codeword follows as zeros

@@ -16,9 +16,10 @@ void Walk(const TQRCode& code, Visit&& visit) {
   const std::int32_t w = code.SymbolWidth;
   const std::int32_t h = code.SymbolHeight;
   bool up = true;
-  std::int32_t right = w - 1;
+  // rMQR starts left of its right-hand timing column and skips no other.
+  std::int32_t right = code.RMQR ? w - 2 : w - 1;
   for (; right >= 1; right -= 2) {
-    if (right == 6 && !code.MicroQR) {
+    if (right == 6 && !code.MicroQR && !code.RMQR) {
       // The walk steps onto the timing column at its top cell, a finder module,
       // and on to the pair (5, 4) in the direction it would have taken anyway.
       if (!visit(6, 0)) return;

@@ -14,7 +14,8 @@ namespace liveqr {
 // and downwards (the first pair upwards), each row right cell before left
 // cell; QR Code skips the vertical timing column 6, passing once over (6, 0),
 // and Micro QR ends on column 0. The data fill the cells on the way that still
-// hold "0" (PlaceData, in qr/test_access.h, walks and fills at once).
+// hold "0" (PlaceData, in qr/test_access.h, walks and fills at once). rMQR
+// walks the same two-column strips from its right-hand timing column on.
 
 // The free cells on the zigzag, as indices into Cells, in its order.
 std::vector<std::uint16_t> DataCellOrder(const TQRCode& code, const TMatrix& matrix);

@@ -13,7 +13,8 @@
 namespace liveqr {
 
 // FNC1 is active when the settings ask for an FNC1 indicator and the symbol
-// can carry one: Micro QR has no FNC1 mode, so there GS is an ordinary byte.
+// can carry one: Micro QR has no FNC1 mode, so there GS is an ordinary byte;
+// QR Code and rMQR have.
 bool FNC1Active(const TQRCode& code);
 
 // The smallest mode that holds the character: QrNumeric for digits,
@@ -31,17 +32,22 @@ std::int32_t FindOutOfMode(std::string_view text, TQrMode mode, bool fnc1);
 std::int32_t FindNonKanji(std::string_view text);
 
 // "" where the version lacks the mode (and for Micro QR versions outside M1 to
-// M4); the QR Code indicators do not depend on the version.
+// M4); the QR Code and rMQR indicators do not depend on the version.
+std::string_view ModeIndicator(TQrMode mode, const TSymbolKind& kind);
 std::string_view ModeIndicator(TQrMode mode, bool microQR, std::int32_t version);
 // The character count width; 0 where the version lacks the mode or lies
 // outside the table.
+int CountIndicatorBits(TQrMode mode, const TSymbolKind& kind);
 int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version);
 // Versions of one group share every count width: QR Code 1-9, 10-26 and
-// 27-40 (groups 0 to 2), and each Micro QR version alone (M1 to M4 as 0 to
-// 3). For valid versions: the group, and its last version.
+// 27-40 (groups 0 to 2), and each Micro QR and rMQR version alone (its table
+// row). For valid versions: the group, and its last version.
+std::size_t CountWidthsGroup(const TSymbolKind& kind);
 std::size_t CountWidthsGroup(bool microQR, std::int32_t version);
+std::int32_t CountWidthsLastVersion(const TSymbolKind& kind);
 std::int32_t CountWidthsLastVersion(bool microQR, std::int32_t version);
 // False only for a Micro QR version M1 to M4 that has no such mode.
+bool VersionHasMode(TQrMode mode, const TSymbolKind& kind);
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version);
 
 // The value of the count indicator: characters, so a Kanji character (two
