@@ -315,7 +315,7 @@ void EncodeBlocks(const TQRCode& code, const std::string& bits, TBlockCodes& cod
   PackCodewordsTo(bits.data(), codes.DataLength, data.data());
   std::size_t ecStart = 0;
   for (const TBlock& block : codes.Blocks()) {
-    TReedSolomonEncoder(static_cast<int>(block.ECCount))
+    TReedSolomonEncoder(static_cast<int>(block.ECCount), code.RMQR)
         .Encode(data.data() + block.Start / 8, (block.Length + 7) / 8, codes.ECC.data() + ecStart);
     ecStart += block.ECCount;
   }
