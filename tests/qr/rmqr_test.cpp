@@ -6,11 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "gf_reference.h"
 #include "qr/capacity.h"
 #include "qr/format_info.h"
 #include "qr/function_patterns.h"
 #include "qr/interleave.h"
 #include "qr/placement.h"
+#include "qr/reed_solomon.h"
 #include "qr/segment.h"
 #include "qr/test_access.h"
 #include "qr_test_support.h"
@@ -103,6 +105,26 @@ TEST(RMQRTables, BlocksAddUpToTheCapacities) {
   }
   EXPECT_EQ(DataCodewords(TSymbolKind::RMQRVersion(32), QrEccLevelM), 152);
   EXPECT_EQ(DataCodewords(TSymbolKind::RMQRVersion(1), QrEccLevelH), 3);
+}
+
+// Every block's error-correction count has its generator, 9 and 12 only
+// with rMQR's.
+TEST(RMQRTables, EveryBlockHasItsGenerator) {
+  for (std::int32_t v = 1; v <= kMaxRMQRVersion; ++v)
+    for (TQrEccLevel level : kRMQRLevels) {
+      const TECBlockCell& cell = ECBlocks(TSymbolKind::RMQRVersion(v), level);
+      const int n = cell.Group1.TotalCodewords - cell.Group1.DataCodewords;
+      const TGeneratorPolynomial* g = FindGenerator(n, true);
+      ASSERT_NE(g, nullptr) << RMQRName(v) << " n = " << n;
+      const std::vector<std::uint8_t> poly = reference::Generator(n);
+      for (int i = 0; i < n; ++i)
+        EXPECT_EQ(GaloisExp(g->Exponents[static_cast<std::size_t>(i)]),
+                  poly[static_cast<std::size_t>(i + 1)])
+            << "n = " << n << ", coefficient " << i;
+    }
+  EXPECT_EQ(FindGenerator(9), nullptr);
+  EXPECT_EQ(FindGenerator(12), nullptr);
+  EXPECT_NE(FindGenerator(9, true), nullptr);
 }
 
 // The codewords and remainder bits fill every free module of the layout.
