@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "gf_reference.h"
@@ -11,10 +12,14 @@
 #include "qr/format_info.h"
 #include "qr/function_patterns.h"
 #include "qr/interleave.h"
+#include "qr/message.h"
+#include "qr/mixed_data.h"
+#include "qr/padding.h"
 #include "qr/placement.h"
 #include "qr/reed_solomon.h"
 #include "qr/segment.h"
 #include "qr/test_access.h"
+#include "qr/version_select.h"
 #include "qr_test_support.h"
 #include "rmqr_test_support.h"
 
@@ -259,6 +264,139 @@ TEST(RMQRZintTable, ModuleForModule) {
     }
   }
   EXPECT_EQ(matched, cases.size());
+}
+
+// The rows of zint's other tables, from tests/qr/data/zint_rmqr_codewords.txt.
+std::vector<std::vector<std::string>> ZintRowsOf(const std::string& kind) {
+  std::ifstream file(LIVEQR_RMQR_ZINT_CODEWORDS);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> row;
+    for (std::string field; fields >> field;) row.push_back(field);
+    if (!row.empty() && row[0] == kind) rows.push_back(row);
+  }
+  return rows;
+}
+
+// The most characters of each mode at each version and level (zint's
+// test_rmqr_large), and one more.
+TEST(RMQRZintTable, Capacities) {
+  const std::vector<std::vector<std::string>> rows = ZintRowsOf("capacity");
+  ASSERT_EQ(rows.size(), 512u) << "32 versions, 2 levels, 4 modes, the most and one more";
+  std::size_t matched = 0;
+  for (const std::vector<std::string>& row : rows) {
+    const char byte = static_cast<char>(std::stoi(row[3], nullptr, 16));
+    const TQrMode mode = byte == '1'                ? QrNumeric
+                         : byte == 'A'              ? QrAlphanumeric
+                         : byte == '\x81' ? QrKanji : QrBytes;
+    const TQRInput input =
+        RMQRInput(std::string(static_cast<std::size_t>(std::stoi(row[4])), byte),
+                  std::stoi(row[2]), row[1] == "H" ? QrEccLevelH : QrEccLevelM, mode);
+    const TQRErrorCode error = RaisedError([&] { RMQRRows(input); }).Code;
+    const bool fits = row[5] == "yes";
+    if (error == (fits ? qeOK : qeOutOfMaxCapacity)) {
+      ++matched;
+    } else {
+      ADD_FAILURE() << RMQRName(input.Version) << "-" << row[1] << " mode " << mode << ", "
+                    << row[4] << " bytes: " << QRErrorCodeName(error);
+    }
+  }
+  EXPECT_EQ(matched, rows.size());
+}
+
+std::string HexOfBits(const std::string& bits) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (std::size_t i = 0; i + 8 <= bits.size(); i += 8) {
+    const int v = std::stoi(bits.substr(i, 8), nullptr, 2);
+    hex += kDigits[v >> 4];
+    hex += kDigits[v & 15];
+  }
+  return hex;
+}
+
+// The data codewords of a request, terminator and padding included, and the
+// message's length before them.
+std::string DataCodewordsOf(const TQRInput& input, TQRCode& code, std::size_t& messageBits) {
+  code = StartQRCode(input);
+  const std::string text = PrepareGS1Text(input);
+  std::string bits;
+  if (input.Segments.Segmentation == TSegmentation::Optimal && input.Mode == QrAutomatic) {
+    bits = ChooseMixedMessage(code, text);
+  } else {
+    const TMessagePlan plan = PlanMessage(code, text);
+    ChooseVersion(code, text, plan);
+    AppendMessage(code, plan, text, bits);
+  }
+  messageBits = bits.size();
+  CompleteDataBits(code, bits);
+  return HexOfBits(bits);
+}
+
+// The data codewords of zint's test_rmqr_optimize, test_rmqr_gs1 and the rows
+// of test_rmqr_input whose bytes go in as they are.
+TEST(RMQRZintTable, DataCodewords) {
+  const std::vector<std::vector<std::string>> rows = ZintRowsOf("codewords");
+  ASSERT_EQ(rows.size(), 22u + 11u + 17u);
+  // Where zint cuts the text otherwise, the length of its message in bits:
+  // two ties (optimize 10, "ABCa": A3 B1 for its B4; optimize 15: B8 N5 B34
+  // for its B47), and four GS1 strings where ours is shorter: a "%" before a
+  // separator goes as two bytes, 23 bits, where zint writes "%%%" as
+  // alphanumeric characters, 25 bits (gs1 5 and 7), and the longer runs of
+  // "%" of gs1 11 and 12 likewise.
+  const std::map<std::string, std::size_t> otherCuts = {
+      {"optimize 10", 38}, {"optimize 15", 1216}, {"gs1 5", 78},
+      {"gs1 7", 85},       {"gs1 11", 140},       {"gs1 12", 262}};
+  std::size_t matched = 0;
+  std::size_t cutOtherwise = 0;
+  for (const std::vector<std::string>& row : rows) {
+    // codewords TABLE INDEX INPUT ECI LEVEL VERSION TEXT COUNT CODEWORDS
+    const std::string& input = row[3];
+    std::string text = FromHex(row[7]);
+    TQRInput request = RMQRInput(text, row[6] == "-" ? 0 : std::stoi(row[6]),
+                                 row[5] == "H" ? QrEccLevelH : QrEccLevelM);
+    if (row[4] != "-") request.ECI = std::stoi(row[4]);
+    if (input == "utf8") {
+      // zint writes Shift JIS where that holds the text: one of the forms the
+      // optimal road tries with automatic ECI.
+      request.Segments = kOptimalUtf8;
+    } else {
+      request.Segments = {TSegmentation::Optimal, TTextEncoding::Bytes, false};
+    }
+    if (input == "gs1") {
+      for (char& c : text) c = c == '[' ? '(' : c == ']' ? ')' : c;
+      request.Text = text;
+      request.FNC1Type = fnc1GS1;
+      request.FNC1InputType = gs1Classic;
+    }
+    TQRCode code;
+    std::size_t bits = 0;
+    std::string ours = DataCodewordsOf(request, code, bits);
+    if (row[5] == "-" && bits < static_cast<std::size_t>(8 * DataCodewords(code.Kind(), QrEccLevelH))) {
+      // zint's automatic level: H where the version chosen at M holds the
+      // stream with room to spare.
+      request.EccLevel = QrEccLevelH;
+      request.Version = code.Version;
+      ours = DataCodewordsOf(request, code, bits);
+    }
+    const std::size_t count = static_cast<std::size_t>(std::stoi(row[8]));
+    const std::string& theirs = row[9];
+    const std::string what = "test_rmqr_" + row[1] + " " + row[2] + " (" + RMQRName(code.Version) +
+                             (code.EccLevel == QrEccLevelH ? "-H)" : "-M)");
+    const auto other = otherCuts.find(row[1] + " " + row[2]);
+    if (ours.size() == 2 * count && ours.compare(0, theirs.size(), theirs) == 0) {
+      ++matched;
+      EXPECT_EQ(other, otherCuts.end()) << what << " matches now";
+    } else if (other != otherCuts.end() && ours.size() == 2 * count && bits <= other->second) {
+      ++cutOtherwise;
+    } else {
+      ADD_FAILURE() << what << ": ours " << ours.size() / 2 << " codewords " << ours
+                    << ", zint's " << count << " " << theirs;
+    }
+  }
+  EXPECT_EQ(matched, rows.size() - otherCuts.size());
+  EXPECT_EQ(cutOtherwise, otherCuts.size());
 }
 
 // Whether a fixed version holds the request.
