@@ -26,6 +26,10 @@ bool SelectsMaskAutomatically(const TQRCode& code) {
 // once the function patterns are drawn and the format and version areas
 // reserved, and the free cells in the order the data fills them.
 struct TSymbolLayout {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  bool MasksWhilePlacing = false;  // see kMaxMaskWhilePlacingCells
+  std::int32_t FixedMask = -1;     // the kind's one mask (rMQR's); -1 where it has several
   std::vector<char> Cells;
   std::vector<std::uint16_t> DataOrder;
   std::vector<char> MaskFlips;           // for ApplyMaskToCells: 0x09 at each data cell
@@ -71,7 +75,16 @@ TSymbolLayout MakeLayout(std::size_t index) {
   std::vector<std::uint8_t> phases(order.size());
   for (std::size_t i = 0; i < order.size(); ++i)
     phases[i] = MaskPhase(order[i] % code.SymbolWidth, order[i] / code.SymbolWidth);
-  return {matrix.Cells, std::move(order), std::move(flips), std::move(phases), InfoCells(code)};
+  const TMaskList masks = kind.Masks();
+  return {code.SymbolWidth,
+          code.SymbolHeight,
+          code.SymbolWidth * code.SymbolHeight <= kMaxMaskWhilePlacingCells,
+          masks.Count == 1 ? *masks.begin() : -1,
+          matrix.Cells,
+          std::move(order),
+          std::move(flips),
+          std::move(phases),
+          InfoCells(code)};
 }
 
 // Fast path: each layout is made the first time a symbol of its kind is built
@@ -99,29 +112,31 @@ const TSymbolLayout& Layout(const TQRCode& code) {
 }  // namespace
 
 void BuildMatrix(TQRCode& code, TMatrix& matrix) {
-  const TSymbolKind kind = code.Kind();
-  const std::int32_t width = kind.Width();
-  const std::int32_t height = kind.Height();
-  assert(width > 0 && height > 0);
-  code.SymbolWidth = width;
-  code.SymbolHeight = height;
-  matrix.SetSize(width, height);
-  if (width <= 0) return;  // never from EncodeSymbol, which encodes valid versions only
+  assert(code.Kind().IsValid());
+  // Never from EncodeSymbol, which encodes valid versions only.
+  if (!code.Kind().IsValid()) {
+    code.SymbolWidth = code.SymbolHeight = -1;
+    matrix.SetSize(-1, -1);
+    return;
+  }
+  const TSymbolLayout& layout = Layout(code);
+  code.SymbolWidth = layout.Width;
+  code.SymbolHeight = layout.Height;
+  matrix.SetSize(layout.Width, layout.Height);
 
   // Finder, timing and alignment patterns, reserved format and version areas
   // and the dark module, as PlaceFunctionPatterns lays them; then the data
   // along the zigzag, as PlaceData places it.
-  const TSymbolLayout& layout = Layout(code);
   std::copy(layout.Cells.begin(), layout.Cells.end(), matrix.Cells.begin());
   // Only the layout's free cells are maskable, as ApplyMask would find. A
   // kind with one mask (rMQR) always takes it.
-  if (kind.Masks().Count == 1) code.Mask = *kind.Masks().begin();
+  if (layout.FixedMask >= 0) code.Mask = layout.FixedMask;
   const bool automatic = SelectsMaskAutomatically(code);
   if (automatic) {
     PlaceDataInOrder(code, layout.DataOrder, matrix);
     code.Mask = SelectMask(code, matrix);
   }
-  if (width * height <= kMaxMaskWhilePlacingCells) {
+  if (layout.MasksWhilePlacing) {
     // Placing the data again, masked, overwrites every data cell.
     PlaceMaskedDataInOrder(code, layout.DataOrder, layout.DataPhases, code.Mask, matrix);
   } else {

@@ -115,7 +115,7 @@ std::uint32_t VersionCode(const TQRCode& code, bool final) {
   return kVersionCodes[code.Version - kFirstVersionWithInfo];
 }
 
-std::uint64_t SymbolInfoWord(const TQRCode& code, bool final) {
+inline std::uint64_t SymbolInfoWord(const TQRCode& code, bool final) {
   if (code.RMQR) return RMQRInfoWord(code, final);
   return InfoWord(VersionCode(code, final), FormatCode(code, final));
 }

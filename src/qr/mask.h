@@ -45,8 +45,8 @@ void PlaceMaskedDataInOrder(const TQRCode& code, const std::vector<std::uint16_t
 std::int32_t MaskPenalty(const TQRCode& code, const TMatrix& matrix);
 
 // The mask with the lowest penalty among 0 to 7 (QR Code) or 1, 4, 6 and 7
-// (Micro QR), the lower number on a tie; rMQR's one mask, 4, unscored. The cells are left as they were;
-// SavedCells holds them afterwards.
+// (Micro QR), the lower number on a tie; rMQR's one mask, 4, unscored. The cells are left as they
+// were; SavedCells holds them afterwards.
 std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix);
 
 }  // namespace liveqr

@@ -62,8 +62,7 @@ std::string ECIHeader(const TQRCode& code, std::int32_t value) {
 
 std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
                                    std::int32_t parity) {
-  if (code.MicroQR || code.RMQR || count < 2 || count > 16 || index < 1 || index > count)
-    return "";
+  if (code.MicroQR || code.RMQR || count < 2 || count > 16 || index < 1 || index > count) return "";
   std::string bits = "0011";
   AppendBits(bits, (index - 1) * 16 + (count - 1), 8);
   AppendBits(bits, parity % 256, 8);
@@ -122,7 +121,7 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
 }
 
 bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan) {
-  if (VersionHasMode(code.Mode, code.Kind())) return true;
+  if (code.RMQR || VersionHasMode(code.Mode, code.MicroQR, code.Version)) return true;
   const bool automatic = code.Input == nullptr || code.Input->Version <= 0;
   if (automatic) return false;
   // The first character beyond the highest mode of this version; where every
@@ -139,10 +138,15 @@ bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessageP
 }
 
 std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan) {
-  const std::size_t segment =
-      ModeIndicator(code.Mode, code.Kind()).size() +
-      static_cast<std::size_t>(CountIndicatorBits(code.Mode, code.Kind())) +
-      plan.DataBits;
+  // rMQR tested first keeps the other kinds' calls as they were (measured
+  // by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro).
+  const std::size_t indicators =
+      code.RMQR
+          ? RMQRModeIndicator(code.Mode).size() +
+                static_cast<std::size_t>(RMQRCountIndicatorBits(code.Mode, code.Version))
+          : ModeIndicator(code.Mode, code.MicroQR, code.Version).size() +
+                static_cast<std::size_t>(CountIndicatorBits(code.Mode, code.MicroQR, code.Version));
+  const std::size_t segment = indicators + plan.DataBits;
   return segment == 0 ? 0 : plan.Header.size() + segment;
 }
 

@@ -76,10 +76,10 @@ TMessageSize MeasureMixedMessage(TQRCode& code, const std::string& text) {
     const bool one = segments.size() == 1;
     size.Mode = one ? segments[0].Mode : QrAutomatic;
     size.Characters = one ? SegmentCount(form, segments[0]) : 0;
-    size.OverheadBits = one ? headers +
-                                  ModeIndicator(size.Mode, code.Kind()).size() +
-                                  static_cast<std::size_t>(CountIndicatorBits(size.Mode, code.Kind()))
-                            : 0;
+    size.OverheadBits =
+        one ? headers + ModeIndicator(size.Mode, code.Kind()).size() +
+                  static_cast<std::size_t>(CountIndicatorBits(size.Mode, code.Kind()))
+            : 0;
   }
   return size;
 }
@@ -127,8 +127,7 @@ std::vector<std::string> SplitForSymbols(TQRCode& code, const std::string& text)
     });
   }
   if (pieces.empty() && !body.empty())
-    RaiseQRError(code, qeOutOfMaxCapacity,
-                 DataCodewords(code.Kind(), code.EccLevel));
+    RaiseQRError(code, qeOutOfMaxCapacity, DataCodewords(code.Kind(), code.EccLevel));
   if (pieces.size() > kMaxAppendSymbols)
     RaiseQRError(code, qeTooManySymbols, static_cast<std::int32_t>(pieces.size()));
   std::vector<std::string> parts;

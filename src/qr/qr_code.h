@@ -18,9 +18,9 @@ struct TQRCode {
   // version without structured-append or ECI header.
   const TQRInput* Input = nullptr;
   bool MicroQR = false;
-  bool RMQR = false;                   // rectangular Micro QR; MicroQR is then false
-  std::int32_t Version = 0;            // 1..40, 1..4 for M1..M4, 1..32 for rMQR; -1 while the search starts
-  TQrMode Mode = QrAutomatic;          // replaced by the detected mode when automatic
+  bool RMQR = false;           // rectangular Micro QR; MicroQR is then false
+  std::int32_t Version = 0;    // 1..40, 1..4 for M1..M4, 1..32 for rMQR; -1 while the search starts
+  TQrMode Mode = QrAutomatic;  // replaced by the detected mode when automatic
   TQrEccLevel EccLevel = QrEccLevelM;  // never changed by the encoder
   std::int32_t Mask = 0;               // requested; after BuildMatrix the mask used (0..7)
   bool UsedMicroQR = false;

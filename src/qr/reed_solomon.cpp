@@ -82,14 +82,28 @@ static_assert(kGenerators[0].Exponents[0] == 25 && kGenerators[0].Exponents[1] =
 
 constexpr std::size_t kMaxECCodewords = 68;
 
+// Fast path: the place of each count's generator in kGenerators, -1 for
+// none, where a search of the table compares up to 38 entries for every
+// block of every symbol. Measured by qr_symbol_bench,
+// BM_LiveQR_EncodeSymbol_Micro.
+using TGeneratorIndex = std::array<std::int8_t, kMaxECCodewords + 1>;
+constexpr TGeneratorIndex MakeGeneratorIndex() {
+  TGeneratorIndex index{};
+  for (std::int8_t& i : index) i = -1;
+  for (std::size_t i = 0; i < kGenerators.size(); ++i)
+    index[kGenerators[i].Count] = static_cast<std::int8_t>(i);
+  return index;
+}
+constexpr TGeneratorIndex kGeneratorIndex = MakeGeneratorIndex();
+
 }  // namespace
 
 const TGeneratorPolynomial* FindGenerator(int n, bool withRMQR) {
-  const std::size_t count = withRMQR ? kGenerators.size() : kGeneratorCounts.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (kGenerators[i].Count == n) return &kGenerators[i];
-  }
-  return nullptr;
+  if (n < 0 || n > static_cast<int>(kMaxECCodewords)) return nullptr;
+  const std::int8_t index = kGeneratorIndex[static_cast<std::size_t>(n)];
+  if (index < 0 || (!withRMQR && static_cast<std::size_t>(index) >= kGeneratorCounts.size()))
+    return nullptr;
+  return &kGenerators[static_cast<std::size_t>(index)];
 }
 
 const TGeneratorPolynomial* FindGenerator(int n) {

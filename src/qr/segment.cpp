@@ -62,12 +62,12 @@ constexpr std::array<std::array<int, 4>, kMaxMicroQRVersion> kMicroCountBits = {
 // mode indicators and of count indicator widths of ISO/IEC 23941.
 constexpr std::array<std::string_view, 4> kRMQRModeIndicators = {"001", "010", "011", "100"};
 constexpr std::array<std::array<int, 4>, kMaxRMQRVersion> kRMQRCountBits = {{
-    {4, 3, 3, 2}, {5, 5, 4, 3}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5},               // R7
-    {5, 5, 4, 3}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5}, {8, 7, 6, 6},               // R9
-    {4, 4, 3, 2}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5}, {8, 7, 6, 6}, {8, 7, 7, 6}, // R11
-    {5, 5, 4, 3}, {6, 6, 5, 5}, {7, 6, 6, 5}, {7, 7, 6, 6}, {8, 7, 7, 6}, {8, 8, 7, 7}, // R13
-    {7, 6, 6, 5}, {7, 7, 6, 5}, {8, 7, 7, 6}, {8, 7, 7, 6}, {9, 8, 7, 7},               // R15
-    {7, 6, 6, 5}, {8, 7, 6, 6}, {8, 7, 7, 6}, {8, 8, 7, 6}, {9, 8, 8, 7},               // R17
+    {4, 3, 3, 2}, {5, 5, 4, 3}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5},                // R7
+    {5, 5, 4, 3}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5}, {8, 7, 6, 6},                // R9
+    {4, 4, 3, 2}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5}, {8, 7, 6, 6}, {8, 7, 7, 6},  // R11
+    {5, 5, 4, 3}, {6, 6, 5, 5}, {7, 6, 6, 5}, {7, 7, 6, 6}, {8, 7, 7, 6}, {8, 8, 7, 7},  // R13
+    {7, 6, 6, 5}, {7, 7, 6, 5}, {8, 7, 7, 6}, {8, 7, 7, 6}, {9, 8, 7, 7},                // R15
+    {7, 6, 6, 5}, {8, 7, 6, 6}, {8, 7, 7, 6}, {8, 8, 7, 6}, {9, 8, 8, 7},                // R17
 }};
 
 // The last QR Code version of each row of kCountBits.
@@ -210,51 +210,40 @@ std::int32_t FindNonKanji(std::string_view text) {
   return 0;
 }
 
-std::string_view ModeIndicator(TQrMode mode, const TSymbolKind& kind) {
+std::string_view ModeIndicator(TQrMode mode, bool microQR, std::int32_t version) {
   if (!IsDataMode(mode)) return "";
-  if (kind.RMQR) return kRMQRModeIndicators[mode - 1];
-  if (!kind.MicroQR) return kModeIndicators[mode - 1];
+  if (!microQR) return kModeIndicators[mode - 1];
+  const TSymbolKind kind{true, version};
   return kind.IsValid() ? kMicroModeIndicators[kind.TableRow()][mode - 1] : "";
 }
 
-std::string_view ModeIndicator(TQrMode mode, bool microQR, std::int32_t version) {
-  return ModeIndicator(mode, TSymbolKind{microQR, version});
-}
-
-int CountIndicatorBits(TQrMode mode, const TSymbolKind& kind) {
-  if (!IsDataMode(mode) || !kind.IsValid()) return 0;
-  if (kind.RMQR) return kRMQRCountBits[kind.TableRow()][mode - 1];
-  return kind.MicroQR ? kMicroCountBits[kind.TableRow()][mode - 1]
-                      : kCountBits[CountBitsRange(kind.Version)][mode - 1];
-}
-
 int CountIndicatorBits(TQrMode mode, bool microQR, std::int32_t version) {
-  return CountIndicatorBits(mode, TSymbolKind{microQR, version});
-}
-
-std::size_t CountWidthsGroup(const TSymbolKind& kind) {
-  return kind.MicroQR || kind.RMQR ? kind.TableRow() : CountBitsRange(kind.Version);
+  const TSymbolKind kind{microQR, version};
+  if (!IsDataMode(mode) || !kind.IsValid()) return 0;
+  return microQR ? kMicroCountBits[kind.TableRow()][mode - 1]
+                 : kCountBits[CountBitsRange(version)][mode - 1];
 }
 
 std::size_t CountWidthsGroup(bool microQR, std::int32_t version) {
-  return CountWidthsGroup(TSymbolKind{microQR, version});
-}
-
-std::int32_t CountWidthsLastVersion(const TSymbolKind& kind) {
-  return kind.MicroQR || kind.RMQR ? kind.Version
-                                   : kCountBitsRangeEnds[CountBitsRange(kind.Version)];
+  return microQR ? TSymbolKind{true, version}.TableRow() : CountBitsRange(version);
 }
 
 std::int32_t CountWidthsLastVersion(bool microQR, std::int32_t version) {
-  return CountWidthsLastVersion(TSymbolKind{microQR, version});
-}
-
-bool VersionHasMode(TQrMode mode, const TSymbolKind& kind) {
-  return !kind.MicroQR || !kind.IsValid() || CountIndicatorBits(mode, kind) > 0;
+  return microQR ? version : kCountBitsRangeEnds[CountBitsRange(version)];
 }
 
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version) {
-  return VersionHasMode(mode, TSymbolKind{microQR, version});
+  return !microQR || !IsValidVersion(true, version) || CountIndicatorBits(mode, true, version) > 0;
+}
+
+std::string_view RMQRModeIndicator(TQrMode mode) {
+  return IsDataMode(mode) ? kRMQRModeIndicators[mode - 1] : "";
+}
+
+int RMQRCountIndicatorBits(TQrMode mode, std::int32_t version) {
+  const TSymbolKind kind = TSymbolKind::RMQRVersion(version);
+  if (!IsDataMode(mode) || !kind.IsValid()) return 0;
+  return kRMQRCountBits[kind.TableRow()][mode - 1];
 }
 
 std::int32_t SegmentCharCount(std::string_view text, TQrMode mode, bool fnc1) {
@@ -309,8 +298,7 @@ void AppendSegmentData(std::string_view text, TQrMode mode, bool fnc1, std::stri
 std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
   const bool fnc1 = FNC1Active(code);
   std::string bits(ModeIndicator(mode, code.Kind()));
-  AppendBits(bits, SegmentCharCount(text, mode, fnc1),
-             CountIndicatorBits(mode, code.Kind()));
+  AppendBits(bits, SegmentCharCount(text, mode, fnc1), CountIndicatorBits(mode, code.Kind()));
   AppendSegmentData(text, mode, fnc1, bits);
   return bits;
 }

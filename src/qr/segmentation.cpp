@@ -35,10 +35,9 @@ TModeCosts HeaderCosts(const TSymbolKind& kind) {
   costs.Header[QrAutomatic] = kInfinite;
   for (TQrMode mode : {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}) {
     const int count = CountIndicatorBits(mode, kind);
-    costs.Header[mode] =
-        count == 0 ? kInfinite
-                   : static_cast<std::uint32_t>(ModeIndicator(mode, kind).size()) +
-                         static_cast<std::uint32_t>(count);
+    costs.Header[mode] = count == 0 ? kInfinite
+                                    : static_cast<std::uint32_t>(ModeIndicator(mode, kind).size()) +
+                                          static_cast<std::uint32_t>(count);
   }
   return costs;
 }
@@ -87,7 +86,8 @@ std::int32_t SegmentCount(const TSegmentText& form, const TSegment& segment) {
 namespace {
 
 // The shortest segmentation and its bits, kNoFit when longer than limit.
-TSegmentList ShortestSegments(const TSegmentText& form, const TSymbolKind& kind, std::uint32_t limit, std::size_t& bits) {
+TSegmentList ShortestSegments(const TSegmentText& form, const TSymbolKind& kind,
+                              std::uint32_t limit, std::size_t& bits) {
   const TModeCosts costs = HeaderCosts(kind);
   const std::size_t n = form.Size();
   TSegmentList segments;
@@ -201,10 +201,8 @@ TSegmentList ShortestSegments(const TSegmentText& form, const TSymbolKind& kind,
 
 }  // namespace
 
-TSegmentList OptimalSegments(const TSegmentText& form, const TSymbolKind& kind,
-                             std::size_t& bits) {
-  TSegmentList segments =
-      ShortestSegments(form, kind, LargestCapacity(kind), bits);
+TSegmentList OptimalSegments(const TSegmentText& form, const TSymbolKind& kind, std::size_t& bits) {
+  TSegmentList segments = ShortestSegments(form, kind, LargestCapacity(kind), bits);
   // Within the capacity no count outgrows its indicator: a count that does
   // stands for more data than the version holds at level L.
   assert(bits == kNoFit || bits == SegmentsLength(form, segments, kind));
@@ -249,8 +247,7 @@ std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segment
         data = 13 * n;
         break;
     }
-    bits += ModeIndicator(segment.Mode, kind).size() + static_cast<std::size_t>(width) +
-            data;
+    bits += ModeIndicator(segment.Mode, kind).size() + static_cast<std::size_t>(width) + data;
   }
   return bits;
 }
@@ -260,13 +257,12 @@ std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segment
   return SegmentsLength(form, segments, TSymbolKind{microQR, version});
 }
 
-void AppendSegments(const TSegmentText& form, const TSegmentList& segments,
-                    const TSymbolKind& kind, std::string& bits) {
+void AppendSegments(const TSegmentText& form, const TSegmentList& segments, const TSymbolKind& kind,
+                    std::string& bits) {
   std::string kanji;
   for (const TSegment& segment : segments) {
     bits += ModeIndicator(segment.Mode, kind);
-    AppendBits(bits, SegmentCount(form, segment),
-               CountIndicatorBits(segment.Mode, kind));
+    AppendBits(bits, SegmentCount(form, segment), CountIndicatorBits(segment.Mode, kind));
     if (segment.Mode != QrKanji) {
       AppendSegmentData(form.CharBytes(segment.Begin, segment.End), segment.Mode, form.FNC1, bits);
       continue;

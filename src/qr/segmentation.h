@@ -61,8 +61,8 @@ std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segment
                            std::int32_t version);
 
 // Appends the segments' indicators, counts and data to bits.
-void AppendSegments(const TSegmentText& form, const TSegmentList& segments,
-                    const TSymbolKind& kind, std::string& bits);
+void AppendSegments(const TSegmentText& form, const TSegmentList& segments, const TSymbolKind& kind,
+                    std::string& bits);
 void AppendSegments(const TSegmentText& form, const TSegmentList& segments, bool microQR,
                     std::int32_t version, std::string& bits);
 

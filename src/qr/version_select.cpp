@@ -32,8 +32,7 @@ bool RMQRSizeAllowed(const TQRInput* input, std::int32_t version) {
 void RaiseNoVersionFits(TQRCode& code) {
   const bool fixed = code.Input != nullptr && code.Input->Version > 0;
   if (fixed) {
-    RaiseQRError(code, qeOutOfMaxCapacity,
-                 DataCodewords(code.Kind(), code.EccLevel));
+    RaiseQRError(code, qeOutOfMaxCapacity, DataCodewords(code.Kind(), code.EccLevel));
   }
   RaiseQRError(code, qeNoVersionFits, 0);
 }

@@ -255,8 +255,7 @@ TEST(RMQRZintTable, ModuleForModule) {
   ASSERT_EQ(cases.size(), 28u);
   std::size_t matched = 0;
   for (const TZintCase& c : cases) {
-    const std::string difference =
-        testing_util::FirstRowDifference(RMQRRows(c.Input), c.Rows);
+    const std::string difference = testing_util::FirstRowDifference(RMQRRows(c.Input), c.Rows);
     if (difference.empty()) {
       ++matched;
     } else {
@@ -287,12 +286,13 @@ TEST(RMQRZintTable, Capacities) {
   std::size_t matched = 0;
   for (const std::vector<std::string>& row : rows) {
     const char byte = static_cast<char>(std::stoi(row[3], nullptr, 16));
-    const TQrMode mode = byte == '1'                ? QrNumeric
-                         : byte == 'A'              ? QrAlphanumeric
-                         : byte == '\x81' ? QrKanji : QrBytes;
+    const TQrMode mode = byte == '1'      ? QrNumeric
+                         : byte == 'A'    ? QrAlphanumeric
+                         : byte == '\x81' ? QrKanji
+                                          : QrBytes;
     const TQRInput input =
-        RMQRInput(std::string(static_cast<std::size_t>(std::stoi(row[4])), byte),
-                  std::stoi(row[2]), row[1] == "H" ? QrEccLevelH : QrEccLevelM, mode);
+        RMQRInput(std::string(static_cast<std::size_t>(std::stoi(row[4])), byte), std::stoi(row[2]),
+                  row[1] == "H" ? QrEccLevelH : QrEccLevelM, mode);
     const TQRErrorCode error = RaisedError([&] { RMQRRows(input); }).Code;
     const bool fits = row[5] == "yes";
     if (error == (fits ? qeOK : qeOutOfMaxCapacity)) {
@@ -345,9 +345,9 @@ TEST(RMQRZintTable, DataCodewords) {
   // separator goes as two bytes, 23 bits, where zint writes "%%%" as
   // alphanumeric characters, 25 bits (gs1 5 and 7), and the longer runs of
   // "%" of gs1 11 and 12 likewise.
-  const std::map<std::string, std::size_t> otherCuts = {
-      {"optimize 10", 38}, {"optimize 15", 1216}, {"gs1 5", 78},
-      {"gs1 7", 85},       {"gs1 11", 140},       {"gs1 12", 262}};
+  const std::map<std::string, std::size_t> otherCuts = {{"optimize 10", 38}, {"optimize 15", 1216},
+                                                        {"gs1 5", 78},       {"gs1 7", 85},
+                                                        {"gs1 11", 140},     {"gs1 12", 262}};
   std::size_t matched = 0;
   std::size_t cutOtherwise = 0;
   for (const std::vector<std::string>& row : rows) {
@@ -373,7 +373,8 @@ TEST(RMQRZintTable, DataCodewords) {
     TQRCode code;
     std::size_t bits = 0;
     std::string ours = DataCodewordsOf(request, code, bits);
-    if (row[5] == "-" && bits < static_cast<std::size_t>(8 * DataCodewords(code.Kind(), QrEccLevelH))) {
+    if (row[5] == "-" &&
+        bits < static_cast<std::size_t>(8 * DataCodewords(code.Kind(), QrEccLevelH))) {
       // zint's automatic level: H where the version chosen at M holds the
       // stream with room to spare.
       request.EccLevel = QrEccLevelH;
@@ -391,8 +392,8 @@ TEST(RMQRZintTable, DataCodewords) {
     } else if (other != otherCuts.end() && ours.size() == 2 * count && bits <= other->second) {
       ++cutOtherwise;
     } else {
-      ADD_FAILURE() << what << ": ours " << ours.size() / 2 << " codewords " << ours
-                    << ", zint's " << count << " " << theirs;
+      ADD_FAILURE() << what << ": ours " << ours.size() / 2 << " codewords " << ours << ", zint's "
+                    << count << " " << theirs;
     }
   }
   EXPECT_EQ(matched, rows.size() - otherCuts.size());
@@ -423,8 +424,7 @@ TEST(RMQRChoice, SmallestAreaOfTheAskedSize) {
               continue;
             if (!Holds(input, v)) continue;
             const TSymbolKind chosen = TSymbolKind::RMQRVersion(best);
-            if (best == 0 ||
-                kind.Width() * kind.Height() < chosen.Width() * chosen.Height())
+            if (best == 0 || kind.Width() * kind.Height() < chosen.Width() * chosen.Height())
               best = v;
           }
           TQRUsedSettings used;
@@ -457,7 +457,8 @@ TEST(RMQRChoice, RefusalsAndTheFixedMask) {
   TQRInput input = RMQRInput("1", 0, QrEccLevelM);
   input.RMQRHeight = 8;
   EXPECT_EQ(RaisedError([&] { RMQRRows(input); }).Code, qeNoVersionFits);
-  const TQRErrorRecord full = RaisedError([&] { RMQRRows(RMQRInput("1234567890123", 1, QrEccLevelM)); });
+  const TQRErrorRecord full =
+      RaisedError([&] { RMQRRows(RMQRInput("1234567890123", 1, QrEccLevelM)); });
   EXPECT_EQ(full.Code, qeOutOfMaxCapacity);
   EXPECT_EQ(full.Idx, 6);
   // No structured append, neither a symbol of a sequence nor a split.
@@ -487,17 +488,31 @@ TEST(RMQRMessage, HeadersAndTerminator) {
   eci.input = RMQRInput("a", 5, QrEccLevelM);
   eci.input.ECI = 26;
   TQRCode code = eci.Code();
-  EXPECT_EQ(BuildMessageBits(code, "a"), "111" "00011010" "011" "000001" "01100001");
+  EXPECT_EQ(BuildMessageBits(code, "a"),
+            "111"
+            "00011010"
+            "011"
+            "000001"
+            "01100001");
   QRRequest gs1;
   gs1.input = RMQRInput("01", 5, QrEccLevelM);
   gs1.input.FNC1Type = fnc1GS1;
   code = gs1.Code();
-  EXPECT_EQ(BuildMessageBits(code, "01"), "101" "001" "0000010" "0000001");
+  EXPECT_EQ(BuildMessageBits(code, "01"),
+            "101"
+            "001"
+            "0000010"
+            "0000001");
   QRRequest second;
   second.input = RMQRInput("37A", 5, QrEccLevelM);
   second.input.FNC1Type = fnc1SecondPosition;
   code = second.Code();
-  EXPECT_EQ(BuildMessageBits(code, "37A"), "110" "00100101" "010" "000001" "001010");
+  EXPECT_EQ(BuildMessageBits(code, "37A"),
+            "110"
+            "00100101"
+            "010"
+            "000001"
+            "001010");
   // R7x43-M holds 48 bits: 3 + 4 + 17 for five digits, then the terminator.
   QRRequest digits;
   digits.input = RMQRInput("12345", 1, QrEccLevelM);

@@ -38,11 +38,11 @@ struct TZintRequest {
 std::vector<std::string> ZintRows(const TZintRequest& request, const std::string& text) {
   const std::string input = test::ProgramTempDir().File("rmqr-zint-input");
   std::ofstream(input, std::ios::binary) << text;
-  const test::TCommandResult run = test::RunCommand(
-      test::ShellQuoted(LIVEQR_ORACLE_ZINT) + " -b RMQR --dump" +
-      (request.Vers > 0 ? " --vers=" + std::to_string(request.Vers) : "") +
-      " --secure=" + std::to_string(request.Level + 1) + " " +
-      request.Options + " -i " + test::ShellQuoted(input));
+  const test::TCommandResult run =
+      test::RunCommand(test::ShellQuoted(LIVEQR_ORACLE_ZINT) + " -b RMQR --dump" +
+                       (request.Vers > 0 ? " --vers=" + std::to_string(request.Vers) : "") +
+                       " --secure=" + std::to_string(request.Level + 1) + " " + request.Options +
+                       " -i " + test::ShellQuoted(input));
   std::vector<std::string> rows;
   if (run.Status != 0) return rows;
   std::istringstream lines(run.Out);
@@ -89,8 +89,7 @@ std::string RandomKanji(std::int32_t count, std::mt19937& rng) {
   while (static_cast<std::int32_t>(text.size()) < 2 * count) {
     const std::uint32_t lead = 0x88 + rng() % 0x11;   // 0x88 to 0x98
     const std::uint32_t trail = 0x40 + rng() % 0xBD;  // 0x40 to 0xFC
-    if (trail == 0x7F || (lead == 0x88 && trail < 0x9F) || (lead == 0x98 && trail > 0x72))
-      continue;
+    if (trail == 0x7F || (lead == 0x88 && trail < 0x9F) || (lead == 0x98 && trail > 0x72)) continue;
     text += static_cast<char>(lead);
     text += static_cast<char>(trail);
   }
@@ -158,7 +157,8 @@ std::int32_t MostCharacters(std::int32_t version, TQrEccLevel level, TQrMode mod
 
 // The longest text a quarter of the time, else any length from 1.
 std::int32_t RandomLength(std::int32_t most, std::mt19937& rng) {
-  return rng() % 4 == 0 ? most : 1 + static_cast<std::int32_t>(rng() % static_cast<std::uint32_t>(most));
+  return rng() % 4 == 0 ? most
+                        : 1 + static_cast<std::int32_t>(rng() % static_cast<std::uint32_t>(most));
 }
 
 const char* ModeName(TQrMode mode) {
