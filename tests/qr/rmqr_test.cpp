@@ -3,6 +3,7 @@
 // automatic choice of the version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -145,20 +146,6 @@ TEST(RMQRTables, CodewordsFillTheDataModules) {
   }
 }
 
-// The data bits of n characters of a mode.
-std::int32_t DataBitsOf(TQrMode mode, std::int32_t n) {
-  switch (mode) {
-    case QrNumeric:
-      return 10 * (n / 3) + (n % 3 == 0 ? 0 : n % 3 == 1 ? 4 : 7);
-    case QrAlphanumeric:
-      return 11 * (n / 2) + 6 * (n % 2);
-    case QrBytes:
-      return 8 * n;
-    default:
-      return 13 * n;
-  }
-}
-
 // Each count width is the narrowest whose counts reach the most characters of
 // the mode that the version holds at level M with that width.
 TEST(RMQRTables, CountWidthsAreTheNarrowestThatSuffice) {
@@ -168,7 +155,7 @@ TEST(RMQRTables, CountWidthsAreTheNarrowestThatSuffice) {
     for (TQrMode mode : {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}) {
       const auto most = [&](std::int32_t width) {
         std::int32_t n = 0;
-        while (3 + width + DataBitsOf(mode, n + 1) <= capacity) ++n;
+        while (3 + width + ModeDataBits(mode, n + 1) <= capacity) ++n;
         return n;
       };
       std::int32_t narrowest = 1;
@@ -484,37 +471,30 @@ TEST(RMQRChoice, RefusalsAndTheFixedMask) {
 // rMQR's headers have 3-bit indicators: ECI 111, FNC1 101 and 110, and a
 // 3-bit terminator.
 TEST(RMQRMessage, HeadersAndTerminator) {
-  QRRequest eci;
-  eci.input = RMQRInput("a", 5, QrEccLevelM);
-  eci.input.ECI = 26;
-  TQRCode code = eci.Code();
-  EXPECT_EQ(BuildMessageBits(code, "a"),
-            "111"
-            "00011010"
-            "011"
-            "000001"
-            "01100001");
-  QRRequest gs1;
-  gs1.input = RMQRInput("01", 5, QrEccLevelM);
-  gs1.input.FNC1Type = fnc1GS1;
-  code = gs1.Code();
-  EXPECT_EQ(BuildMessageBits(code, "01"),
-            "101"
-            "001"
-            "0000010"
-            "0000001");
-  QRRequest second;
-  second.input = RMQRInput("37A", 5, QrEccLevelM);
-  second.input.FNC1Type = fnc1SecondPosition;
-  code = second.Code();
-  EXPECT_EQ(BuildMessageBits(code, "37A"),
-            "110"
-            "00100101"
-            "010"
-            "000001"
-            "001010");
-  // R7x43-M holds 48 bits: 3 + 4 + 17 for five digits, then the terminator.
+  struct Case {
+    const char* text;
+    TFNC1Type fnc1;
+    std::int32_t eci;
+    const char* bits;  // in R7x139, spaces between the parts
+  };
+  const Case cases[] = {
+      {"a", fnc1None, 26, "111 00011010 011 000001 01100001"},
+      {"01", fnc1GS1, -1, "101 001 0000010 0000001"},
+      {"37A", fnc1SecondPosition, -1, "110 00100101 010 000001 001010"},
+  };
+  for (const Case& c : cases) {
+    QRRequest request;
+    request.input = RMQRInput(c.text, 5, QrEccLevelM);
+    request.input.FNC1Type = c.fnc1;
+    request.input.ECI = c.eci;
+    TQRCode code = request.Code();
+    std::string expected = c.bits;
+    expected.erase(std::remove(expected.begin(), expected.end(), ' '), expected.end());
+    EXPECT_EQ(BuildMessageBits(code, c.text), expected) << c.text;
+  }
   QRRequest digits;
+  TQRCode code;
+  // R7x43-M holds 48 bits: 3 + 4 + 17 for five digits, then the terminator.
   digits.input = RMQRInput("12345", 1, QrEccLevelM);
   code = digits.Code();
   EXPECT_EQ(BuildDataBits(code, "12345").substr(24, 8), "00000000");

@@ -12,8 +12,10 @@
 #include <random>
 #include <sstream>
 
+#include "peers.h"
 #include "qr/capacity.h"
 #include "qr/segment.h"
+#include "qr_test_support.h"
 #include "rmqr_test_support.h"
 #include "support/command.h"
 #include "support/temp_dir.h"
@@ -36,26 +38,13 @@ struct TZintRequest {
 };
 
 std::vector<std::string> ZintRows(const TZintRequest& request, const std::string& text) {
-  const std::string input = test::ProgramTempDir().File("rmqr-zint-input");
-  std::ofstream(input, std::ios::binary) << text;
   const test::TCommandResult run =
       test::RunCommand(test::ShellQuoted(LIVEQR_ORACLE_ZINT) + " -b RMQR --dump" +
                        (request.Vers > 0 ? " --vers=" + std::to_string(request.Vers) : "") +
                        " --secure=" + std::to_string(request.Level + 1) + " " + request.Options +
-                       " -i " + test::ShellQuoted(input));
-  std::vector<std::string> rows;
-  if (run.Status != 0) return rows;
-  std::istringstream lines(run.Out);
-  for (std::string line; std::getline(lines, line);) {
-    std::string row;
-    for (char c : line) {
-      const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-      if (v < 0) continue;
-      for (int b = 3; b >= 0; --b) row += (v >> b & 1) ? '1' : '0';
-    }
-    rows.push_back(row);
-  }
-  return rows;
+                       " -i " + test::ShellQuoted(test::PeerInputFile(text)));
+  if (run.Status != 0) return {};
+  return test::ZintDumpRows(run.Out);
 }
 
 // The dump pads each row's last digit with light modules: the rows cut to the
@@ -139,19 +128,7 @@ std::int32_t MostCharacters(std::int32_t version, TQrEccLevel level, TQrMode mod
   const std::int32_t width = CountIndicatorBits(mode, kind);
   const std::int32_t room = 8 * DataCodewords(kind, level) - headers - 3 - width;
   std::int32_t n = 0;
-  const auto bits = [&](std::int32_t k) {
-    switch (mode) {
-      case QrNumeric:
-        return 10 * (k / 3) + (k % 3 == 0 ? 0 : k % 3 == 1 ? 4 : 7);
-      case QrAlphanumeric:
-        return 11 * (k / 2) + 6 * (k % 2);
-      case QrBytes:
-        return 8 * k;
-      default:
-        return 13 * k;
-    }
-  };
-  while (bits(n + 1) <= room && n + 1 < (1 << width)) ++n;
+  while (ModeDataBits(mode, n + 1) <= room && n + 1 < (1 << width)) ++n;
   return n;
 }
 
