@@ -32,8 +32,8 @@ struct TSymbolLayout {
   std::int32_t FixedMask = -1;     // the kind's one mask (rMQR's); -1 where it has several
   std::vector<char> Cells;
   std::vector<std::uint16_t> DataOrder;
-  std::vector<char> MaskFlips;           // for ApplyMaskToCells: 0x09 at each data cell
-  std::vector<std::uint8_t> DataPhases;  // MaskPhase of each cell of DataOrder
+  std::vector<char> MaskFlips;   // for ApplyMaskToCells: 0x09 at each data cell
+  std::vector<char> OrderFlips;  // MaskFlipsInOrder of DataOrder where MasksWhilePlacing
   std::vector<TInfoCell> InfoCells;
 };
 
@@ -76,14 +76,11 @@ TSymbolLayout MakeLayout(std::size_t index) {
   for (std::size_t i = 0; i < order.size(); ++i)
     phases[i] = MaskPhase(order[i] % code.SymbolWidth, order[i] / code.SymbolWidth);
   const TMaskList masks = kind.Masks();
-  return {code.SymbolWidth,
-          code.SymbolHeight,
-          code.SymbolWidth * code.SymbolHeight <= kMaxMaskWhilePlacingCells,
-          masks.Count == 1 ? *masks.begin() : -1,
-          matrix.Cells,
-          std::move(order),
-          std::move(flips),
-          std::move(phases),
+  const bool masksWhilePlacing = code.SymbolWidth * code.SymbolHeight <= kMaxMaskWhilePlacingCells;
+  return {code.SymbolWidth,  code.SymbolHeight,
+          masksWhilePlacing, masks.Count == 1 ? *masks.begin() : -1,
+          matrix.Cells,      std::move(order),
+          std::move(flips),  masksWhilePlacing ? MaskFlipsInOrder(phases) : std::vector<char>{},
           InfoCells(code)};
 }
 
@@ -138,7 +135,10 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
   }
   if (layout.MasksWhilePlacing) {
     // Placing the data again, masked, overwrites every data cell.
-    PlaceMaskedDataInOrder(code, layout.DataOrder, layout.DataPhases, code.Mask, matrix);
+    PlaceMaskedDataInOrder(
+        code, layout.DataOrder,
+        layout.OrderFlips.data() + static_cast<std::size_t>(code.Mask) * layout.DataOrder.size(),
+        matrix);
   } else {
     if (!automatic) PlaceDataInOrder(code, layout.DataOrder, matrix);
     ApplyMaskToCells(code, layout.MaskFlips.data(), matrix, code.Mask);

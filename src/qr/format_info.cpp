@@ -149,9 +149,12 @@ std::vector<TInfoCell> InfoCells(const TQRCode& code) {
 
 void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells, TMatrix& matrix) {
   const std::uint64_t word = SymbolInfoWord(code, true);
+  // Plain pointers: a store through char* could otherwise change the
+  // vector's own pointers, as far as the compiler knows.
   char* const matrixCells = matrix.Cells.data();
-  for (const TInfoCell& cell : cells)
-    matrixCells[cell.Index] = InfoValue(cell.Base, word, cell.Shift);
+  const TInfoCell* const end = cells.data() + cells.size();
+  for (const TInfoCell* cell = cells.data(); cell != end; ++cell)
+    matrixCells[cell->Index] = InfoValue(cell->Base, word, cell->Shift);
 }
 
 }  // namespace liveqr

@@ -31,12 +31,17 @@ void ApplyMaskToCells(const TQRCode& code, const char* flips, TMatrix& matrix, s
 // in that period, (y mod 12) * 12 + x mod 12.
 std::uint8_t MaskPhase(std::int32_t x, std::int32_t y);
 
+// The flips of the cells of order under each mask 0 to 7, mask after mask:
+// element mask * order.size() + i is 0x09 where the mask inverts cell
+// order[i] (XOR with 0x09 turns "0" into "9" and "1" into "8"), else 0.
+// phases[i] is the MaskPhase of cell order[i].
+std::vector<char> MaskFlipsInOrder(const std::vector<std::uint8_t>& phases);
+
 // PlaceDataInOrder, then ApplyMaskToCells for the same free cells, in one
-// pass: phases[i] is the MaskPhase of cell order[i], and the cells of order
-// beyond the bit string are masked as "0". The mask must be 0 to 7.
+// pass: flips holds one mask's part of MaskFlipsInOrder for order, and the
+// cells of order beyond the bit string are masked as "0".
 void PlaceMaskedDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
-                            const std::vector<std::uint8_t>& phases, std::int32_t mask,
-                            TMatrix& matrix);
+                            const char* flips, TMatrix& matrix);
 
 // Penalty of the matrix as it is; lower is better. QR Code: the sum of the
 // run, block, finder-like and balance rules. Micro QR: the edge evaluation
