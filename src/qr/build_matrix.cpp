@@ -133,6 +133,7 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
     PlaceDataInOrder(code, layout.DataOrder, matrix);
     code.Mask = SelectMask(code, matrix);
   }
+  assert(IsAllowedMask(false, code.Mask));
   if (layout.MasksWhilePlacing) {
     // Placing the data again, masked, overwrites every data cell.
     PlaceMaskedDataInOrder(
