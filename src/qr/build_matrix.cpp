@@ -35,6 +35,7 @@ struct TSymbolLayout {
   std::vector<char> MaskFlips;   // for ApplyMaskToCells: 0x09 at each data cell
   std::vector<char> OrderFlips;  // MaskFlipsInOrder of DataOrder where MasksWhilePlacing
   std::vector<TInfoCell> InfoCells;
+  std::vector<char> InfoValues;  // InfoCellValues of InfoCells
 };
 
 void PlaceFunctionPatterns(const TQRCode& code, TMatrix& matrix) {
@@ -75,13 +76,15 @@ TSymbolLayout MakeLayout(std::size_t index) {
   std::vector<std::uint8_t> phases(order.size());
   for (std::size_t i = 0; i < order.size(); ++i)
     phases[i] = MaskPhase(order[i] % code.SymbolWidth, order[i] / code.SymbolWidth);
+  std::vector<TInfoCell> infoCells = InfoCells(code);
+  std::vector<char> infoValues = InfoCellValues(code, infoCells);
   const TMaskList masks = kind.Masks();
   const bool masksWhilePlacing = code.SymbolWidth * code.SymbolHeight <= kMaxMaskWhilePlacingCells;
-  return {code.SymbolWidth,  code.SymbolHeight,
-          masksWhilePlacing, masks.Count == 1 ? *masks.begin() : -1,
-          matrix.Cells,      std::move(order),
-          std::move(flips),  masksWhilePlacing ? MaskFlipsInOrder(phases) : std::vector<char>{},
-          InfoCells(code)};
+  return {code.SymbolWidth,     code.SymbolHeight,
+          masksWhilePlacing,    masks.Count == 1 ? *masks.begin() : -1,
+          matrix.Cells,         std::move(order),
+          std::move(flips),     masksWhilePlacing ? MaskFlipsInOrder(phases) : std::vector<char>{},
+          std::move(infoCells), std::move(infoValues)};
 }
 
 // Fast path: each layout is made the first time a symbol of its kind is built
@@ -144,7 +147,7 @@ void BuildMatrix(TQRCode& code, TMatrix& matrix) {
     if (!automatic) PlaceDataInOrder(code, layout.DataOrder, matrix);
     ApplyMaskToCells(code, layout.MaskFlips.data(), matrix, code.Mask);
   }
-  PlaceInfoCells(code, layout.InfoCells, matrix);
+  PlaceInfoCells(code, layout.InfoCells, layout.InfoValues, matrix);
 }
 
 }  // namespace liveqr

@@ -1,5 +1,7 @@
 #include "qr/format_info.h"
 
+#include <cassert>
+
 #include "qr/bit_string.h"
 
 namespace liveqr {
@@ -147,14 +149,31 @@ std::vector<TInfoCell> InfoCells(const TQRCode& code) {
   return cells;
 }
 
-void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells, TMatrix& matrix) {
-  const std::uint64_t word = SymbolInfoWord(code, true);
-  // Plain pointers: a store through char* could otherwise change the
-  // vector's own pointers, as far as the compiler knows.
+std::vector<char> InfoCellValues(const TQRCode& code, const std::vector<TInfoCell>& cells) {
+  std::vector<char> values;
+  values.reserve(4 * 8 * cells.size());
+  TQRCode variant = code;
+  for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
+    variant.EccLevel = level;
+    for (std::int32_t mask = 0; mask < 8; ++mask) {
+      variant.Mask = mask;
+      const std::uint64_t word = SymbolInfoWord(variant, true);
+      for (const TInfoCell& cell : cells) values.push_back(InfoValue(cell.Base, word, cell.Shift));
+    }
+  }
+  return values;
+}
+
+void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells,
+                    const std::vector<char>& values, TMatrix& matrix) {
+  const std::size_t count = cells.size();
+  const std::size_t variant = static_cast<std::size_t>((code.EccLevel & 3) * 8 + (code.Mask & 7));
+  assert(values.size() == 32 * count);
+  // Plain pointers, as in PlaceDataInOrder.
+  const char* const value = values.data() + variant * count;
+  const TInfoCell* const cell = cells.data();
   char* const matrixCells = matrix.Cells.data();
-  const TInfoCell* const end = cells.data() + cells.size();
-  for (const TInfoCell* cell = cells.data(); cell != end; ++cell)
-    matrixCells[cell->Index] = InfoValue(cell->Base, word, cell->Shift);
+  for (std::size_t i = 0; i < count; ++i) matrixCells[cell[i].Index] = value[i];
 }
 
 }  // namespace liveqr

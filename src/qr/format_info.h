@@ -102,11 +102,18 @@ struct TInfoCell {
 // The cells PlaceFormatAndVersion writes for the object's kind, in its order.
 std::vector<TInfoCell> InfoCells(const TQRCode& code);
 
-// PlaceFormatAndVersion with final true, by the cells InfoCells listed for the
-// object's kind. Fast path: the cells are listed once per kind (see
-// BuildMatrix), where working out each one's place costs more than writing
-// it. Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and
-// BM_LiveQR_EncodeSymbol.
-void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells, TMatrix& matrix);
+// The values the cells take in the finished symbols of the object's kind:
+// element (level * 8 + mask) * cells.size() + i is the value of cells[i] at
+// that level (0 to 3, L to H) and mask (0 to 7), as PlaceFormatAndVersion
+// with final true writes it.
+std::vector<char> InfoCellValues(const TQRCode& code, const std::vector<TInfoCell>& cells);
+
+// PlaceFormatAndVersion with final true for the object's level and mask, by
+// the cells InfoCells listed and their InfoCellValues. Fast path: both are
+// worked out once per kind (see BuildMatrix), where finding each cell's
+// place and bit costs more than writing it. Measured by qr_symbol_bench,
+// BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.
+void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells,
+                    const std::vector<char>& values, TMatrix& matrix);
 
 }  // namespace liveqr
