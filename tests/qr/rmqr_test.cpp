@@ -387,6 +387,53 @@ TEST(RMQRZintTable, DataCodewords) {
   EXPECT_EQ(cutOtherwise, otherCuts.size());
 }
 
+// The sizes of zint's test_rmqr_options: fixed versions, heights and the
+// automatic version at each level, and zint's automatic level.
+TEST(RMQRZintTable, Sizes) {
+  const std::vector<std::vector<std::string>> rows = ZintRowsOf("size");
+  ASSERT_EQ(rows.size(), 69u);
+  std::size_t matched = 0;
+  for (const std::vector<std::string>& row : rows) {
+    // size INDEX LEVEL VERSION TEXT FITS ROWS WIDTH
+    const std::string& version = row[3];
+    static const std::map<std::string, TQrEccLevel> kLevels = {{"L", QrEccLevelL},
+                                                               {"M", QrEccLevelM},
+                                                               {"Q", QrEccLevelQ},
+                                                               {"H", QrEccLevelH},
+                                                               {"-", QrEccLevelM}};
+    TQRInput request =
+        RMQRInput(FromHex(row[4]), version == "-" || version[0] == 'h' ? 0 : std::stoi(version),
+                  kLevels.at(row[2]));
+    if (version[0] == 'h') request.RMQRHeight = std::stoi(version.substr(1));
+    request.Segments = kOptimalUtf8;
+    TQRCode code;
+    std::size_t bits = 0;
+    TQRErrorCode error = RaisedError([&] { DataCodewordsOf(request, code, bits); }).Code;
+    if (error == qeOK && row[2] == "-" &&
+        bits < static_cast<std::size_t>(8 * DataCodewords(code.Kind(), QrEccLevelH))) {
+      // zint's automatic level, as in DataCodewords.
+      request.EccLevel = QrEccLevelH;
+      request.Version = code.Version;
+    } else if (error == qeOK) {
+      request.Version = code.Version;
+    }
+    std::vector<std::string> symbol;
+    if (error == qeOK) error = RaisedError([&] { symbol = RMQRRows(request); }).Code;
+    const bool fits = row[5] == "yes";
+    const bool sameSize =
+        !fits || (symbol.size() == static_cast<std::size_t>(std::stoi(row[6])) &&
+                  symbol[0].size() == static_cast<std::size_t>(std::stoi(row[7])));
+    if ((error == qeOK) == fits && sameSize) {
+      ++matched;
+    } else {
+      ADD_FAILURE() << "test_rmqr_options " << row[1] << ": " << QRErrorCodeName(error) << ", "
+                    << symbol.size() << " rows of " << (symbol.empty() ? 0 : symbol[0].size())
+                    << ", zint " << row[5] << " " << row[6] << " x " << row[7];
+    }
+  }
+  EXPECT_EQ(matched, rows.size());
+}
+
 // Whether a fixed version holds the request.
 bool Holds(TQRInput input, std::int32_t version) {
   input.Version = version;
