@@ -191,6 +191,7 @@ TEST(RMQRZint, EveryVersionLevelAndMode) {
                            RMQRInput(text, version, level, mode), zint,
                            mode == QrKanji ? ShiftJisToUtf8(text) : text);
       }
+  RecordProperty("cases", comparison.Cases);
   EXPECT_EQ(comparison.Cases, 32 * 2 * 4);
   EXPECT_EQ(comparison.Equal, comparison.Cases);
 }
@@ -235,6 +236,7 @@ TEST(RMQRZint, GS1AndECIHeaders) {
       comparison.Compare(RMQRName(version) + " ECI " + std::to_string(eci), withECI,
                          {version, level, "--binary --eci=" + std::to_string(eci)}, text);
     }
+  RecordProperty("cases", comparison.Cases);
   EXPECT_GE(comparison.Cases, 120);
   EXPECT_EQ(comparison.Equal, comparison.Cases);
 }
@@ -260,6 +262,7 @@ TEST(RMQRZint, AutomaticChoice) {
                            " of " + std::to_string(text.size()),
                        ours, {height == 0 ? 0 : 33 + (height - 7) / 2, level, "--binary"}, text);
   }
+  RecordProperty("cases", comparison.Cases);
   EXPECT_EQ(comparison.Equal, comparison.Cases);
 }
 
