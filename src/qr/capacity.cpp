@@ -40,17 +40,42 @@ constexpr std::array<TLevelCounts, kMaxMicroQRVersion> kMicroDataCodewords = {{
     {16, 14, 10, 0},
 }};
 
-}  // namespace
+// ISO/IEC 23941, the table of data capacities: data codewords of rMQR
+// versions 1 to 32 (R7x43 to R17x139); rMQR has levels M and H only.
+constexpr std::array<TLevelCounts, kMaxRMQRVersion> kRMQRDataCodewords = {{
+    {0, 6, 0, 3},    {0, 12, 0, 7},  {0, 20, 0, 10}, {0, 28, 0, 14},  {0, 44, 0, 24},   // R7
+    {0, 12, 0, 7},   {0, 21, 0, 11}, {0, 31, 0, 17}, {0, 42, 0, 22},  {0, 63, 0, 33},   // R9
+    {0, 7, 0, 5},    {0, 19, 0, 11}, {0, 31, 0, 15}, {0, 43, 0, 23},  {0, 57, 0, 29},   // R11
+    {0, 84, 0, 42},                                                                     // R11
+    {0, 12, 0, 7},   {0, 27, 0, 13}, {0, 38, 0, 20}, {0, 53, 0, 29},  {0, 73, 0, 35},   // R13
+    {0, 106, 0, 54},                                                                    // R13
+    {0, 33, 0, 15},  {0, 48, 0, 26}, {0, 67, 0, 31}, {0, 88, 0, 48},  {0, 127, 0, 69},  // R15
+    {0, 39, 0, 21},  {0, 56, 0, 28}, {0, 78, 0, 38}, {0, 100, 0, 56}, {0, 152, 0, 76},  // R17
+}};
 
-std::int32_t DataCodewords(std::int32_t version, bool microQR, TQrEccLevel level) {
+std::int32_t SquareDataCodewords(std::int32_t version, bool microQR, TQrEccLevel level) {
   const TSymbolKind kind{microQR, version};
   if (!kind.IsValid() || level > QrEccLevelH) return 0;
   return microQR ? kMicroDataCodewords[kind.TableRow()][level]
                  : kDataCodewords[kind.TableRow()][level];
 }
 
+}  // namespace
+
+std::int32_t DataCodewords(std::int32_t version, bool microQR, TQrEccLevel level) {
+  return SquareDataCodewords(version, microQR, level);
+}
+
+std::int32_t RMQRDataCodewords(std::int32_t version, TQrEccLevel level) {
+  const TSymbolKind kind = TSymbolKind::RMQRVersion(version);
+  if (!kind.IsValid() || level > QrEccLevelH) return 0;
+  return kRMQRDataCodewords[kind.TableRow()][level];
+}
+
 std::int32_t DataCapacityBits(const TQRCode& code) {
-  const std::int32_t codewords = DataCodewords(code.Version, code.MicroQR, code.EccLevel);
+  const std::int32_t codewords =
+      code.RMQR ? RMQRDataCodewords(code.Version, code.EccLevel)
+                : SquareDataCodewords(code.Version, code.MicroQR, code.EccLevel);
   if (codewords == 0) return 0;
   return (codewords - 1) * 8 + code.Kind().LastCodewordBits();
 }

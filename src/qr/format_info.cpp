@@ -1,5 +1,7 @@
 #include "qr/format_info.h"
 
+#include <cassert>
+
 #include "qr/bit_string.h"
 
 namespace liveqr {
@@ -37,6 +39,17 @@ template <typename Visit>
 void ForEachInfoCell(const TQRCode& code, Visit&& visit) {
   const std::int32_t w = code.SymbolWidth;
   const std::int32_t h = code.SymbolHeight;
+  if (code.RMQR) {
+    // Bit 5j + i of the first 15 in column j, row i of a 3 x 5 block, then
+    // three bits in a line: downwards right of the block beside the finder,
+    // rightwards above the right part of the sub-pattern's block.
+    for (std::int32_t k = 0; k < 15; ++k) visit(8 + k / 5, 1 + k % 5, '6', k);
+    for (std::int32_t k = 15; k < 18; ++k) visit(11, k - 14, '6', k);
+    for (std::int32_t k = 0; k < 15; ++k)
+      visit(w - 8 + k / 5, h - 6 + k % 5, '6', kRMQRFormatBits + k);
+    for (std::int32_t k = 15; k < 18; ++k) visit(w - 20 + k, h - 6, '6', kRMQRFormatBits + k);
+    return;
+  }
   if (!code.MicroQR && code.Version >= kFirstVersionWithInfo &&
       IsValidVersion(false, code.Version)) {
     for (std::int32_t k = 0; k < 18; ++k) {
@@ -80,6 +93,15 @@ std::uint64_t InfoWord(std::uint32_t version, std::uint32_t format) {
   return std::uint64_t{version} << kVersionShift | std::uint64_t{1} << kDarkModuleShift | format;
 }
 
+// rMQR's information word: the finder side's format bits at 0 to 17, the
+// sub-pattern side's from 18 on, as ForEachInfoCell numbers them.
+std::uint64_t RMQRInfoWord(const TQRCode& code, bool final) {
+  if (!final) return 0;
+  const bool levelH = code.EccLevel == QrEccLevelH;
+  return std::uint64_t{RMQRFormatCode(code.Version, levelH, true)} << kRMQRFormatBits |
+         RMQRFormatCode(code.Version, levelH, false);
+}
+
 std::int32_t InfoShift(char base, std::int32_t k) {
   return k < 0 ? kDarkModuleShift : base == '4' ? kVersionShift + k : k;
 }
@@ -95,14 +117,22 @@ std::uint32_t VersionCode(const TQRCode& code, bool final) {
   return kVersionCodes[code.Version - kFirstVersionWithInfo];
 }
 
+inline std::uint64_t SymbolInfoWord(const TQRCode& code, bool final) {
+  if (code.RMQR) return RMQRInfoWord(code, final);
+  return InfoWord(VersionCode(code, final), FormatCode(code, final));
+}
+
 }  // namespace
 
 std::string FormatBits(const TQRCode& code, bool final) {
+  if (code.RMQR)
+    return IntToBin(static_cast<std::int32_t>(RMQRInfoWord(code, final) & 0x3FFFF),
+                    kRMQRFormatBits);
   return IntToBin(static_cast<std::int32_t>(FormatCode(code, final)), 15);
 }
 
 void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final) {
-  const std::uint64_t word = InfoWord(VersionCode(code, final), FormatCode(code, final));
+  const std::uint64_t word = SymbolInfoWord(code, final);
   ForEachInfoCell(code, [&](std::int32_t x, std::int32_t y, char base, std::int32_t k) {
     matrix.SetCell(x, y, InfoValue(base, word, InfoShift(base, k)));
   });
@@ -119,11 +149,31 @@ std::vector<TInfoCell> InfoCells(const TQRCode& code) {
   return cells;
 }
 
-void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells, TMatrix& matrix) {
-  const std::uint64_t word = InfoWord(VersionCode(code, true), FormatCode(code, true));
+std::vector<char> InfoCellValues(const TQRCode& code, const std::vector<TInfoCell>& cells) {
+  std::vector<char> values;
+  values.reserve(4 * 8 * cells.size());
+  TQRCode variant = code;
+  for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
+    variant.EccLevel = level;
+    for (std::int32_t mask = 0; mask < 8; ++mask) {
+      variant.Mask = mask;
+      const std::uint64_t word = SymbolInfoWord(variant, true);
+      for (const TInfoCell& cell : cells) values.push_back(InfoValue(cell.Base, word, cell.Shift));
+    }
+  }
+  return values;
+}
+
+void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells,
+                    const std::vector<char>& values, TMatrix& matrix) {
+  const std::size_t count = cells.size();
+  const std::size_t variant = static_cast<std::size_t>((code.EccLevel & 3) * 8 + (code.Mask & 7));
+  assert(values.size() == 32 * count);
+  // Plain pointers, as in PlaceDataInOrder.
+  const char* const value = values.data() + variant * count;
+  const TInfoCell* const cell = cells.data();
   char* const matrixCells = matrix.Cells.data();
-  for (const TInfoCell& cell : cells)
-    matrixCells[cell.Index] = InfoValue(cell.Base, word, cell.Shift);
+  for (std::size_t i = 0; i < count; ++i) matrixCells[cell[i].Index] = value[i];
 }
 
 }  // namespace liveqr

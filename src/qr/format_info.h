@@ -44,15 +44,48 @@ inline constexpr std::uint32_t kVersionCodes[kMaxQRVersion - kFirstVersionWithIn
     0x228BA, 0x2379F, 0x24B0B, 0x2542E, 0x26A64, 0x27541, 0x28C69,
 };
 
-// The 15 format bits, most significant first: all "0" when final is false;
+// The BCH(18,6) code of six bits: the bits, then the remainder of their
+// division by x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1. QR Code's
+// version information and rMQR's format information.
+constexpr std::uint32_t BCH18(std::uint32_t data) {
+  std::uint32_t rest = data << 12;
+  for (std::int32_t bit = 17; bit >= 12; --bit)
+    if ((rest >> bit) & 1) rest ^= 0x1F25u << (bit - 12);
+  return data << 12 | rest;
+}
+static_assert(BCH18(7) == kVersionCodes[0] && BCH18(40) == kVersionCodes[33],
+              "the version information is BCH18 of the version");
+
+// rMQR format information: BCH18 of the level bit (0 M, 1 H) and the
+// version's 5-bit indicator (version - 1), XORed with one mask beside the
+// finder and another beside the finder sub-pattern.
+inline constexpr std::uint32_t kRMQRFinderSideMask = 0x1FAB2;     // 011111101010110010
+inline constexpr std::uint32_t kRMQRSubFinderSideMask = 0x20A7B;  // 100000101001111011
+inline constexpr std::int32_t kRMQRFormatBits = 18;
+
+// The two words of an rMQR version and level (M or H).
+constexpr std::uint32_t RMQRFormatCode(std::int32_t version, bool levelH, bool subFinderSide) {
+  const std::uint32_t data = (levelH ? 32u : 0u) | static_cast<std::uint32_t>(version - 1);
+  return BCH18(data) ^ (subFinderSide ? kRMQRSubFinderSideMask : kRMQRFinderSideMask);
+}
+// R7x59-M beside the finder, R17x139-H beside the sub-pattern, from the
+// standard's table of all 64.
+static_assert(RMQRFormatCode(2, false, false) == 0x1E597 &&
+                  RMQRFormatCode(32, true, true) == 0x1F1FE,
+              "rMQR format information");
+
+// The format bits, most significant first: all "0" when final is false;
 // otherwise from EccLevel and Mask (QR Code) or from Version, EccLevel and
 // Mask (Micro QR; masks 4, 6 and 7 have the mask codes 1, 2 and 3, every
-// other mask the code 0).
+// other mask the code 0): 15 bits. rMQR: the 18 bits beside the finder, from
+// Version and EccLevel (H, or else M).
 std::string FormatBits(const TQRCode& code, bool final);
 
 // Writes the version information (QR Code versions 7 to 40) in the blocks
 // above the bottom-left and left of the top-right finder, the dark module
-// (QR Code) and the format information around the finders: all-zero
+// (QR Code) and the format information around the finders (rMQR: 3 x 5 and
+// 3 modules right of the finder, and left of and above the sub-pattern, each
+// side with its mask): all-zero
 // information when final is false, so that data placement skips these cells
 // and mask selection scores them light; the real information when true.
 void PlaceFormatAndVersion(const TQRCode& code, TMatrix& matrix, bool final);
@@ -69,11 +102,18 @@ struct TInfoCell {
 // The cells PlaceFormatAndVersion writes for the object's kind, in its order.
 std::vector<TInfoCell> InfoCells(const TQRCode& code);
 
-// PlaceFormatAndVersion with final true, by the cells InfoCells listed for the
-// object's kind. Fast path: the cells are listed once per kind (see
-// BuildMatrix), where working out each one's place costs more than writing
-// it. Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and
-// BM_LiveQR_EncodeSymbol.
-void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells, TMatrix& matrix);
+// The values the cells take in the finished symbols of the object's kind:
+// element (level * 8 + mask) * cells.size() + i is the value of cells[i] at
+// that level (0 to 3, L to H) and mask (0 to 7), as PlaceFormatAndVersion
+// with final true writes it.
+std::vector<char> InfoCellValues(const TQRCode& code, const std::vector<TInfoCell>& cells);
+
+// PlaceFormatAndVersion with final true for the object's level and mask, by
+// the cells InfoCells listed and their InfoCellValues. Fast path: both are
+// worked out once per kind (see BuildMatrix), where finding each cell's
+// place and bit costs more than writing it. Measured by qr_symbol_bench,
+// BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.
+void PlaceInfoCells(const TQRCode& code, const std::vector<TInfoCell>& cells,
+                    const std::vector<char>& values, TMatrix& matrix);
 
 }  // namespace liveqr

@@ -19,7 +19,9 @@ using TECBlockRow = std::array<TECBlockCell, 4>;  // levels L, M, Q, H
 // ISO/IEC 18004, Table 9: per symbol and level, the groups of blocks as
 // {error-correction codewords of the symbol, blocks, c, k, correctable errors}
 // with c the codewords of a block and k its data codewords. Rows M1 to M4,
-// then versions 1 to 40.
+// then versions 1 to 40; then rMQR versions 1 to 32 at levels M and H, from
+// the error correction characteristics of ISO/IEC 23941 (the codewords of
+// the symbol, the blocks and (c, k) of each).
 constexpr std::array<TECBlockRow, kSymbolKindCount> kECBlocks = {{
     {{{{2, 1, 5, 3, 0}, {}}, {}, {}, {}}},                                                // M1
     {{{{5, 1, 10, 5, 2}, {}}, {{6, 1, 10, 4, 3}, {}}, {}, {}}},                           // M2
@@ -184,13 +186,68 @@ constexpr std::array<TECBlockRow, kSymbolKindCount> kECBlocks = {{
     {{{{750, 19, 148, 118, 15}, {750, 6, 149, 119, 15}},
       {{1372, 18, 75, 47, 14}, {1372, 31, 76, 48, 14}},
       {{2040, 34, 54, 24, 15}, {2040, 34, 55, 25, 15}},
-      {{2430, 20, 45, 15, 15}, {2430, 61, 46, 16, 15}}}},  // 40
+      {{2430, 20, 45, 15, 15}, {2430, 61, 46, 16, 15}}}},                               // 40
+    {{{}, {{7, 1, 13, 6, 3}, {}}, {}, {{10, 1, 13, 3, 5}, {}}}},                        // R7x43
+    {{{}, {{9, 1, 21, 12, 4}, {}}, {}, {{14, 1, 21, 7, 7}, {}}}},                       // R7x59
+    {{{}, {{12, 1, 32, 20, 6}, {}}, {}, {{22, 1, 32, 10, 11}, {}}}},                    // R7x77
+    {{{}, {{16, 1, 44, 28, 8}, {}}, {}, {{30, 1, 44, 14, 15}, {}}}},                    // R7x99
+    {{{}, {{24, 1, 68, 44, 12}, {}}, {}, {{44, 2, 34, 12, 11}, {}}}},                   // R7x139
+    {{{}, {{9, 1, 21, 12, 4}, {}}, {}, {{14, 1, 21, 7, 7}, {}}}},                       // R9x43
+    {{{}, {{12, 1, 33, 21, 6}, {}}, {}, {{22, 1, 33, 11, 11}, {}}}},                    // R9x59
+    {{{}, {{18, 1, 49, 31, 9}, {}}, {}, {{32, 1, 24, 8, 8}, {32, 1, 25, 9, 8}}}},       // R9x77
+    {{{}, {{24, 1, 66, 42, 12}, {}}, {}, {{44, 2, 33, 11, 11}, {}}}},                   // R9x99
+    {{{}, {{36, 1, 49, 31, 9}, {36, 1, 50, 32, 9}}, {}, {{66, 3, 33, 11, 11}, {}}}},    // R9x139
+    {{{}, {{8, 1, 15, 7, 4}, {}}, {}, {{10, 1, 15, 5, 5}, {}}}},                        // R11x27
+    {{{}, {{12, 1, 31, 19, 6}, {}}, {}, {{20, 1, 31, 11, 10}, {}}}},                    // R11x43
+    {{{}, {{16, 1, 47, 31, 8}, {}}, {}, {{32, 1, 23, 7, 8}, {32, 1, 24, 8, 8}}}},       // R11x59
+    {{{}, {{24, 1, 67, 43, 12}, {}}, {}, {{44, 1, 33, 11, 11}, {44, 1, 34, 12, 11}}}},  // R11x77
+    {{{},
+      {{32, 1, 44, 28, 8}, {32, 1, 45, 29, 8}},
+      {},
+      {{60, 1, 44, 14, 15}, {60, 1, 45, 15, 15}}}},                    // R11x99
+    {{{}, {{48, 2, 66, 42, 12}, {}}, {}, {{90, 3, 44, 14, 15}, {}}}},  // R11x139
+    {{{}, {{9, 1, 21, 12, 4}, {}}, {}, {{14, 1, 21, 7, 7}, {}}}},      // R13x27
+    {{{}, {{14, 1, 41, 27, 7}, {}}, {}, {{28, 1, 41, 13, 14}, {}}}},   // R13x43
+    {{{}, {{22, 1, 60, 38, 11}, {}}, {}, {{40, 2, 30, 10, 10}, {}}}},  // R13x59
+    {{{},
+      {{32, 1, 42, 26, 8}, {32, 1, 43, 27, 8}},
+      {},
+      {{56, 1, 42, 14, 14}, {56, 1, 43, 15, 14}}}},  // R13x77
+    {{{},
+      {{40, 1, 56, 36, 10}, {40, 1, 57, 37, 10}},
+      {},
+      {{78, 1, 37, 11, 13}, {78, 2, 38, 12, 13}}}},  // R13x99
+    {{{},
+      {{60, 2, 55, 35, 10}, {60, 1, 56, 36, 10}},
+      {},
+      {{112, 2, 41, 13, 14}, {112, 2, 42, 14, 14}}}},                              // R13x139
+    {{{}, {{18, 1, 51, 33, 9}, {}}, {}, {{36, 1, 25, 7, 9}, {36, 1, 26, 8, 9}}}},  // R15x43
+    {{{}, {{26, 1, 74, 48, 13}, {}}, {}, {{48, 2, 37, 13, 12}, {}}}},              // R15x59
+    {{{},
+      {{36, 1, 51, 33, 9}, {36, 1, 52, 34, 9}},
+      {},
+      {{72, 2, 34, 10, 12}, {72, 1, 35, 11, 12}}}},                    // R15x77
+    {{{}, {{48, 2, 68, 44, 12}, {}}, {}, {{88, 4, 34, 12, 11}, {}}}},  // R15x99
+    {{{},
+      {{72, 2, 66, 42, 12}, {72, 1, 67, 43, 12}},
+      {},
+      {{130, 1, 39, 13, 13}, {130, 4, 40, 14, 13}}}},                                     // R15x139
+    {{{}, {{22, 1, 61, 39, 11}, {}}, {}, {{40, 1, 30, 10, 10}, {40, 1, 31, 11, 10}}}},    // R17x43
+    {{{}, {{32, 2, 44, 28, 8}, {}}, {}, {{60, 2, 44, 14, 15}, {}}}},                      // R17x59
+    {{{}, {{44, 2, 61, 39, 11}, {}}, {}, {{84, 1, 40, 12, 14}, {84, 2, 41, 13, 14}}}},    // R17x77
+    {{{}, {{60, 2, 53, 33, 10}, {60, 1, 54, 34, 10}}, {}, {{104, 4, 40, 14, 13}, {}}}},   // R17x99
+    {{{}, {{80, 4, 58, 38, 10}, {}}, {}, {{156, 2, 38, 12, 13}, {156, 4, 39, 13, 13}}}},  // R17x139
 }};
 
 // ISO/IEC 18004, Table 1: remainder bits of versions 1 to 40.
 constexpr std::array<std::int32_t, kMaxQRVersion> kRemainderBits = {
     0, 7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 3,
     4, 4, 4, 4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0};
+
+// rMQR versions 1 to 32: the data modules left over after the last codeword
+// (the symbol's data modules less 8 per codeword).
+constexpr std::array<std::int32_t, kMaxRMQRVersion> kRMQRRemainderBits = {
+    0, 3, 5, 6, 1, 2, 3, 1, 4, 5, 2, 1, 0, 2, 7, 6, 4, 1, 6, 4, 3, 0, 1, 4, 6, 7, 2, 1, 2, 0, 3, 4};
 
 constexpr TECBlockCell kNoBlocks{};
 
@@ -229,6 +286,12 @@ const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel lev
   return kECBlocks[TSymbolKind{microQR, version}.Index()][level];
 }
 
+const TECBlockCell& RMQRECBlocks(std::int32_t version, TQrEccLevel level) {
+  const TSymbolKind kind = TSymbolKind::RMQRVersion(version);
+  if (!kind.IsValid() || level > QrEccLevelH) return kNoBlocks;
+  return kECBlocks[kind.Index()][level];
+}
+
 namespace {
 
 // The blocks of a symbol over its data bit string, with their error-correction
@@ -249,7 +312,7 @@ struct TBlockCodes {
 };
 
 void EncodeBlocks(const TQRCode& code, const std::string& bits, TBlockCodes& codes) {
-  const TECBlockCell& cell = ECBlocks(code.MicroQR, code.Version, code.EccLevel);
+  const TECBlockCell& cell = ECBlocks(code.Kind(), code.EccLevel);
   // The single block of M1 and M3 ends in a codeword of 4 bits.
   const auto missingBits = static_cast<std::size_t>(8 - code.Kind().LastCodewordBits());
   for (const TECBlockGroup* group : {&cell.Group1, &cell.Group2}) {
@@ -271,7 +334,7 @@ void EncodeBlocks(const TQRCode& code, const std::string& bits, TBlockCodes& cod
   PackCodewordsTo(bits.data(), codes.DataLength, data.data());
   std::size_t ecStart = 0;
   for (const TBlock& block : codes.Blocks()) {
-    TReedSolomonEncoder(static_cast<int>(block.ECCount))
+    TReedSolomonEncoder(static_cast<int>(block.ECCount), code.RMQR)
         .Encode(data.data() + block.Start / 8, (block.Length + 7) / 8, codes.ECC.data() + ecStart);
     ecStart += block.ECCount;
   }
@@ -293,8 +356,7 @@ void WriteInterleavedEC(const TBlockCodes& codes, char* dst) {
 
 std::string Interleaved(const TQRCode& code, const TBlockCodes& codes, const std::string& bits) {
   // Room for the remainder bits that follow, in the one allocation.
-  std::string out(
-      codes.Bits() + static_cast<std::size_t>(RemainderBitCount(code.MicroQR, code.Version)), '0');
+  std::string out(codes.Bits() + static_cast<std::size_t>(RemainderBitCount(code.Kind())), '0');
   out.resize(codes.Bits());
   char* dst = out.data();
   for (std::size_t j = 0; j < codes.MaxData; ++j) {
@@ -337,11 +399,11 @@ void InterleaveBlocksInPlace(const TQRCode& code, std::string& bits) {
 }
 
 std::size_t SymbolBitCount(const TQRCode& code) {
-  const TECBlockCell& cell = ECBlocks(code.MicroQR, code.Version, code.EccLevel);
+  const TECBlockCell& cell = ECBlocks(code.Kind(), code.EccLevel);
   const std::int32_t data = DataCapacityBits(code);
   if (data == 0) return 0;
   return static_cast<std::size_t>(data + cell.Group1.TotalECCodewords * 8 +
-                                  RemainderBitCount(code.MicroQR, code.Version));
+                                  RemainderBitCount(code.Kind()));
 }
 
 std::int32_t RemainderBitCount(bool microQR, std::int32_t version) {
@@ -349,8 +411,13 @@ std::int32_t RemainderBitCount(bool microQR, std::int32_t version) {
   return kRemainderBits[TSymbolKind{false, version}.TableRow()];
 }
 
+std::int32_t RMQRRemainderBitCount(std::int32_t version) {
+  const TSymbolKind kind = TSymbolKind::RMQRVersion(version);
+  return kind.IsValid() ? kRMQRRemainderBits[kind.TableRow()] : 0;
+}
+
 void AppendRemainderBits(const TQRCode& code, std::string& bits) {
-  bits.append(static_cast<std::size_t>(RemainderBitCount(code.MicroQR, code.Version)), '0');
+  bits.append(static_cast<std::size_t>(RemainderBitCount(code.Kind())), '0');
 }
 
 }  // namespace liveqr

@@ -28,11 +28,17 @@ struct TECBlockCell {
 };
 
 // The cell of a symbol and level; an all-zero cell for a level the symbol
-// does not have and for a version outside M1 to M4 or 1 to 40.
+// does not have (rMQR has M and H only) and for a kind that is not valid.
 const TECBlockCell& ECBlocks(bool microQR, std::int32_t version, TQrEccLevel level);
+const TECBlockCell& RMQRECBlocks(std::int32_t version, TQrEccLevel level);
+// The same for any kind (inline for the reason of segment.h's).
+inline const TECBlockCell& ECBlocks(const TSymbolKind& kind, TQrEccLevel level) {
+  return kind.RMQR ? RMQRECBlocks(kind.Version, level)
+                   : ECBlocks(kind.MicroQR, kind.Version, level);
+}
 
 // Data codewords interleaved, then error-correction codewords interleaved,
-// for the object's MicroQR, Version and EccLevel. bits is the complete data
+// for the object's kind and EccLevel. bits is the complete data
 // bit string; the 4-bit final codeword of M1 and M3 keeps its 4 characters.
 std::string InterleaveBlocks(const TQRCode& code, const std::string& bits);
 // The same in place: bits becomes the interleaved codewords.
@@ -42,8 +48,14 @@ void InterleaveBlocksInPlace(const TQRCode& code, std::string& bits);
 // and remainder bits; 0 for a version or level the kind lacks.
 std::size_t SymbolBitCount(const TQRCode& code);
 
-// Bits left over after the last codeword of a QR Code symbol (0 for Micro QR).
+// Bits left over after the last codeword of a QR Code or rMQR symbol (0 for
+// Micro QR).
 std::int32_t RemainderBitCount(bool microQR, std::int32_t version);
+std::int32_t RMQRRemainderBitCount(std::int32_t version);
+inline std::int32_t RemainderBitCount(const TSymbolKind& kind) {
+  return kind.RMQR ? RMQRRemainderBitCount(kind.Version)
+                   : RemainderBitCount(kind.MicroQR, kind.Version);
+}
 
 // Appends the remainder bits of the object's version, all zero.
 void AppendRemainderBits(const TQRCode& code, std::string& bits);

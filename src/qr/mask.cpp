@@ -321,25 +321,30 @@ constexpr TPhaseFlips MakePhaseFlips() {
 }
 constexpr TPhaseFlips kPhaseFlips = MakePhaseFlips();
 
+std::vector<char> MaskFlipsInOrder(const std::vector<std::uint8_t>& phases) {
+  std::vector<char> flips(kQRMasks.size() * phases.size());
+  char* flip = flips.data();
+  for (std::int32_t mask : kQRMasks)
+    for (std::uint8_t phase : phases) *flip++ = kPhaseFlips[mask][phase];
+  return flips;
+}
+
 // Fast path: a fixed mask is applied as each data cell is placed, where
 // masking the rows afterwards reads words of cells just stored one byte at a
 // time, and waits for those stores (the largest cost of masking a small
-// symbol). Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and
-// BM_LiveQR_EncodeSymbol with mask 0.
+// symbol); each cell's flip is looked up beforehand, where finding it by the
+// cell's phase costs a load more per cell. Measured by qr_symbol_bench,
+// BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol with mask 0.
 void PlaceMaskedDataInOrder(const TQRCode& code, const std::vector<std::uint16_t>& order,
-                            const std::vector<std::uint8_t>& phases, std::int32_t mask,
-                            TMatrix& matrix) {
-  assert(IsAllowedMask(false, mask) && phases.size() == order.size());
+                            const char* flips, TMatrix& matrix) {
   const std::size_t count = std::min(code.BitString.size(), order.size());
   // Plain pointers, as in PlaceDataInOrder.
   const char* const bits = code.BitString.data();
   const std::uint16_t* const cell = order.data();
-  const std::uint8_t* const phase = phases.data();
-  const char* const flips = kPhaseFlips[mask].data();
   char* const cells = matrix.Cells.data();
   std::size_t i = 0;
-  for (; i < count; ++i) cells[cell[i]] = static_cast<char>(bits[i] ^ flips[phase[i]]);
-  for (; i < order.size(); ++i) cells[cell[i]] = static_cast<char>('0' ^ flips[phase[i]]);
+  for (; i < count; ++i) cells[cell[i]] = static_cast<char>(bits[i] ^ flips[i]);
+  for (; i < order.size(); ++i) cells[cell[i]] = static_cast<char>('0' ^ flips[i]);
 }
 
 std::int32_t MaskPenalty(const TQRCode& code, const TMatrix& matrix) {
@@ -354,6 +359,7 @@ std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix) {
   // The candidates are scored on a packed copy; the copy slot still ends up
   // holding the unmasked cells, as trying each mask on the cells would leave it.
   matrix.SaveCells();
+  if (code.RMQR) return kRMQRMasks.front();  // its one mask
   if (matrix.Width <= 0 || matrix.Height <= 0) return *code.Kind().Masks().begin();
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
   if (code.MicroQR) return MicroQRSelectMask(code, matrix);

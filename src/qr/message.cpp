@@ -44,7 +44,8 @@ std::int32_t ApplicationIndicator(const std::string& text, std::size_t& length) 
 
 std::string ECIHeader(const TQRCode& code, std::int32_t value) {
   if (code.MicroQR || value < 0 || value > 999999) return "";
-  std::string bits = "0111";
+  // rMQR's mode indicators are a bit shorter: 111 for ECI.
+  std::string bits = code.RMQR ? "111" : "0111";
   if (value <= 127) {
     bits += '0';
     AppendBits(bits, value, 7);
@@ -60,7 +61,7 @@ std::string ECIHeader(const TQRCode& code, std::int32_t value) {
 
 std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
                                    std::int32_t parity) {
-  if (code.MicroQR || count < 2 || count > 16 || index < 1 || index > count) return "";
+  if (code.MicroQR || code.RMQR || count < 2 || count > 16 || index < 1 || index > count) return "";
   std::string bits = "0011";
   AppendBits(bits, (index - 1) * 16 + (count - 1), 8);
   AppendBits(bits, parity % 256, 8);
@@ -83,13 +84,15 @@ TMessageHeader BuildMessageHeader(TQRCode& code, const std::string& text) {
   if (code.MicroQR) return header;
   const TQRInput* input = code.Input;
   if (input != nullptr && input->SegmentCount > 1) {
+    // rMQR has no structured append.
+    if (code.RMQR) RaiseQRError(code, qeNoStructuredAppend, input->SegmentCount);
     header.Leading +=
         StructuredAppendHeader(code, input->SegmentIndex, input->SegmentCount, input->Parity);
   }
   if (code.FNC1Type == fnc1FirstPosition || code.FNC1Type == fnc1GS1) {
-    header.Leading += "0101";
+    header.Leading += code.RMQR ? "101" : "0101";
   } else if (code.FNC1Type == fnc1SecondPosition) {
-    header.Leading += "1001";
+    header.Leading += code.RMQR ? "110" : "1001";
     AppendBits(header.Leading, indicator, 8);
   }
   if (input != nullptr && input->ECI != 3) header.ECI = ECIHeader(code, input->ECI);
@@ -117,7 +120,7 @@ TMessagePlan PlanMessage(TQRCode& code, const std::string& text) {
 }
 
 bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessagePlan& plan) {
-  if (VersionHasMode(code.Mode, code.MicroQR, code.Version)) return true;
+  if (code.RMQR || VersionHasMode(code.Mode, code.MicroQR, code.Version)) return true;
   const bool automatic = code.Input == nullptr || code.Input->Version <= 0;
   if (automatic) return false;
   // The first character beyond the highest mode of this version; where every
@@ -134,10 +137,15 @@ bool CheckVersionHasMode(TQRCode& code, const std::string& text, const TMessageP
 }
 
 std::size_t MessageLength(const TQRCode& code, const TMessagePlan& plan) {
-  const std::size_t segment =
-      ModeIndicator(code.Mode, code.MicroQR, code.Version).size() +
-      static_cast<std::size_t>(CountIndicatorBits(code.Mode, code.MicroQR, code.Version)) +
-      plan.DataBits;
+  // rMQR tested first keeps the other kinds' calls as they were (measured
+  // by qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro).
+  const std::size_t indicators =
+      code.RMQR
+          ? RMQRModeIndicator(code.Mode).size() +
+                static_cast<std::size_t>(RMQRCountIndicatorBits(code.Mode, code.Version))
+          : ModeIndicator(code.Mode, code.MicroQR, code.Version).size() +
+                static_cast<std::size_t>(CountIndicatorBits(code.Mode, code.MicroQR, code.Version));
+  const std::size_t segment = indicators + plan.DataBits;
   return segment == 0 ? 0 : plan.Header.size() + segment;
 }
 
@@ -154,8 +162,8 @@ void AppendMessage(const TQRCode& code, const TMessagePlan& plan, const std::str
                    std::string& bits) {
   if (MessageLength(code, plan) == 0) return;
   bits += plan.Header;
-  bits += ModeIndicator(code.Mode, code.MicroQR, code.Version);
-  AppendBits(bits, plan.CharCount, CountIndicatorBits(code.Mode, code.MicroQR, code.Version));
+  bits += ModeIndicator(code.Mode, code.Kind());
+  AppendBits(bits, plan.CharCount, CountIndicatorBits(code.Mode, code.Kind()));
   // Fast path: the data is compacted straight into the message, where a
   // plan holding it would cost a string of its own and a copy. Measured by
   // qr_symbol_bench, BM_LiveQR_EncodeSymbol_Micro and BM_LiveQR_EncodeSymbol.

@@ -14,14 +14,15 @@ namespace liveqr {
 
 // "" for Micro QR and for a value outside 0 to 999999.
 std::string ECIHeader(const TQRCode& code, std::int32_t value);
-// "" for Micro QR, a count outside 2 to 16 or an index outside 1 to count;
+// "" for Micro QR and rMQR, a count outside 2 to 16 or an index outside 1 to count;
 // index is 1-based, parity is taken mod 256 (negative gives 0).
 std::string StructuredAppendHeader(const TQRCode& code, std::int32_t index, std::int32_t count,
                                    std::int32_t parity);
 
 // The headers ahead of the segments, as the request asks for them (nothing
 // for Micro QR). Raises qeGS1 for a missing application indicator with FNC1
-// in the second position.
+// in the second position, qeNoStructuredAppend for an rMQR request with a
+// structured-append count above 1.
 struct TMessageHeader {
   std::string Leading;        // structured append, then the FNC1 indicator
   std::string ECI;            // the request's ECI; "" for none and for ECI 3

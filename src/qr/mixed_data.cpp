@@ -30,6 +30,7 @@ TMixedRoad PlanRoad(TQRCode& code, const std::string& text) {
                      : input != nullptr && input->Segments.AutomaticECI ? TECIChoice::Automatic
                                                                         : TECIChoice::None;
   road.Request.MicroQR = code.MicroQR;
+  road.Request.RMQR = code.RMQR;
   road.Request.FNC1 = FNC1Active(code);
   road.Request.HeaderBits = road.Header.Leading.size() + road.Header.ECI.size();
   road.Request.FormECIBits = formECIBits;
@@ -40,7 +41,7 @@ void AppendMixedMessage(const TQRCode& code, const TMixedRoad& road, const TMixe
                         std::string& bits) {
   bits += road.Header.Leading;
   bits += message.Form->ECI >= 0 ? ECIHeader(code, message.Form->ECI) : road.Header.ECI;
-  AppendSegments(*message.Form, message.Segments, code.MicroQR, code.Version, bits);
+  AppendSegments(*message.Form, message.Segments, code.Kind(), bits);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ TMessageSize MeasureMixedMessage(TQRCode& code, const std::string& text) {
   for (const TSegmentText& form :
        SegmentTextForms(body, request.Encoding, request.ECI, request.MicroQR, request.FNC1)) {
     std::size_t segmentBits = kNoFit;
-    const TSegmentList segments = UnlimitedSegments(form, code.MicroQR, code.Version, segmentBits);
+    const TSegmentList segments = UnlimitedSegments(form, code.Kind(), segmentBits);
     if (segmentBits == kNoFit) continue;
     const std::size_t headers = request.HeaderBits + (form.ECI >= 0 ? request.FormECIBits : 0);
     if (headers + segmentBits >= size.Bits) continue;
@@ -75,16 +76,16 @@ TMessageSize MeasureMixedMessage(TQRCode& code, const std::string& text) {
     const bool one = segments.size() == 1;
     size.Mode = one ? segments[0].Mode : QrAutomatic;
     size.Characters = one ? SegmentCount(form, segments[0]) : 0;
-    size.OverheadBits = one ? headers +
-                                  ModeIndicator(size.Mode, code.MicroQR, code.Version).size() +
-                                  static_cast<std::size_t>(
-                                      CountIndicatorBits(size.Mode, code.MicroQR, code.Version))
-                            : 0;
+    size.OverheadBits =
+        one ? headers + ModeIndicator(size.Mode, code.Kind()).size() +
+                  static_cast<std::size_t>(CountIndicatorBits(size.Mode, code.Kind()))
+            : 0;
   }
   return size;
 }
 
 std::vector<std::string> SplitForSymbols(TQRCode& code, const std::string& text) {
+  if (code.RMQR) RaiseQRError(code, qeNoStructuredAppend, 0);
   if (code.MicroQR || !IsValidVersion(false, code.Version))
     RaiseQRError(code, qeAppendNeedsVersion, code.Version);
   // Every piece is encoded as one symbol of a sequence: the request's
@@ -126,8 +127,7 @@ std::vector<std::string> SplitForSymbols(TQRCode& code, const std::string& text)
     });
   }
   if (pieces.empty() && !body.empty())
-    RaiseQRError(code, qeOutOfMaxCapacity,
-                 DataCodewords(code.Version, code.MicroQR, code.EccLevel));
+    RaiseQRError(code, qeOutOfMaxCapacity, DataCodewords(code.Kind(), code.EccLevel));
   if (pieces.size() > kMaxAppendSymbols)
     RaiseQRError(code, qeTooManySymbols, static_cast<std::int32_t>(pieces.size()));
   std::vector<std::string> parts;

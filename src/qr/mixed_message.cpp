@@ -35,14 +35,17 @@ TMixedPlanner::TMixedPlanner(std::string_view text, const TMixedRequest& request
 }
 
 const TMixedPlanner::TCached& TMixedPlanner::Segmentation(std::size_t form, std::int32_t version) {
-  TCached& cached = FCache[FSameAs[form]][CountWidthsGroup(FRequest.MicroQR, version)];
-  if (!cached.Done) {
+  const TSymbolKind kind{FRequest.MicroQR, version, FRequest.RMQR};
+  const std::size_t group = CountWidthsGroup(kind);
+  TCached& cached = FCache[FSameAs[form]][group % 4];
+  if (!cached.Done || cached.Group != group) {
     // The group's last version serves the whole group: only a stream too
     // long for that one is refused.
-    cached.Segments =
-        OptimalSegments(FForms[form], FRequest.MicroQR,
-                        CountWidthsLastVersion(FRequest.MicroQR, version), cached.Bits);
+    TSymbolKind last = kind;
+    last.Version = CountWidthsLastVersion(kind);
+    cached.Segments = OptimalSegments(FForms[form], last, cached.Bits);
     cached.Done = true;
+    cached.Group = group;
   }
   return cached;
 }

@@ -19,6 +19,7 @@ struct TMixedRequest {
   TTextEncoding Encoding = TTextEncoding::Bytes;
   TECIChoice ECI = TECIChoice::None;
   bool MicroQR = false;
+  bool RMQR = false;
   bool FNC1 = false;             // GS is alphanumeric, "%" is written "%%"
   std::size_t HeaderBits = 0;    // structured append, FNC1 and a caller's ECI
   std::size_t FormECIBits = 12;  // the header of a form's own ECI (3 to 26: 12 bits)
@@ -43,6 +44,7 @@ class TMixedPlanner {
   // Versions with equal count widths share one segmentation.
   struct TCached {
     bool Done = false;
+    std::size_t Group = 0;  // the group held: rMQR groups share the slots
     std::size_t Bits = kNoFit;
     TSegmentList Segments;
   };
@@ -50,7 +52,9 @@ class TMixedPlanner {
 
   TMixedRequest FRequest;
   std::vector<TSegmentText> FForms;
-  std::vector<std::array<TCached, 4>> FCache;  // by form, then group of equal count widths
+  // By form, then group of equal count widths (group mod 4: QR Code has 3,
+  // Micro QR 4, rMQR 32, which take turns).
+  std::vector<std::array<TCached, 4>> FCache;
   // The first form that segments alike (the same bytes and Kanji values;
   // ISO-8859-1 with and without its ECI), which keeps the cache for both.
   std::vector<std::size_t> FSameAs;

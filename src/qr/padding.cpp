@@ -31,8 +31,8 @@ void AddTerminatorAndPadding(const TQRCode& code, std::string& bits) {
 
 bool CompleteDataBits(const TQRCode& code, std::string& bits) {
   AddTerminatorAndPadding(code, bits);
-  std::int32_t pads = DataCodewords(code.Version, code.MicroQR, code.EccLevel) -
-                      static_cast<std::int32_t>(bits.size() / 8);
+  std::int32_t pads =
+      DataCodewords(code.Kind(), code.EccLevel) - static_cast<std::int32_t>(bits.size() / 8);
   if (pads < 0) return false;
   if (code.Kind().HasShortLastCodeword()) --pads;  // the 4-bit codeword follows as zeros
   for (std::int32_t i = 0; i < pads; ++i) bits += kPadCodewords[i % 2];

@@ -14,7 +14,8 @@ namespace liveqr {
 // and downwards (the first pair upwards), each row right cell before left
 // cell; QR Code skips the vertical timing column 6, passing once over (6, 0),
 // and Micro QR ends on column 0. The data fill the cells on the way that still
-// hold "0" (PlaceData, in qr/test_access.h, walks and fills at once).
+// hold "0" (PlaceData, in qr/test_access.h, walks and fills at once). rMQR
+// walks the same two-column strips from its right-hand timing column on.
 
 // Calls visit(x, y) for every cell the zigzag passes, in order, until visit
 // gives false.
@@ -23,9 +24,10 @@ void WalkDataPath(const TQRCode& code, Visit&& visit) {
   const std::int32_t w = code.SymbolWidth;
   const std::int32_t h = code.SymbolHeight;
   bool up = true;
-  std::int32_t right = w - 1;
+  // rMQR starts left of its right-hand timing column and skips no other.
+  std::int32_t right = code.RMQR ? w - 2 : w - 1;
   for (; right >= 1; right -= 2) {
-    if (right == 6 && !code.MicroQR) {
+    if (right == 6 && !code.MicroQR && !code.RMQR) {
       // The walk steps onto the timing column at its top cell, a finder module,
       // and on to the pair (5, 4) in the direction it would have taken anyway.
       if (!visit(6, 0)) return;

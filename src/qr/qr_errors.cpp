@@ -8,7 +8,7 @@ namespace liveqr {
 
 namespace {
 
-constexpr std::array<const char*, qeTooManySymbols + 1> kCodeNames = {
+constexpr std::array<const char*, qeNoStructuredAppend + 1> kCodeNames = {
     "qeOK",
     "qeCharOutOfSet",
     "qeOutOfMaxCapacity",
@@ -21,6 +21,7 @@ constexpr std::array<const char*, qeTooManySymbols + 1> kCodeNames = {
     "qeGS1_ValueMustBeInteger",
     "qeAppendNeedsVersion",
     "qeTooManySymbols",
+    "qeNoStructuredAppend",
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ enum TQRErrorCode : std::uint8_t {
   qeGS1_ValueMustBeInteger,
   qeAppendNeedsVersion,  // splitting asked of an automatic or Micro QR version; Idx: it
   qeTooManySymbols,      // a split needs more than 16 symbols; Idx: how many
+  qeNoStructuredAppend,  // structured append asked of rMQR, which has none; Idx: the count
 };
 
 struct TQRErrorRecord {

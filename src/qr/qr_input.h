@@ -40,7 +40,15 @@ inline constexpr TSegmentOptions kOptimalUtf8{TSegmentation::Optimal, TTextEncod
 // numbered as the encoder numbers them (Micro QR's four are 1, 4, 6 and 7).
 struct TQRSettings {
   bool MicroQR = false;
-  std::int32_t Version = 0;  // 0 (or below) = the smallest that holds the text
+  // Rectangular Micro QR (rMQR, versions 1 to 32 = R7x43 to R17x139, levels
+  // M and H only); wins over MicroQR.
+  bool RMQR = false;
+  // 0 (or below) = the smallest that holds the text; for rMQR the smallest
+  // by area, among the versions of RMQRHeight and RMQRWidth where they are
+  // given.
+  std::int32_t Version = 0;
+  std::int32_t RMQRHeight = 0;  // 0 = any, else 7, 9, 11, 13, 15 or 17
+  std::int32_t RMQRWidth = 0;   // 0 = any, else 27, 43, 59, 77, 99 or 139
   TQrEccLevel EccLevel = QrEccLevelM;
   TQrMode Mode = QrAutomatic;
   // -1 = automatic; a mask the symbol kind lacks is chosen automatically too.

@@ -56,6 +56,8 @@ std::string QRErrorMessage(const TQRErrorRecord& record) {
     case qeTooManySymbols:
       return "The text needs " + std::to_string(record.Idx) +
              " symbols; structured append holds at most 16";
+    case qeNoStructuredAppend:
+      return "rMQR has no structured append";
   }
   return "Unspecified error, no code generated";
 }

@@ -59,26 +59,54 @@ constexpr std::array<int, 36> kGeneratorCounts = {2,  5,  6,  7,  8,  10, 13, 14
                                                   20, 22, 24, 26, 28, 30, 32, 34, 36, 40, 42, 44,
                                                   46, 48, 50, 52, 54, 56, 58, 60, 62, 64, 66, 68};
 
-constexpr std::array<TGeneratorPolynomial, 36> MakeGenerators() {
-  std::array<TGeneratorPolynomial, 36> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = MakeGenerator(kGeneratorCounts[i]);
+// The counts only rMQR's blocks have.
+constexpr std::array<int, 2> kRMQRGeneratorCounts = {9, 12};
+
+// QR Code's generators, then rMQR's own.
+constexpr std::size_t kGeneratorCount = kGeneratorCounts.size() + kRMQRGeneratorCounts.size();
+
+constexpr std::array<TGeneratorPolynomial, kGeneratorCount> MakeGenerators() {
+  std::array<TGeneratorPolynomial, kGeneratorCount> table{};
+  for (std::size_t i = 0; i < kGeneratorCounts.size(); ++i)
+    table[i] = MakeGenerator(kGeneratorCounts[i]);
+  for (std::size_t i = 0; i < kRMQRGeneratorCounts.size(); ++i)
+    table[kGeneratorCounts.size() + i] = MakeGenerator(kRMQRGeneratorCounts[i]);
   return table;
 }
 
-constexpr std::array<TGeneratorPolynomial, 36> kGenerators = MakeGenerators();
+constexpr std::array<TGeneratorPolynomial, kGeneratorCount> kGenerators = MakeGenerators();
 
 static_assert(kGenerators[0].Exponents[0] == 25 && kGenerators[0].Exponents[1] == 1,
               "g_2 is x^2 + a^25 x + a^1");
 
 constexpr std::size_t kMaxECCodewords = 68;
 
+// Fast path: the place of each count's generator in kGenerators, -1 for
+// none, where a search of the table compares up to 38 entries for every
+// block of every symbol. Measured by qr_symbol_bench,
+// BM_LiveQR_EncodeSymbol_Micro.
+using TGeneratorIndex = std::array<std::int8_t, kMaxECCodewords + 1>;
+constexpr TGeneratorIndex MakeGeneratorIndex() {
+  TGeneratorIndex index{};
+  for (std::int8_t& i : index) i = -1;
+  for (std::size_t i = 0; i < kGenerators.size(); ++i)
+    index[kGenerators[i].Count] = static_cast<std::int8_t>(i);
+  return index;
+}
+constexpr TGeneratorIndex kGeneratorIndex = MakeGeneratorIndex();
+
 }  // namespace
 
+const TGeneratorPolynomial* FindGenerator(int n, bool withRMQR) {
+  if (n < 0 || n > static_cast<int>(kMaxECCodewords)) return nullptr;
+  const std::int8_t index = kGeneratorIndex[static_cast<std::size_t>(n)];
+  if (index < 0 || (!withRMQR && static_cast<std::size_t>(index) >= kGeneratorCounts.size()))
+    return nullptr;
+  return &kGenerators[static_cast<std::size_t>(index)];
+}
+
 const TGeneratorPolynomial* FindGenerator(int n) {
-  for (const TGeneratorPolynomial& g : kGenerators) {
-    if (g.Count == n) return &g;
-  }
-  return nullptr;
+  return FindGenerator(n, false);
 }
 
 std::uint8_t GaloisExp(int i) {
@@ -138,8 +166,8 @@ const std::uint64_t* Multiples(const TGeneratorPolynomial* g) {
 
 }  // namespace
 
-TReedSolomonEncoder::TReedSolomonEncoder(int n) : FCount(n), FWords(WordsFor(n)) {
-  const TGeneratorPolynomial* generator = FindGenerator(n);
+TReedSolomonEncoder::TReedSolomonEncoder(int n, bool withRMQR) : FCount(n), FWords(WordsFor(n)) {
+  const TGeneratorPolynomial* generator = FindGenerator(n, withRMQR);
   if (generator == nullptr) {
     TQRErrorRecord record;
     record.Code = qeNoGenerator;

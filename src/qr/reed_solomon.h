@@ -18,8 +18,11 @@ struct TGeneratorPolynomial {
 
 // The entry for n error-correction codewords, or null when there is none.
 // The table holds n = 2, 5, 6, 7, 8, 10, 13, 14, 15, 16, 17, 18 and the even
-// counts 20 to 68 except 38: every count of the block table and more.
+// counts 20 to 68 except 38: every count of the block table of QR Code and
+// Micro QR and more. With withRMQR also 9 and 12, which only rMQR's blocks
+// have.
 const TGeneratorPolynomial* FindGenerator(int n);
+const TGeneratorPolynomial* FindGenerator(int n, bool withRMQR);
 
 // a^i for i = 0 to 510 (a^255 = 1), so that the sum of two logarithms needs
 // no reduction; log of 1 to 255 (log 0 is 0 and never read).
@@ -33,8 +36,8 @@ std::uint8_t GaloisLog(std::uint8_t v);
 class TReedSolomonEncoder {
  public:
   // Raises QRException qeNoGenerator, Idx n, when the table has no
-  // generator for n.
-  explicit TReedSolomonEncoder(int n);
+  // generator for n (FindGenerator with withRMQR).
+  explicit TReedSolomonEncoder(int n, bool withRMQR = false);
 
   int Count() const { return FCount; }
   // Writes the n codewords of the count data bytes to ecc[0..n-1].

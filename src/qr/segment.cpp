@@ -55,6 +55,19 @@ constexpr std::array<std::array<int, 4>, kMaxMicroQRVersion> kMicroCountBits = {
     {6, 5, 5, 4},  // M4
 }};
 
+// rMQR: the mode indicators of every version, and the character count
+// widths by mode (numeric to Kanji) of versions 1 to 32, from the tables of
+// mode indicators and of count indicator widths of ISO/IEC 23941.
+constexpr std::array<std::string_view, 4> kRMQRModeIndicators = {"001", "010", "011", "100"};
+constexpr std::array<std::array<int, 4>, kMaxRMQRVersion> kRMQRCountBits = {{
+    {4, 3, 3, 2}, {5, 5, 4, 3}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5},                // R7
+    {5, 5, 4, 3}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5}, {8, 7, 6, 6},                // R9
+    {4, 4, 3, 2}, {6, 5, 5, 4}, {7, 6, 5, 5}, {7, 6, 6, 5}, {8, 7, 6, 6}, {8, 7, 7, 6},  // R11
+    {5, 5, 4, 3}, {6, 6, 5, 5}, {7, 6, 6, 5}, {7, 7, 6, 6}, {8, 7, 7, 6}, {8, 8, 7, 7},  // R13
+    {7, 6, 6, 5}, {7, 7, 6, 5}, {8, 7, 7, 6}, {8, 7, 7, 6}, {9, 8, 7, 7},                // R15
+    {7, 6, 6, 5}, {8, 7, 6, 6}, {8, 7, 7, 6}, {8, 8, 7, 6}, {9, 8, 8, 7},                // R17
+}};
+
 // The last QR Code version of each row of kCountBits.
 constexpr std::array<std::int32_t, 3> kCountBitsRangeEnds = {9, 26, kMaxQRVersion};
 
@@ -219,6 +232,16 @@ std::int32_t CountWidthsLastVersion(bool microQR, std::int32_t version) {
 
 bool VersionHasMode(TQrMode mode, bool microQR, std::int32_t version) {
   return !microQR || !IsValidVersion(true, version) || CountIndicatorBits(mode, true, version) > 0;
+}
+
+std::string_view RMQRModeIndicator(TQrMode mode) {
+  return IsDataMode(mode) ? kRMQRModeIndicators[mode - 1] : "";
+}
+
+int RMQRCountIndicatorBits(TQrMode mode, std::int32_t version) {
+  const TSymbolKind kind = TSymbolKind::RMQRVersion(version);
+  if (!IsDataMode(mode) || !kind.IsValid()) return 0;
+  return kRMQRCountBits[kind.TableRow()][mode - 1];
 }
 
 std::int32_t SegmentCharCount(std::string_view text, TQrMode mode, bool fnc1) {

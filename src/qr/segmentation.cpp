@@ -30,23 +30,22 @@ struct TModeCosts {
   std::array<std::uint32_t, 5> Header{};  // indicator and count bits by mode; kInfinite when absent
 };
 
-TModeCosts HeaderCosts(bool microQR, std::int32_t version) {
+TModeCosts HeaderCosts(const TSymbolKind& kind) {
   TModeCosts costs;
   costs.Header[QrAutomatic] = kInfinite;
   for (TQrMode mode : {QrNumeric, QrAlphanumeric, QrBytes, QrKanji}) {
-    const int count = CountIndicatorBits(mode, microQR, version);
-    costs.Header[mode] =
-        count == 0 ? kInfinite
-                   : static_cast<std::uint32_t>(ModeIndicator(mode, microQR, version).size()) +
-                         static_cast<std::uint32_t>(count);
+    const int count = CountIndicatorBits(mode, kind);
+    costs.Header[mode] = count == 0 ? kInfinite
+                                    : static_cast<std::uint32_t>(ModeIndicator(mode, kind).size()) +
+                                          static_cast<std::uint32_t>(count);
   }
   return costs;
 }
 
-std::uint32_t LargestCapacity(bool microQR, std::int32_t version) {
-  const std::int32_t codewords = DataCodewords(version, microQR, QrEccLevelL);
-  return static_cast<std::uint32_t>(codewords * 8 - 8 +
-                                    TSymbolKind{microQR, version}.LastCodewordBits());
+std::uint32_t LargestCapacity(const TSymbolKind& kind) {
+  // Level L holds the most, and M where a kind lacks L (rMQR).
+  const std::int32_t codewords = DataCodewords(kind, kind.RMQR ? QrEccLevelM : QrEccLevelL);
+  return static_cast<std::uint32_t>(codewords * 8 - 8 + kind.LastCodewordBits());
 }
 
 // The data bits of every character in its cheapest mode, headers left out,
@@ -87,14 +86,14 @@ std::int32_t SegmentCount(const TSegmentText& form, const TSegment& segment) {
 namespace {
 
 // The shortest segmentation and its bits, kNoFit when longer than limit.
-TSegmentList ShortestSegments(const TSegmentText& form, bool microQR, std::int32_t version,
+TSegmentList ShortestSegments(const TSegmentText& form, const TSymbolKind& kind,
                               std::uint32_t limit, std::size_t& bits) {
-  const TModeCosts costs = HeaderCosts(microQR, version);
+  const TModeCosts costs = HeaderCosts(kind);
   const std::size_t n = form.Size();
   TSegmentList segments;
   if (n == 0) {
     segments.push_back(TSegment{});
-    bits = SegmentsLength(form, segments, microQR, version);
+    bits = SegmentsLength(form, segments, kind);
     return segments;
   }
   // Each character takes at least the data bits of its cheapest mode; a
@@ -202,26 +201,34 @@ TSegmentList ShortestSegments(const TSegmentText& form, bool microQR, std::int32
 
 }  // namespace
 
-TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_t version,
-                             std::size_t& bits) {
-  TSegmentList segments =
-      ShortestSegments(form, microQR, version, LargestCapacity(microQR, version), bits);
+TSegmentList OptimalSegments(const TSegmentText& form, const TSymbolKind& kind, std::size_t& bits) {
+  TSegmentList segments = ShortestSegments(form, kind, LargestCapacity(kind), bits);
   // Within the capacity no count outgrows its indicator: a count that does
   // stands for more data than the version holds at level L.
-  assert(bits == kNoFit || bits == SegmentsLength(form, segments, microQR, version));
+  assert(bits == kNoFit || bits == SegmentsLength(form, segments, kind));
   return segments;
+}
+
+TSegmentList UnlimitedSegments(const TSegmentText& form, const TSymbolKind& kind,
+                               std::size_t& bits) {
+  return ShortestSegments(form, kind, kInfinite - 1, bits);
+}
+
+TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_t version,
+                             std::size_t& bits) {
+  return OptimalSegments(form, TSymbolKind{microQR, version}, bits);
 }
 
 TSegmentList UnlimitedSegments(const TSegmentText& form, bool microQR, std::int32_t version,
                                std::size_t& bits) {
-  return ShortestSegments(form, microQR, version, kInfinite - 1, bits);
+  return UnlimitedSegments(form, TSymbolKind{microQR, version}, bits);
 }
 
-std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segments, bool microQR,
-                           std::int32_t version) {
+std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segments,
+                           const TSymbolKind& kind) {
   std::size_t bits = 0;
   for (const TSegment& segment : segments) {
-    const int width = CountIndicatorBits(segment.Mode, microQR, version);
+    const int width = CountIndicatorBits(segment.Mode, kind);
     const std::int32_t count = SegmentCount(form, segment);
     if (width == 0 || count >= (std::int32_t{1} << width)) return kNoFit;
     const std::size_t n = static_cast<std::size_t>(count);
@@ -240,19 +247,22 @@ std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segment
         data = 13 * n;
         break;
     }
-    bits += ModeIndicator(segment.Mode, microQR, version).size() + static_cast<std::size_t>(width) +
-            data;
+    bits += ModeIndicator(segment.Mode, kind).size() + static_cast<std::size_t>(width) + data;
   }
   return bits;
 }
 
-void AppendSegments(const TSegmentText& form, const TSegmentList& segments, bool microQR,
-                    std::int32_t version, std::string& bits) {
+std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segments, bool microQR,
+                           std::int32_t version) {
+  return SegmentsLength(form, segments, TSymbolKind{microQR, version});
+}
+
+void AppendSegments(const TSegmentText& form, const TSegmentList& segments, const TSymbolKind& kind,
+                    std::string& bits) {
   std::string kanji;
   for (const TSegment& segment : segments) {
-    bits += ModeIndicator(segment.Mode, microQR, version);
-    AppendBits(bits, SegmentCount(form, segment),
-               CountIndicatorBits(segment.Mode, microQR, version));
+    bits += ModeIndicator(segment.Mode, kind);
+    AppendBits(bits, SegmentCount(form, segment), CountIndicatorBits(segment.Mode, kind));
     if (segment.Mode != QrKanji) {
       AppendSegmentData(form.CharBytes(segment.Begin, segment.End), segment.Mode, form.FNC1, bits);
       continue;
@@ -265,6 +275,11 @@ void AppendSegments(const TSegmentText& form, const TSegmentList& segments, bool
     }
     AppendSegmentData(kanji, QrKanji, false, bits);
   }
+}
+
+void AppendSegments(const TSegmentText& form, const TSegmentList& segments, bool microQR,
+                    std::int32_t version, std::string& bits) {
+  AppendSegments(form, segments, TSymbolKind{microQR, version}, bits);
 }
 
 }  // namespace liveqr

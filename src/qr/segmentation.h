@@ -11,6 +11,7 @@
 
 #include "qr/qr_types.h"
 #include "qr/segment_text.h"
+#include "qr/version.h"
 
 namespace liveqr {
 
@@ -28,12 +29,14 @@ using TSegmentList = std::vector<TSegment>;
 // beyond its indicator's width.
 constexpr std::size_t kNoFit = std::numeric_limits<std::size_t>::max();
 
-// The shortest segmentation of the form for a version (1 to 40, or M1 to M4
-// with microQR), with the modes that version has; its length in bits
-// (indicators, counts and data, no header) in bits, or kNoFit when even the
-// shortest is longer than the version holds at level L (within that
+// The shortest segmentation of the form for a symbol kind, with the modes
+// that version has; its length in bits (indicators, counts and data, no
+// header) in bits, or kNoFit when even the shortest is longer than the
+// version holds at level L (at M for rMQR, which has no L; within that
 // capacity no count outgrows its indicator).
-// An empty text gives one empty numeric segment, as single mode does.
+// An empty text gives one empty numeric segment, as single mode does. The
+// forms with microQR and version name a QR Code or Micro QR version.
+TSegmentList OptimalSegments(const TSegmentText& form, const TSymbolKind& kind, std::size_t& bits);
 TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_t version,
                              std::size_t& bits);
 
@@ -41,6 +44,8 @@ TSegmentList OptimalSegments(const TSegmentText& form, bool microQR, std::int32_
 // (counts may outgrow their indicators there): how much a text needs beyond
 // what a version holds. kNoFit bits when a character has no mode in the
 // version.
+TSegmentList UnlimitedSegments(const TSegmentText& form, const TSymbolKind& kind,
+                               std::size_t& bits);
 TSegmentList UnlimitedSegments(const TSegmentText& form, bool microQR, std::int32_t version,
                                std::size_t& bits);
 
@@ -50,10 +55,14 @@ std::int32_t SegmentCount(const TSegmentText& form, const TSegment& segment);
 
 // Bits of the segments in the version, kNoFit when a count overflows its
 // indicator or the version lacks a mode.
+std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segments,
+                           const TSymbolKind& kind);
 std::size_t SegmentsLength(const TSegmentText& form, const TSegmentList& segments, bool microQR,
                            std::int32_t version);
 
 // Appends the segments' indicators, counts and data to bits.
+void AppendSegments(const TSegmentText& form, const TSegmentList& segments, const TSymbolKind& kind,
+                    std::string& bits);
 void AppendSegments(const TSegmentText& form, const TSegmentList& segments, bool microQR,
                     std::int32_t version, std::string& bits);
 

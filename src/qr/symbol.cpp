@@ -54,7 +54,7 @@ TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix) {
     EncodeData(code, PrepareGS1Text(input));
   }
   BuildMatrix(code, matrix);
-  return {code.UsedMicroQR, code.Version, code.EccLevel, code.Mode, code.Mask};
+  return {code.UsedMicroQR, code.Version, code.EccLevel, code.Mode, code.Mask, code.RMQR};
 }
 
 TMessageMeasure MeasureMessage(const TQRInput& input, std::int32_t version) {

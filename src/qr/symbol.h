@@ -22,6 +22,7 @@ struct TQRUsedSettings {
   TQrEccLevel EccLevel = QrEccLevelM;
   TQrMode Mode = QrAutomatic;
   std::int32_t Mask = 0;
+  bool RMQR = false;  // Version is then an rMQR version, 1 to 32
 };
 
 // The road from the text to the symbol, one step per file:

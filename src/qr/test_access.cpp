@@ -17,9 +17,8 @@ namespace liveqr {
 
 std::string EncodeSegment(const TQRCode& code, const std::string& text, TQrMode mode) {
   const bool fnc1 = FNC1Active(code);
-  std::string bits(ModeIndicator(mode, code.MicroQR, code.Version));
-  AppendBits(bits, SegmentCharCount(text, mode, fnc1),
-             CountIndicatorBits(mode, code.MicroQR, code.Version));
+  std::string bits(ModeIndicator(mode, code.Kind()));
+  AppendBits(bits, SegmentCharCount(text, mode, fnc1), CountIndicatorBits(mode, code.Kind()));
   AppendSegmentData(text, mode, fnc1, bits);
   return bits;
 }

@@ -22,11 +22,17 @@ void ChooseVersion(TQRCode& code, const std::string& text, const TMessagePlan& p
   });
 }
 
+bool RMQRSizeAllowed(const TQRInput* input, std::int32_t version) {
+  if (input == nullptr) return true;
+  const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(version - 1)];
+  return (input->RMQRHeight <= 0 || input->RMQRHeight == size.Height) &&
+         (input->RMQRWidth <= 0 || input->RMQRWidth == size.Width);
+}
+
 void RaiseNoVersionFits(TQRCode& code) {
   const bool fixed = code.Input != nullptr && code.Input->Version > 0;
   if (fixed) {
-    RaiseQRError(code, qeOutOfMaxCapacity,
-                 DataCodewords(code.Version, code.MicroQR, code.EccLevel));
+    RaiseQRError(code, qeOutOfMaxCapacity, DataCodewords(code.Kind(), code.EccLevel));
   }
   RaiseQRError(code, qeNoVersionFits, 0);
 }

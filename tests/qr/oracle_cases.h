@@ -10,6 +10,7 @@
 
 #include "barcode/component.h"
 #include "qr/capacity.h"
+#include "qr_test_support.h"
 #include "support/component_setup.h"
 #include "support/random_text.h"
 
@@ -72,16 +73,7 @@ inline std::int32_t HeaderBits(bool micro, std::int32_t version, TQrMode mode) {
 }
 
 inline std::int32_t DataBits(TQrMode mode, std::int32_t n) {
-  switch (mode) {
-    case QrNumeric:
-      return 10 * (n / 3) + (n % 3 == 0 ? 0 : n % 3 == 1 ? 4 : 7);
-    case QrAlphanumeric:
-      return 11 * (n / 2) + 6 * (n % 2);
-    case QrKanji:
-      return 13 * n;
-    default:
-      return 8 * n;
-  }
+  return ModeDataBits(mode, n);
 }
 
 // The most characters of the mode that the version and level hold (a Kanji

@@ -60,17 +60,11 @@ inline TPeerSymbol Qrencode(const std::string& program, const std::string& text,
   return PeerSymbol(rows, micro);
 }
 
-// zint's QR Code (or Micro QR); gs1 takes the text as "(AI)value" pairs with FNC1. Its
-// dump writes each row in hexadecimal digits, four modules a digit.
-inline TPeerSymbol Zint(const std::string& program, const std::string& text, TQrEccLevel level,
-                        bool gs1, bool micro = false) {
-  const TCommandResult run = RunCommand(
-      ShellQuoted(program) + (micro ? " -b MICROQR" : " -b QRCODE") +
-      " --dump --secure=" + std::to_string(level + 1) +
-      (gs1 ? " --gs1 --gs1parens --gs1nocheck" : "") + " -i " + ShellQuoted(PeerInputFile(text)));
-  if (run.Status != 0) return {};
+// The rows of a zint dump, which writes each row in hexadecimal digits, four
+// modules a digit (the last one padded with light modules).
+inline std::vector<std::string> ZintDumpRows(const std::string& dump) {
   std::vector<std::string> rows;
-  std::istringstream lines(run.Out);
+  std::istringstream lines(dump);
   for (std::string line; std::getline(lines, line);) {
     std::string row;
     for (char c : line) {
@@ -80,6 +74,18 @@ inline TPeerSymbol Zint(const std::string& program, const std::string& text, TQr
     }
     rows.push_back(row);
   }
+  return rows;
+}
+
+// zint's QR Code (or Micro QR); gs1 takes the text as "(AI)value" pairs with FNC1.
+inline TPeerSymbol Zint(const std::string& program, const std::string& text, TQrEccLevel level,
+                        bool gs1, bool micro = false) {
+  const TCommandResult run = RunCommand(
+      ShellQuoted(program) + (micro ? " -b MICROQR" : " -b QRCODE") +
+      " --dump --secure=" + std::to_string(level + 1) +
+      (gs1 ? " --gs1 --gs1parens --gs1nocheck" : "") + " -i " + ShellQuoted(PeerInputFile(text)));
+  if (run.Status != 0) return {};
+  const std::vector<std::string> rows = ZintDumpRows(run.Out);
   return PeerSymbol(rows, micro);
 }
 

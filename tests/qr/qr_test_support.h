@@ -2,6 +2,7 @@
 // the error records the stages raise.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "qr/qr_code.h"
@@ -23,6 +24,20 @@ TQRErrorRecord RaisedError(F&& f) {
     return e.Record();
   }
   return {};
+}
+
+// The data bits of n characters of a mode (a Kanji character is one).
+inline std::int32_t ModeDataBits(TQrMode mode, std::int32_t n) {
+  switch (mode) {
+    case QrNumeric:
+      return 10 * (n / 3) + (n % 3 == 0 ? 0 : n % 3 == 1 ? 4 : 7);
+    case QrAlphanumeric:
+      return 11 * (n / 2) + 6 * (n % 2);
+    case QrKanji:
+      return 13 * n;
+    default:
+      return 8 * n;
+  }
 }
 
 // Hexadecimal bytes "10 20 0C" as a bit string.
