@@ -117,13 +117,15 @@ struct Settings {
 };
 
 // A finished symbol: a square of Side() x Side() modules, without its quiet
-// zone (4 modules for QR Code, 2 for Micro QR, added by the renderers).
-class LIVEQR_API Symbol {
+// zone (4 modules for QR Code, 2 for Micro QR, added by the renderers). Its
+// functions are exported one by one, not the class, so that the standard
+// library's code for vectors of symbols stays inside the library.
+class Symbol {
  public:
   Symbol() = default;
   // Side: 11 to 17 for Micro QR, 21 to 177 for QR Code (0 for an empty
   // symbol); modules row after row, nonzero for dark.
-  Symbol(int side, std::vector<std::uint8_t> modules, const Settings& used);
+  LIVEQR_API Symbol(int side, std::vector<std::uint8_t> modules, const Settings& used);
 
   int Side() const { return FSide; }
   // Whether module (x, y) is dark, x and y from 0 (top left) to Side() - 1;
@@ -134,7 +136,7 @@ class LIVEQR_API Symbol {
                     static_cast<std::size_t>(x)] != 0;
   }
   // One string per row, "1" for a dark module and "0" for a light one.
-  std::vector<std::string> Rows() const;
+  LIVEQR_API std::vector<std::string> Rows() const;
   const Settings& Used() const { return FUsed; }
 
  private:
