@@ -219,7 +219,7 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
         paint(painted->GetCanvas(), TRect{0, 0, width, height});
       }
       const TBitmap& bitmap = *painted;
-      rendered.Bytes = Made(Text(type == TOutputType::Png   ? EncodePNG(bitmap)
+      rendered.Bytes = Made(Text(type == TOutputType::Png   ? EncodePNG(bitmap, p.PngLevel)
                                  : type == TOutputType::Bmp ? EncodeBMP(bitmap)
                                                             : EncodeJPEG(bitmap)));
       break;
@@ -260,6 +260,7 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   request.Light = p.Background;
   request.Dpi = p.Dpi;
   request.InlineSvg = p.InlineSvg;
+  request.PngLevel = p.PngLevel;
   auto picture = std::make_shared<const TModulePicture>(
       MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), request));
   TRendered rendered;

@@ -43,6 +43,7 @@ TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureRequest& 
   picture.Light = request.Light;
   picture.Dpi = request.Dpi;
   picture.InlineSvg = request.InlineSvg;
+  picture.PngLevel = request.PngLevel;
   picture.Grid = std::move(grid);
   return picture;
 }

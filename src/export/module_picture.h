@@ -32,7 +32,8 @@ struct TModulePictureRequest {
   TRgba Dark = kBlack;
   TRgba Light = kWhite;
   std::int32_t Dpi = 72;
-  bool InlineSvg = false;  // an SVG without the XML declaration
+  bool InlineSvg = false;      // an SVG without the XML declaration
+  std::int32_t PngLevel = -1;  // zlib's level 0 to 9 for PNG; -1 libpng's default
 };
 
 struct TModulePicture {
@@ -46,6 +47,7 @@ struct TModulePicture {
   TRgba Light = kWhite;
   std::int32_t Dpi = 72;
   bool InlineSvg = false;
+  std::int32_t PngLevel = -1;
 
   bool IsDarkPixel(std::int32_t x, std::int32_t y) const {
     const std::int32_t gx = x - OffsetX, gy = y - OffsetY;

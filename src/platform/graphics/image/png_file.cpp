@@ -154,7 +154,7 @@ bool Write(TPngWriter& writer, const TPixelBuffer& pixels, const TPalette& palet
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap) {
+std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap, int level) {
   const TPixelBuffer& pixels = bitmap.GetPixels();
   TPalette palette;
   TLayout layout{};
@@ -169,6 +169,7 @@ std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap) {
   if (writer.Png != nullptr) writer.Info = png_create_info_struct(writer.Png);
   if (writer.Info == nullptr) throw Exception("Cannot encode the PNG image: out of memory");
   png_set_write_fn(writer.Png, &bytes, AppendBytes, nullptr);
+  if (level >= 0) png_set_compression_level(writer.Png, level);
   if (!Write(writer, pixels, palette, layout, packed))
     throw Exception("Cannot encode the PNG image: " + (error.empty() ? "libpng failed" : error));
   return bytes;
