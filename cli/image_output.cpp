@@ -61,6 +61,18 @@ std::vector<std::uint8_t> PlaceableWindowsMetafile(const TMetafile& metafile) {
   return file;
 }
 
+// A picture with captions is painted whole in memory, three bytes a pixel,
+// and keeps the painted pictures' limits.
+void CheckPaintedSize(std::int32_t width, std::int32_t height) {
+  if (width <= kMaxImageSide && height <= kMaxImageSide &&
+      std::int64_t{width} * height <= kMaxImagePixels)
+    return;
+  throw TPictureError("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                      " px with captions is painted whole in memory, 3 bytes a pixel: it may "
+                      "have at most 32767 px a side and 64 million pixels (192 MB); give a "
+                      "smaller -s or --size");
+}
+
 // Pictures with captions: the component lays out and paints the captions and
 // the symbol as the plug-in does; the symbol is then painted again over the
 // place the component gave it, in whole pixels per module, centred there.
@@ -88,7 +100,7 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
     // Room for a line of the 13-pixel caption font each, and some air.
     (quarterTurn ? width : height) += 24 * captions;
   }
-  CheckImageSize(width, height);
+  CheckPaintedSize(width, height);
 
   component.SetBackgroundColor(Colour(p.Background));
   component.SetLinesColor(Colour(p.Foreground));
@@ -187,7 +199,7 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
         width += std::max(1, grid.Width * p.ModulePixels - boxWidth);
       else
         height += std::max(1, grid.Height * p.ModulePixels - boxHeight);
-      CheckImageSize(width, height);
+      CheckPaintedSize(width, height);
       painted.reset();
     }
   }

@@ -159,6 +159,7 @@ class TPngRows {
 }  // namespace
 
 std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
+  CheckPictureSides(picture, PNG_USER_WIDTH_MAX, "a PNG file", "libpng's limit");
   std::string out, error;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, nullptr);
   if (png == nullptr) throw TPictureError("cannot make the PNG file: out of memory");
@@ -260,11 +261,22 @@ std::string Collected(void (*writer)(const TModulePicture&, const TByteSink&),
 }  // namespace
 
 void WriteBmpPicture(const TModulePicture& picture, const TByteSink& sink) {
+  // The file's size is a 32-bit field: headers and rows padded to four bytes.
+  const std::uint64_t bytes =
+      54 +
+      ((std::uint64_t{static_cast<std::uint32_t>(picture.Width)} * 3 + 3) & ~std::uint64_t{3}) *
+          static_cast<std::uint32_t>(picture.Height);
+  if (bytes > 0xFFFFFFFFu)
+    throw TPictureError("a picture of " + std::to_string(picture.Width) + " x " +
+                        std::to_string(picture.Height) + " px would be a BMP file of " +
+                        std::to_string(bytes) +
+                        " bytes, more than its 32-bit size holds; give a smaller -s or --size");
   TPictureRows rows(picture);
   WriteBMPRows(rows.Rows(), PixelsPerMetre(picture.Dpi), sink);
 }
 
 void WriteJpegPicture(const TModulePicture& picture, const TByteSink& sink) {
+  CheckPictureSides(picture, 65500, "a JPEG file", "libjpeg's limit, below its 16-bit sizes");
   TPictureRows rows(picture);
   WriteJPEGRows(rows.Rows(), static_cast<std::uint16_t>(std::clamp(picture.Dpi, 1, 65535)), sink);
 }

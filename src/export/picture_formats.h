@@ -59,7 +59,8 @@ std::optional<TPictureType> PictureTypeFromName(const std::string& name);
 // case ("a.JPG" is JPEG); nothing without a known extension.
 std::optional<TPictureType> PictureTypeOfFile(const std::string& fileName);
 
-// Largest picture written: each side at most 32767 pixels (the limit of the
+// Largest picture painted whole in memory (ExportPicture, the command's
+// pictures with captions): each side at most 32767 pixels (the limit of the
 // Windows-metafile coordinates), at most 64 million pixels.
 constexpr std::int32_t kMaxImageSide = 32767;
 constexpr std::int64_t kMaxImagePixels = 64'000'000;

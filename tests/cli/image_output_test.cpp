@@ -296,6 +296,31 @@ TEST_F(Pictures, ColoursAndTransparency) {
   EXPECT_EQ(ReadText(inlined).substr(0, 5), "<svg ");
 }
 
+// Pictures made from the module grid a row or an outline at a time have no
+// pixel count limit: 18500 x 18500 px (342 million pixels) are written in
+// every vector type and as a PNG.
+TEST_F(Pictures, LargePicturesKeepOnlyTheirFormatsLimits) {
+  for (const char* type : {"svg", "eps", "pdf", "emf", "wmf", "png"}) {
+    const std::string file = dir.File(std::string("big.") + type);
+    TBarcodeComponent component;
+    Make({"-o", file, "-s", "100", "-v", "40", "Hello"}, component);
+    const std::string bytes = ReadText(file);
+    SCOPED_TRACE(type);
+    if (std::string(type) == "png") {
+      EXPECT_EQ(Big32(bytes, 16), 18500u);
+      EXPECT_EQ(Big32(bytes, 20), 18500u);
+    } else if (std::string(type) == "svg") {
+      EXPECT_NE(bytes.find("viewBox=\"0 0 185 185\""), std::string::npos);
+    } else if (std::string(type) == "emf") {
+      EXPECT_EQ(Little(bytes, 16, 4), 18500u);  // bounds right
+    } else if (std::string(type) == "wmf") {
+      EXPECT_EQ(Little(bytes, 10, 2), 18500u);  // bounding box right
+    } else {
+      EXPECT_NE(bytes.find("18500"), std::string::npos);  // the page, in points at 72 dpi
+    }
+  }
+}
+
 // --png-level changes zlib's work, never the pixels; without it the file is
 // libpng's default level 6.
 TEST_F(Pictures, PngLevelChangesTheCompressionOnly) {
