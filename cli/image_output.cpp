@@ -40,6 +40,18 @@ TColor Colour(const TRgba& c) {
   return RGB(c.R, c.G, c.B);
 }
 
+// A picture with captions is painted whole in memory, three bytes a pixel,
+// and keeps the painted pictures' limits.
+void CheckPaintedSize(std::int32_t width, std::int32_t height) {
+  if (width <= kMaxImageSide && height <= kMaxImageSide &&
+      std::int64_t{width} * height <= kMaxImagePixels)
+    return;
+  throw TPictureError("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                      " px with captions is painted whole in memory, 3 bytes a pixel: it may "
+                      "have at most 32767 px a side and 64 million pixels (192 MB); give a "
+                      "smaller -s or --size");
+}
+
 // Pictures with captions: the component lays out and paints the captions and
 // the symbol as the plug-in does; the symbol is then painted again over the
 // place the component gave it, in whole pixels per module, centred there.
@@ -85,7 +97,7 @@ TCaptionLayout LayOut(const TOptions& options, const TMatrix& matrix) {
     // Captions turn with the symbol: a quarter turn puts them at its sides.
     (p.Angle % 180 != 0 ? layout.Width : layout.Height) += 24 * captions;
   }
-  CheckImageSize(layout.Width, layout.Height);
+  CheckPaintedSize(layout.Width, layout.Height);
   return layout;
 }
 
@@ -189,7 +201,7 @@ std::optional<TBitmap> GrowToWholeModules(TCaptionLayout& layout, std::int32_t m
       layout.Width += std::max(1, layout.Grid.Width * modulePixels - boxWidth);
     else
       layout.Height += std::max(1, layout.Grid.Height * modulePixels - boxHeight);
-    CheckImageSize(layout.Width, layout.Height);
+    CheckPaintedSize(layout.Width, layout.Height);
     painted.reset();
   }
   return painted;
@@ -232,7 +244,9 @@ TRendered RenderWithCaptions(const TOptions& options, TBarcodeComponent& compone
       painted.emplace(layout.Width, layout.Height);
       paint(painted->GetCanvas(), whole);
     }
-    rendered.Bytes = Made(writer.EncodeBitmap(*painted));
+    // A PNG takes the zlib level asked for, the other types their writer's.
+    rendered.Bytes = Made(format.Type == TPictureType::png ? EncodePNG(*painted, p.PngLevel)
+                                                           : writer.EncodeBitmap(*painted));
   }
   if (modulePixels < 1)
     throw TPictureError("a " + std::to_string(layout.Width) + " x " +
@@ -271,6 +285,7 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   request.Light = p.Background;
   request.Dpi = p.Dpi;
   request.InlineSvg = p.InlineSvg;
+  request.PngLevel = p.PngLevel;
   auto picture = std::make_shared<const TModulePicture>(
       MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), request));
   TRendered rendered;

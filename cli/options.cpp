@@ -316,6 +316,11 @@ constexpr TOptionRow kOptions[] = {
      [](TOptions&, const std::string&, const std::string&) {}},
     {"inline", 0, nullptr, "SVG without the XML declaration, to paste into HTML",
      [](TOptions& o, const std::string&, const std::string&) { o.Picture.InlineSvg = true; }},
+    {"png-level", 0, "N", "zlib's compression level of PNG, 0 (fastest) to 9 (smallest); "
+     "default libpng's (6)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Picture.PngLevel = ReadNumber(n, v, 0, 9, "0 to 9");
+     }},
     {"strict", 0, nullptr, "a picture too small to read is an error (exit 1), not a warning",
      [](TOptions& o, const std::string&, const std::string&) { o.Strict = true; }},
     {"batch", 0, "FILE|-", "one job per line: the text, a tab, the output file; \\t, \\n "

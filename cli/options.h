@@ -69,6 +69,8 @@ struct TPictureOptions {
   std::string CaptionUpper;   // --caption-upper TEXT
   std::string CaptionBottom;  // --caption-bottom TEXT
   bool InlineSvg = false;     // --inline: no XML declaration
+  // --png-level N: zlib's level; -1 = libpng's default
+  std::int32_t PngLevel = -1;
 };
 
 struct TOptions {

@@ -81,6 +81,51 @@ void BM_Qrencode(benchmark::State& state, int which) {
   BENCHMARK_CAPTURE(BM_EncodeSymbol, name##_optimal, which, true); \
   BENCHMARK_CAPTURE(BM_Qrencode, name, which)
 
+// Texts of one mode, the longest each symbol holds at level M: the optimal
+// segmentation is the one segment single mode writes, found without the
+// search.
+struct TOneModeText {
+  const char* Unit;
+  std::size_t Length;
+  bool MicroQR;
+};
+constexpr TOneModeText kOneModeTexts[] = {
+    {"0123456789", 5596, false},                           // v40-M numeric
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 3391, false},  // v40-M alphanumeric, no digit
+    {"0123456789", 8, true},                               // M2-M numeric
+    {"0123456789", 18, false},                             // v1-M numeric
+};
+
+TQRInput OneModeInput(int which, bool optimal) {
+  const TOneModeText& t = kOneModeTexts[which];
+  TQRInput input;
+  input.Text = Repeat(t.Unit, t.Length / std::string(t.Unit).size() + 1).substr(0, t.Length);
+  input.MicroQR = t.MicroQR;
+  input.Mask = -1;
+  if (optimal) input.Segments = kOptimalUtf8;
+  return input;
+}
+
+void BM_OneMode(benchmark::State& state, int which, bool optimal) {
+  const TQRInput input = OneModeInput(which, optimal);
+  TMatrix matrix;
+  std::int32_t version = 0;
+  for (auto _ : state) {
+    version = EncodeSymbol(input, matrix).Version;
+    benchmark::DoNotOptimize(matrix.Cells.data());
+  }
+  state.counters["version"] = version;
+}
+
+#define LIVEQR_ONE_MODE_BENCHES(name, which)                  \
+  BENCHMARK_CAPTURE(BM_OneMode, name##_single, which, false); \
+  BENCHMARK_CAPTURE(BM_OneMode, name##_optimal, which, true)
+
+LIVEQR_ONE_MODE_BENCHES(v40_numeric, 0);
+LIVEQR_ONE_MODE_BENCHES(v40_alphanumeric, 1);
+LIVEQR_ONE_MODE_BENCHES(m2_numeric, 2);
+LIVEQR_ONE_MODE_BENCHES(v1_numeric, 3);
+
 LIVEQR_SEGMENT_BENCHES(url, 0);
 LIVEQR_SEGMENT_BENCHES(vcard, 1);
 LIVEQR_SEGMENT_BENCHES(japanese, 2);

@@ -120,8 +120,11 @@ Symbol SymbolOf(const TQRInput& input) {
     RaiseRecord(error.Record());
   }
   std::vector<std::uint8_t> modules(matrix.Cells.size());
+  // A finished matrix holds "0" to "9" only, dark when odd; "0" is even, so
+  // the low bit tells, a test the compiler makes many cells at a time.
+  const char* cells = matrix.Cells.data();
   for (std::size_t i = 0; i < modules.size(); ++i)
-    modules[i] = TMatrix::IsDarkValue(matrix.Cells[i]) ? 1 : 0;
+    modules[i] = static_cast<std::uint8_t>(cells[i] & 1);
   const int mask = used.MicroQR ? static_cast<int>(MicroQRMaskCode(used.Mask)) : used.Mask;
   const Settings settings{used.MicroQR, used.Version, static_cast<Ecc>(used.EccLevel),
                           static_cast<Mode>(used.Mode), mask};

@@ -3,6 +3,7 @@
 // in a dark brush with the winding fill mode.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "export/module_vector.h"
 #include "platform/base/little_endian.h"
@@ -40,6 +41,10 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::string EncodeEmfPicture(const TModulePicture& picture) {
+  // The frame is in hundredths of a millimetre, 32-bit.
+  CheckPictureSides(
+      picture, std::int64_t{std::numeric_limits<std::int32_t>::max()} * picture.Dpi / 2540,
+      "an enhanced metafile at this resolution", "its frame is 32-bit hundredths of a millimetre");
   const auto hundredthsOfMm = [&](std::int32_t pixels) {
     return static_cast<std::int32_t>(std::lround(pixels * 2540.0 / picture.Dpi));
   };
@@ -108,6 +113,7 @@ class TWmfWriter {
 }  // namespace
 
 std::string EncodeWmfPicture(const TModulePicture& picture) {
+  CheckPictureSides(picture, 32767, "a Windows metafile", "its coordinates are 16-bit");
   // One record holds the whole set (holes must share it with their
   // outlines), and its counts are 16-bit.
   const std::vector<std::vector<TPoint>> outlines = PixelOutlines(picture);

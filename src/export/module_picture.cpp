@@ -1,8 +1,7 @@
 #include "export/module_picture.h"
 
 #include <algorithm>
-
-#include "export/picture_formats.h"
+#include <limits>
 
 namespace liveqr {
 
@@ -23,28 +22,34 @@ TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureRequest& 
     picture.ModulePixels = request.ModulePixels;
     const std::int64_t width = std::int64_t{columns} * request.ModulePixels;
     const std::int64_t height = std::int64_t{rows} * request.ModulePixels;
-    if (width > kMaxImageSide || height > kMaxImageSide)
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    if (width > kLargest || height > kLargest)
       throw TPictureError("a picture of " + std::to_string(columns) + " modules at " +
                           std::to_string(request.ModulePixels) + " px would be " +
                           std::to_string(width) + " x " + std::to_string(height) +
-                          " px, more than " + std::to_string(kMaxImageSide) +
+                          " px, more than " + std::to_string(kLargest) +
                           " a side; give a smaller -s");
     picture.Width = static_cast<std::int32_t>(width);
     picture.Height = static_cast<std::int32_t>(height);
   }
-  if (std::int64_t{picture.Width} * picture.Height > kMaxImagePixels)
-    throw TPictureError("a picture of " + std::to_string(picture.Width) + " x " +
-                        std::to_string(picture.Height) + " px is more than " +
-                        std::to_string(kMaxImagePixels / 1'000'000) +
-                        " million pixels; give a smaller -s or --size");
   picture.OffsetX = (picture.Width - columns * picture.ModulePixels) / 2;
   picture.OffsetY = (picture.Height - rows * picture.ModulePixels) / 2;
   picture.Dark = request.Dark;
   picture.Light = request.Light;
   picture.Dpi = request.Dpi;
   picture.InlineSvg = request.InlineSvg;
+  picture.PngLevel = request.PngLevel;
   picture.Grid = std::move(grid);
   return picture;
+}
+
+void CheckPictureSides(const TModulePicture& picture, std::int64_t most, const char* format,
+                       const char* why) {
+  if (picture.Width <= most && picture.Height <= most) return;
+  throw TPictureError("a picture of " + std::to_string(picture.Width) + " x " +
+                      std::to_string(picture.Height) + " px is more than " + format +
+                      " holds: at most " + std::to_string(most) + " px a side (" + why +
+                      "); give a smaller -s or --size");
 }
 
 std::string ReadabilityWarning(const TModulePicture& picture) {

@@ -32,7 +32,8 @@ struct TModulePictureRequest {
   TRgba Dark = kBlack;
   TRgba Light = kWhite;
   std::int32_t Dpi = 72;
-  bool InlineSvg = false;  // an SVG without the XML declaration
+  bool InlineSvg = false;      // an SVG without the XML declaration
+  std::int32_t PngLevel = -1;  // zlib's level 0 to 9 for PNG; -1 libpng's default
 };
 
 struct TModulePicture {
@@ -46,6 +47,7 @@ struct TModulePicture {
   TRgba Light = kWhite;
   std::int32_t Dpi = 72;
   bool InlineSvg = false;
+  std::int32_t PngLevel = -1;
 
   bool IsDarkPixel(std::int32_t x, std::int32_t y) const {
     const std::int32_t gx = x - OffsetX, gy = y - OffsetY;
@@ -60,9 +62,17 @@ class TPictureError : public std::runtime_error {
 };
 
 // The picture of grid as the request asks for it. Raises TPictureError when a picture size
-// cannot hold one pixel per module, or the picture passes 32767 pixels a side
-// or 64 million pixels (the limits of the picture table).
+// cannot hold one pixel per module, or a side would pass 2147483647 pixels.
+// Nothing else limits it here: the writers are made from the module grid a
+// row or an outline at a time, never from all the pixels, and each raises
+// TPictureError where its format's own limit is passed (CheckPictureSides).
 TModulePicture MakeModulePicture(TModuleGrid grid, const TModulePictureRequest& request);
+
+// Raises TPictureError unless both sides of the picture are at most most
+// pixels, the limit of format ("a Windows metafile") for the reason why
+// ("its coordinates are 16-bit").
+void CheckPictureSides(const TModulePicture& picture, std::int64_t most, const char* format,
+                       const char* why);
 
 // The readability warning for a picture, empty when it is fine: modules
 // narrower than 2 pixels ("modules are 1 px wide; most readers need 2 or

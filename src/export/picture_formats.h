@@ -91,7 +91,12 @@ std::vector<std::uint8_t> RecordWmf(std::int32_t width, std::int32_t height,
                                     const TPicturePainter& painter);
 inline constexpr TPaintedWriter kBmpWriter{EncodeBMP, SaveBitmapToBMP, 0, nullptr, true};
 inline constexpr TPaintedWriter kJpegWriter{EncodeJPEG, SaveBitmapToJPEG, 1, nullptr, true};
-inline constexpr TPaintedWriter kPngWriter{EncodePNG, SaveBitmapToPNG, 0, nullptr, true};
+// A painted PNG at zlib's default level (the command's --png-level calls
+// EncodePNG with its own).
+inline std::vector<std::uint8_t> EncodeDefaultPNG(const TBitmap& bitmap) {
+  return EncodePNG(bitmap);
+}
+inline constexpr TPaintedWriter kPngWriter{EncodeDefaultPNG, SaveBitmapToPNG, 0, nullptr, true};
 inline constexpr TPaintedWriter kEmfWriter{nullptr, nullptr, 0, RecordEmf, true};
 inline constexpr TPaintedWriter kWmfWriter{nullptr, nullptr, 0, RecordWmf, true};
 inline constexpr TPaintedWriter kSvgWriter{nullptr, nullptr, 0, RecordSvg, false};
@@ -175,7 +180,8 @@ std::optional<TPictureType> PictureTypeFromName(const std::string& name);
 // case ("a.JPG" is JPEG); nothing without a known extension.
 std::optional<TPictureType> PictureTypeOfFile(const std::string& fileName);
 
-// Largest picture written: each side at most 32767 pixels (the limit of the
+// Largest picture painted whole in memory (ExportPicture, the command's
+// pictures with captions): each side at most 32767 pixels (the limit of the
 // Windows-metafile coordinates), at most 64 million pixels.
 constexpr std::int32_t kMaxImageSide = 32767;
 constexpr std::int64_t kMaxImagePixels = 64'000'000;

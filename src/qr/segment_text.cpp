@@ -1,5 +1,7 @@
 #include "qr/segment_text.h"
 
+#include <array>
+
 #include "qr/byte_charset_table.h"
 #include "qr/segment.h"
 #include "qr/sjis.h"
@@ -75,7 +77,24 @@ TSegmentChar AsciiChar(unsigned char c, bool fnc1) {
   return ch;
 }
 
+// Which of the one-mode kinds (TSegmentText::Only) a character rules out.
+struct TOneMode {
+  bool Digits = true, Letters = true, Bytes = true;
+
+  void Add(const TSegmentChar& ch) {
+    Digits &= ch.Digit;
+    Letters &= !ch.Digit && ch.Alnum == 1;
+    Bytes &= ch.InBytes && ch.Alnum == 0 && ch.Kanji < 0;
+  }
+  TQrMode Mode() const {
+    return Digits ? QrNumeric : Letters ? QrAlphanumeric : Bytes ? QrBytes : QrAutomatic;
+  }
+};
+
 void Finish(TSegmentText& form) {
+  TOneMode one;
+  for (const TSegmentChar& ch : form.Chars) one.Add(ch);
+  form.Only = one.Mode();
   TSegmentChar end;
   end.Begin = static_cast<std::uint32_t>(form.Bytes.size());
   form.Chars.push_back(end);
@@ -137,25 +156,74 @@ const TByteCharset* HoldingCharset(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Each byte's character, and the one-mode kinds it leaves possible (bits
+// 1 digits, 2 letters, 4 bytes), worked out once for the 256 bytes.
+struct TByteChars {
+  std::array<TSegmentChar, 256> Chars;
+  std::array<std::uint8_t, 256> Kinds;
+};
+
+const TByteChars& ByteChars(bool fnc1) {
+  static const auto kTables = [] {
+    std::array<TByteChars, 2> tables;
+    for (int f = 0; f < 2; ++f) {
+      for (int c = 0; c < 256; ++c) {
+        const TSegmentChar ch = AsciiChar(static_cast<unsigned char>(c), f != 0);
+        TOneMode one;
+        one.Add(ch);
+        tables[f].Chars[c] = ch;
+        tables[f].Kinds[c] =
+            static_cast<std::uint8_t>(one.Digits | one.Letters << 1 | one.Bytes << 2);
+      }
+    }
+    return tables;
+  }();
+  return kTables[fnc1 ? 1 : 0];
+}
+
+// The bytes of text as characters; with asciiOnly, false (the form
+// unfinished) at the first byte beyond ASCII.
+bool BuildByteForm(std::string_view text, bool fnc1, bool asciiOnly, TSegmentText& form) {
+  const TByteChars& table = ByteChars(fnc1);
+  form.FNC1 = fnc1;
+  form.Chars.resize(text.size() + 1);
+  std::uint8_t kinds = 7;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (asciiOnly && c >= 0x80) return false;
+    TSegmentChar& ch = form.Chars[i];
+    ch = table.Chars[c];
+    ch.Begin = static_cast<std::uint32_t>(i);
+    kinds &= table.Kinds[c];
+  }
+  form.Only = kinds & 1   ? QrNumeric
+              : kinds & 2 ? QrAlphanumeric
+              : kinds & 4 ? QrBytes
+                          : QrAutomatic;
+  form.Chars.back().Begin = static_cast<std::uint32_t>(text.size());
+  form.Bytes = text;
+  return true;
+}
+
+}  // namespace
+
 TSegmentText ByteSegmentText(std::string_view text, bool fnc1) {
   TSegmentText form;
-  form.FNC1 = fnc1;
-  form.Bytes = text;
-  form.Chars.reserve(text.size() + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    TSegmentChar ch = AsciiChar(static_cast<unsigned char>(text[i]), fnc1);
-    ch.Begin = static_cast<std::uint32_t>(i);
-    form.Chars.push_back(ch);
-  }
-  Finish(form);
+  BuildByteForm(text, fnc1, false, form);
   return form;
 }
 
 std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding encoding,
                                            TECIChoice eci, bool microQR, bool fnc1) {
   std::vector<TSegmentText> forms;
-  if (encoding == TTextEncoding::Bytes || IsAscii(text) || !IsValidUtf8(text)) {
-    forms.push_back(ByteSegmentText(text, fnc1));
+  // An ASCII text has its bytes as its only form, found while they are read.
+  TSegmentText bytes;
+  const bool whole = BuildByteForm(text, fnc1, encoding != TTextEncoding::Bytes, bytes);
+  if (whole || !IsValidUtf8(text)) {
+    if (!whole) bytes = ByteSegmentText(text, fnc1);
+    forms.push_back(std::move(bytes));
     return forms;
   }
   auto add = [&](TByteForm bytes, std::int32_t formECI, bool fallback) {

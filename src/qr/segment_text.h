@@ -38,6 +38,11 @@ struct TSegmentText {
   std::int32_t ECI = -1;  // the ECI this form needs ahead of its segments; -1 none
   bool FNC1 = false;      // GS is alphanumeric ("%") and "%" is written "%%"
   bool Fallback = false;  // taken only when no other form fits the version
+  // The one mode cheapest for every character, set by the builders below:
+  // QrNumeric when all are digits, QrAlphanumeric when all are alphanumeric
+  // characters other than digits (one each: no "%" written "%%"), QrBytes
+  // when byte mode alone holds each; QrAutomatic for any other text.
+  TQrMode Only = QrAutomatic;
 
   std::size_t Size() const { return Chars.size() - 1; }
   std::string_view CharBytes(std::size_t begin, std::size_t end) const {

@@ -96,6 +96,31 @@ TSegmentList ShortestSegments(const TSegmentText& form, const TSymbolKind& kind,
     bits = SegmentsLength(form, segments, kind);
     return segments;
   }
+  // A text whose characters are all cheapest in one mode is one segment of
+  // it: every other mode costs each character more than its header saves
+  // (a byte header is 2 bits shorter than a numeric one before version 10,
+  // a byte 4 bits longer than a digit), and a second segment adds a header
+  // without saving a bit, as a mode's data bits never grow by splitting.
+  // It is the only shortest one, so the search would find it too.
+  const TQrMode only = form.Only;
+  if (only != QrAutomatic && costs.Header[only] < kInfinite) {
+    segments.push_back(TSegment{only, 0, static_cast<std::uint32_t>(n)});
+    std::size_t data = 0;
+    switch (only) {
+      case QrNumeric:
+        data = (10 * n + 2) / 3;
+        break;
+      case QrAlphanumeric:
+        data = (11 * n + 1) / 2;
+        break;
+      default:
+        data = 8 * std::size_t{form.Chars[n].Begin};
+        break;
+    }
+    const std::size_t shortest = costs.Header[only] + data;
+    bits = shortest > limit ? kNoFit : shortest;
+    return segments;
+  }
   // Each character takes at least the data bits of its cheapest mode; a
   // text longer than the capacity by that count needs no search.
   if (LeastDataBits(form) > limit) {

@@ -1,5 +1,8 @@
 #include "qr/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace liveqr {
 
 namespace {
@@ -8,6 +11,16 @@ constexpr char32_t kInvalid = static_cast<char32_t>(-1);
 
 bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
+}
+
+// Where the run of ASCII bytes from pos ends, eight bytes at a time.
+std::size_t AsciiEnd(std::string_view text, std::size_t pos) {
+  for (std::uint64_t eight; pos + 8 <= text.size(); pos += 8) {
+    std::memcpy(&eight, text.data() + pos, 8);
+    if (eight & 0x8080808080808080u) break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
 }
 
 }  // namespace
@@ -40,17 +53,15 @@ char32_t DecodeUtf8(std::string_view text, std::size_t pos, std::size_t& length)
 }
 
 bool IsValidUtf8(std::string_view text) {
-  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+  for (std::size_t pos = AsciiEnd(text, 0), length = 0; pos < text.size();
+       pos = AsciiEnd(text, pos + length)) {
     if (DecodeUtf8(text, pos, length) == kInvalid) return false;
   }
   return true;
 }
 
 bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
+  return AsciiEnd(text, 0) == text.size();
 }
 
 }  // namespace liveqr

@@ -302,11 +302,15 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
        "liveqr: a 20 x 20 picture cannot hold 29 x 29 modules (the symbol and its margin) at 1 px "
        "each; give at least 29x29, or a smaller margin with -m\n"},
       {"-o " + missing + ".png -s 1000 -m 1000 1", 1,
-       "liveqr: a picture of 2021 modules at 1000 px would be 2021000 x 2021000 px, more than "
-       "32767 a side; give a smaller -s\n"},
-      {"-o " + missing + ".png --size 9000x9000 1", 1,
-       "liveqr: a picture of 9000 x 9000 px is more than 64 million pixels; give a smaller -s or "
-       "--size\n"},
+       "liveqr: a picture of 2021000 x 2021000 px is more than a PNG file holds: at most 1000000 "
+       "px a side (libpng's limit); give a smaller -s or --size\n"},
+      {"-o " + missing + ".wmf -s 200 -v 40 1", 1,
+       "liveqr: a picture of 37000 x 37000 px is more than a Windows metafile holds: at most "
+       "32767 px a side (its coordinates are 16-bit); give a smaller -s or --size\n"},
+      {"-o " + missing + ".png --size 9000x9000 --caption-bottom a 1", 1,
+       "liveqr: a picture of 9000 x 9000 px with captions is painted whole in memory, 3 bytes a "
+       "pixel: it may have at most 32767 px a side and 64 million pixels (192 MB); give a "
+       "smaller -s or --size\n"},
       {"-o " + missing + ".png -s 1 --strict 1", 1,
        "liveqr: modules are 1 px wide; most readers need 2 or more (--strict)\n"},
       {"-S -v 1 " + std::string(400, 'x'), 1,

@@ -296,6 +296,62 @@ TEST_F(Pictures, ColoursAndTransparency) {
   EXPECT_EQ(ReadText(inlined).substr(0, 5), "<svg ");
 }
 
+// Pictures made from the module grid a row or an outline at a time have no
+// pixel count limit: 18500 x 18500 px (342 million pixels) are written in
+// every vector type and as a PNG.
+TEST_F(Pictures, LargePicturesKeepOnlyTheirFormatsLimits) {
+  for (const char* type : {"svg", "eps", "pdf", "emf", "wmf", "png"}) {
+    const std::string file = dir.File(std::string("big.") + type);
+    TBarcodeComponent component;
+    Make({"-o", file, "-s", "100", "-v", "40", "Hello"}, component);
+    const std::string bytes = ReadText(file);
+    SCOPED_TRACE(type);
+    if (std::string(type) == "png") {
+      EXPECT_EQ(Big32(bytes, 16), 18500u);
+      EXPECT_EQ(Big32(bytes, 20), 18500u);
+    } else if (std::string(type) == "svg") {
+      EXPECT_NE(bytes.find("viewBox=\"0 0 185 185\""), std::string::npos);
+    } else if (std::string(type) == "emf") {
+      EXPECT_EQ(Little(bytes, 16, 4), 18500u);  // bounds right
+    } else if (std::string(type) == "wmf") {
+      EXPECT_EQ(Little(bytes, 10, 2), 18500u);  // bounding box right
+    } else {
+      EXPECT_NE(bytes.find("18500"), std::string::npos);  // the page, in points at 72 dpi
+    }
+  }
+}
+
+// --png-level changes zlib's work, never the pixels; without it the file is
+// libpng's default level 6.
+TEST_F(Pictures, PngLevelChangesTheCompressionOnly) {
+  std::map<std::string, std::string> files;
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{},
+                                                {"--png-level", "0"},
+                                                {"--png-level", "6"},
+                                                {"--png-level", "9"},
+                                                {"--png-level", "0", "--caption-bottom", "caption"},
+                                                {"--caption-bottom", "caption"}}) {
+    std::string name;
+    for (const std::string& e : extra) name += e;
+    const std::string file = dir.File("level" + name + ".png");
+    std::vector<std::string> all = {"-o", file, "-v", "10"};
+    all.insert(all.end(), extra.begin(), extra.end());
+    all.push_back("https://liveqr.example/level");
+    TBarcodeComponent component;
+    Make(all, component);
+    files[name] = file;
+  }
+  EXPECT_EQ(ReadText(files[""]), ReadText(files["--png-level6"]));
+  EXPECT_GT(ReadText(files["--png-level0"]).size(), 2 * ReadText(files["--png-level9"]).size());
+  EXPECT_LE(ReadText(files["--png-level9"]).size(), ReadText(files[""]).size());
+  EXPECT_EQ(ReadImage(files["--png-level0"]).Pixels, ReadImage(files[""]).Pixels);
+  EXPECT_EQ(ReadImage(files["--png-level9"]).Pixels, ReadImage(files[""]).Pixels);
+  const std::string captioned = files["--caption-bottomcaption"];
+  const std::string stored = files["--png-level0--caption-bottomcaption"];
+  EXPECT_GT(ReadText(stored).size(), ReadText(captioned).size());
+  EXPECT_EQ(ReadImage(stored).Pixels, ReadImage(captioned).Pixels);
+}
+
 TEST_F(Pictures, QuietZoneMarksStandOutsideTheMargin) {
   LIVEQR_SKIP_WITHOUT(test::TOracle::ZXing);
   for (const std::vector<std::string>& args :

@@ -151,6 +151,7 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
        "32767)"},
       {{"-m", "-1", "a"}, "invalid -m '-1' (expected 0 to 1000)"},
       {{"-d", "0", "a"}, "invalid -d '0' (expected 1 to 100000)"},
+      {{"--png-level", "10", "a"}, "invalid --png-level '10' (expected 0 to 9)"},
       {{"--foreground", "red", "a"},
        "invalid --foreground 'red' (expected RRGGBB or RRGGBBAA in hexadecimal, or RRRGGGBBB)"},
       {{"--angle", "45", "a"}, "invalid --angle '45' (expected 0, 90, 180 or 270)"},

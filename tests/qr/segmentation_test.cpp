@@ -124,6 +124,67 @@ TEST(Segmentation, ChosenSegments) {
   }
 }
 
+// A text of one mode is one segment of it, found without the search: the
+// search (the form's mode unknown) gives the same segments and bits, within
+// each version's capacity and beyond it, for every count width.
+TEST(Segmentation, OneModeTextsAreTheSearchsAnswer) {
+  const struct {
+    const char* label;
+    std::string unit;
+    bool fnc1;
+    TQrMode mode;
+  } kinds[] = {
+      {"digits", "0123456789", false, QrNumeric},
+      {"letters", "ABCXYZ $%*+-./:", false, QrAlphanumeric},
+      {"bytes", "abc{}~\x01", false, QrBytes},
+      {"UTF-8 bytes", "\xC3\xA9\xF0\x9F\x98\x80", false, QrBytes},
+      {"letters with FNC1 but no %", "ABC $*", true, QrAlphanumeric},
+  };
+  for (const auto& kind : kinds) {
+    for (std::size_t length : {1, 2, 3, 4, 5, 7, 20, 100, 1000, 3000, 8000}) {
+      std::string text;
+      while (text.size() < length) text += kind.unit;
+      text.resize(length);
+      if (kind.mode == QrBytes) text.resize(length / kind.unit.size() * kind.unit.size());
+      for (const bool micro : {false, true}) {
+        for (const TSegmentText& form :
+             SegmentTextForms(text, TTextEncoding::Utf8, TECIChoice::Automatic, micro, kind.fnc1)) {
+          if (text.empty()) continue;
+          ASSERT_EQ(form.Only, kind.mode) << kind.label;
+          TSegmentText searched = form;
+          searched.Only = QrAutomatic;
+          for (std::int32_t version : micro ? std::vector<std::int32_t>{1, 2, 3, 4}
+                                            : std::vector<std::int32_t>{1, 9, 10, 26, 27, 40}) {
+            SCOPED_TRACE(std::string(kind.label) + " " + std::to_string(length) + " chars, " +
+                         (micro ? "M" : "v") + std::to_string(version));
+            std::size_t bits = 0, searchedBits = 0;
+            const TSegmentList segments = OptimalSegments(form, micro, version, bits);
+            const TSegmentList expected = OptimalSegments(searched, micro, version, searchedBits);
+            EXPECT_EQ(bits, searchedBits);
+            if (searchedBits != kNoFit) {
+              ASSERT_EQ(segments.size(), 1u);
+              ASSERT_EQ(expected.size(), 1u);
+              EXPECT_EQ(segments[0].Mode, expected[0].Mode);
+              EXPECT_EQ(segments[0].End, expected[0].End);
+            }
+            UnlimitedSegments(form, micro, version, bits);
+            UnlimitedSegments(searched, micro, version, searchedBits);
+            EXPECT_EQ(bits, searchedBits);
+          }
+        }
+      }
+    }
+  }
+  // Digits among letters, or "%" under FNC1, leave the choice to the search.
+  for (const auto& [text, fnc1] :
+       {std::pair<std::string, bool>{"ABC123", false}, {"A%B", true}, {"abc1", false}}) {
+    EXPECT_EQ(
+        SegmentTextForms(text, TTextEncoding::Utf8, TECIChoice::Automatic, false, fnc1)[0].Only,
+        QrAutomatic)
+        << text;
+  }
+}
+
 TEST(SegmentTextForms, ByCharacterSet) {
   const std::string cafe = "Caf\xC3\xA9";
   const std::string tokyo = "\xE6\x9D\xB1\xE4\xBA\xAC";

@@ -39,6 +39,10 @@ TTextSize TCanvas::TextExtent(const std::string& text) const {
   return GetTextSize(FFont.GetHandle(), text);
 }
 
+std::int32_t TCanvas::TextHeight(const std::string&) const {
+  return GetFontMetrics(FFont.GetHandle()).tmHeight;
+}
+
 std::uint32_t TCanvas::SetTextAlign(std::uint32_t flags) {
   const std::uint32_t previous = FTextAlign;
   FTextAlign = flags;

@@ -123,7 +123,8 @@ class TCanvas {
     DoTextOut(x, y, text, &rect);
   }
   std::int32_t TextWidth(const std::string& text) const { return TextExtent(text).Width; }
-  std::int32_t TextHeight(const std::string& text) const { return TextExtent(text).Height; }
+  // The font's cell height, whatever the text: no character is measured.
+  std::int32_t TextHeight(const std::string& text) const;
   TTextSize TextExtent(const std::string& text) const;
 
   // Both return the previous setting.

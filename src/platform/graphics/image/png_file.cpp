@@ -21,9 +21,12 @@ std::uint32_t PixelAt(const std::uint8_t* p) {
 }
 
 // The colours of a bitmap that has at most 256 of them, in the order they
-// first appear, and the index of each pixel's colour.
+// first appear, and the index of each pixel's colour, found through a small
+// hash table.
 class TPalette {
  public:
+  TPalette() { FSlots.fill(-1); }
+
   // False once a 257th colour turns up.
   bool Scan(const TPixelBuffer& pixels) {
     const std::uint8_t* p = pixels.Bytes.data();
@@ -35,7 +38,7 @@ class TPalette {
       last = colour;
       if (Find(colour) < 0) {
         if (FCount == FColours.size()) return false;
-        FColours[FCount++] = colour;
+        Add(colour);
       }
     }
     return true;
@@ -44,9 +47,10 @@ class TPalette {
   std::size_t Count() const { return FCount; }
   std::uint32_t Colour(std::size_t index) const { return FColours[index]; }
   int Find(std::uint32_t colour) const {
-    const auto end = FColours.begin() + static_cast<std::ptrdiff_t>(FCount);
-    const auto at = std::find(FColours.begin(), end, colour);
-    return at == end ? -1 : static_cast<int>(at - FColours.begin());
+    for (std::size_t slot = Hash(colour);; slot = (slot + 1) % kSlots) {
+      const int index = FSlots[slot];
+      if (index < 0 || FColours[static_cast<std::size_t>(index)] == colour) return index;
+    }
   }
   // Black and white only, black first if at all: the indexes are the grey levels
   // of a 1-bit grey image once white comes out as 1.
@@ -56,7 +60,19 @@ class TPalette {
   }
 
  private:
+  static constexpr std::size_t kSlots = 1024;  // four times the colours: short probes
+
+  static std::size_t Hash(std::uint32_t colour) { return (colour * 0x9E3779B1u) >> 22; }
+
+  void Add(std::uint32_t colour) {
+    std::size_t slot = Hash(colour);
+    while (FSlots[slot] >= 0) slot = (slot + 1) % kSlots;
+    FSlots[slot] = static_cast<std::int16_t>(FCount);
+    FColours[FCount++] = colour;
+  }
+
   std::array<std::uint32_t, 256> FColours{};
+  std::array<std::int16_t, kSlots> FSlots;
   std::size_t FCount = 0;
 };
 
@@ -85,19 +101,34 @@ struct TPngWriter {
 // Packs row's pixels as indexes of bits each, the leftmost in the high bits.
 void PackRow(const std::uint8_t* row, std::int32_t width, int bits, const TPalette& palette,
              bool grey, std::vector<std::uint8_t>& packed) {
-  std::fill(packed.begin(), packed.end(), 0);
-  const int perByte = 8 / bits;
   std::uint32_t last = 0x1000000;
-  int index = 0;
-  for (std::int32_t x = 0; x < width; ++x, row += 3) {
-    const std::uint32_t colour = PixelAt(row);
+  std::uint32_t index = 0;
+  const auto indexOf = [&](const std::uint8_t* pixel) {
+    const std::uint32_t colour = PixelAt(pixel);
     if (colour != last) {
       last = colour;
-      index = grey ? (colour == kWhitePixel) : palette.Find(colour);
+      index = grey ? (colour == kWhitePixel) : static_cast<std::uint32_t>(palette.Find(colour));
     }
-    const int shift = 8 - bits * (x % perByte + 1);
-    packed[static_cast<std::size_t>(x / perByte)] |= static_cast<std::uint8_t>(index << shift);
+    return index;
+  };
+  std::uint8_t* out = packed.data();
+  if (bits == 8) {
+    for (std::int32_t x = 0; x < width; ++x, row += 3)
+      out[x] = static_cast<std::uint8_t>(indexOf(row));
+    return;
   }
+  const int perByte = 8 / bits;
+  std::uint32_t byte = 0;
+  int filled = 0;
+  for (std::int32_t x = 0; x < width; ++x, row += 3) {
+    byte = byte << bits | indexOf(row);
+    if (++filled == perByte) {
+      *out++ = static_cast<std::uint8_t>(byte);
+      byte = 0;
+      filled = 0;
+    }
+  }
+  if (filled != 0) *out = static_cast<std::uint8_t>(byte << (bits * (perByte - filled)));
 }
 
 // How the pixels are stored.
@@ -154,7 +185,7 @@ bool Write(TPngWriter& writer, const TPixelBuffer& pixels, const TPalette& palet
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap) {
+std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap, int level) {
   const TPixelBuffer& pixels = bitmap.GetPixels();
   TPalette palette;
   TLayout layout{};
@@ -169,6 +200,7 @@ std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap) {
   if (writer.Png != nullptr) writer.Info = png_create_info_struct(writer.Png);
   if (writer.Info == nullptr) throw Exception("Cannot encode the PNG image: out of memory");
   png_set_write_fn(writer.Png, &bytes, AppendBytes, nullptr);
+  if (level >= 0) png_set_compression_level(writer.Png, level);
   if (!Write(writer, pixels, palette, layout, packed))
     throw Exception("Cannot encode the PNG image: " + (error.empty() ? "libpng failed" : error));
   return bytes;

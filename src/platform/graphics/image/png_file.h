@@ -11,7 +11,8 @@
 
 namespace liveqr {
 
-// Raises Exception when libpng fails.
-std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap);
+// level is zlib's compression level, 0 to 9; -1 is libpng's default. Raises
+// Exception when libpng fails.
+std::vector<std::uint8_t> EncodePNG(const TBitmap& bitmap, int level = -1);
 
 }  // namespace liveqr

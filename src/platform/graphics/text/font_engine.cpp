@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -40,7 +41,7 @@ TFontLibrary::TFontLibrary() {
 }
 
 TFontLibrary::~TFontLibrary() {
-  FResolved.clear();
+  ClearResolved();
   for (auto& entry : FFaces) FT_Done_Face(entry.second);
   FT_Done_FreeType(FLibrary);
   StopFontSource();
@@ -51,9 +52,22 @@ const TResolvedFont& TFontLibrary::Resolve(const TLogFont& font) {
                                    font.lfItalic, font.lfUnderline, font.lfStrikeOut);
   auto found = FResolved.find(key);
   if (found != FResolved.end()) return *found->second;
-  if (FResolved.size() >= kMaxResolvedFonts) FResolved.clear();
+  if (FResolved.size() >= kMaxResolvedFonts) ClearResolved();
   auto resolved = std::make_unique<TResolvedFont>(Scale(font));
+  // Setting a face's size runs its hinting program again; a size of each
+  // font's own runs it once.
+  FT_Size size = nullptr;
+  if (FT_New_Size(resolved->Face, &size) != 0) throw Exception("Cannot size the font");
+  FT_Activate_Size(size);
+  FT_Set_Char_Size(resolved->Face, static_cast<FT_F26Dot6>(std::lround(resolved->EmX * 64)),
+                   static_cast<FT_F26Dot6>(std::lround(resolved->EmY * 64)), 72, 72);
+  resolved->Size = size;
   return *FResolved.emplace(key, std::move(resolved)).first->second;
+}
+
+void TFontLibrary::ClearResolved() {
+  for (auto& entry : FResolved) FT_Done_Size(entry.second->Size);
+  FResolved.clear();
 }
 
 FT_Face TFontLibrary::OpenFace(const std::string& file, int index) {
@@ -146,25 +160,45 @@ const TResolvedFont& ResolveFont(const TLogFont& font) {
 }
 
 void TResolvedFont::Select() const {
-  FT_Set_Char_Size(Face, static_cast<FT_F26Dot6>(std::lround(EmX * 64)),
-                   static_cast<FT_F26Dot6>(std::lround(EmY * 64)), 72, 72);
+  FT_Activate_Size(Size);
 }
 
 FT_UInt TResolvedFont::GlyphIndex(unsigned char c) const {
   return FT_Get_Char_Index(Face, AnsiCharToUnicode(c));
 }
 
+const TResolvedFont::TGlyph& TResolvedFont::Glyph(unsigned char c) const {
+  std::unique_ptr<TGlyph>& glyph = FGlyphs[c];
+  if (glyph) return *glyph;
+  glyph = std::make_unique<TGlyph>();
+  Select();
+  if (FT_Load_Glyph(Face, GlyphIndex(c), FT_LOAD_NO_BITMAP) != 0) return *glyph;
+  const FT_GlyphSlot slot = Face->glyph;
+  glyph->Advance = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
+  if (SyntheticBold) glyph->Advance += 1;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return *glyph;
+  const FT_Outline& source = slot->outline;
+  glyph->HasOutline = true;
+  glyph->Points.assign(source.points, source.points + source.n_points);
+  glyph->Tags.assign(source.tags, source.tags + source.n_points);
+  glyph->Contours.assign(source.contours, source.contours + source.n_contours);
+  FT_Outline& outline = glyph->Outline;
+  outline.n_points = source.n_points;
+  outline.n_contours = source.n_contours;
+  outline.points = glyph->Points.data();
+  outline.tags = glyph->Tags.data();
+  outline.contours = glyph->Contours.data();
+  outline.flags = source.flags & ~FT_OUTLINE_OWNER;
+  return *glyph;
+}
+
 std::int32_t TResolvedFont::Advance(unsigned char c) const {
-  std::int32_t& advance = FAdvances[c];
-  if (advance < 0) {
-    Select();
-    advance = 0;
-    if (FT_Load_Glyph(Face, GlyphIndex(c), FT_LOAD_NO_BITMAP) == 0) {
-      advance = static_cast<std::int32_t>((Face->glyph->advance.x + 32) >> 6);
-      if (SyntheticBold) advance += 1;
-    }
-  }
-  return advance;
+  return Glyph(c).Advance;
+}
+
+const FT_Outline* TResolvedFont::Outline(unsigned char c) const {
+  const TGlyph& glyph = Glyph(c);
+  return glyph.HasOutline ? &glyph.Outline : nullptr;
 }
 
 TTextMetric GetFontMetrics(const TLogFont& font) {

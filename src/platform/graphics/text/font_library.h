@@ -50,6 +50,8 @@ class TFontLibrary {
   // The face of a font file, opened once.
   FT_Face OpenFace(const std::string& file, int index);
   TResolvedFont Scale(const TLogFont& font);
+  // Forgets every resolved font and frees its size.
+  void ClearResolved();
 
   FT_Library FLibrary = nullptr;
   std::map<std::pair<std::string, int>, FT_Face> FFaces;

@@ -82,7 +82,6 @@ TTextMask RenderTextMask(const TLogFont& font, const std::string& text, double b
   TTextMask mask;
   const TResolvedFont& resolved = ResolveFont(font);
   const FT_Face face = resolved.Face;
-  resolved.Select();
   const bool mono = font.lfQuality == NONANTIALIASED_QUALITY;
 
   double sine = 0, cosine = 1;
@@ -96,10 +95,18 @@ TTextMask RenderTextMask(const TLogFont& font, const std::string& text, double b
   for (unsigned char c : text) {
     const double penX = baselineX + advance * cosine, penY = baselineY - advance * sine;
     advance += resolved.Advance(c);
-    const FT_Int32 flags = FT_LOAD_NO_BITMAP | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Glyph(face, resolved.GlyphIndex(c), flags) != 0) continue;
-    if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) continue;
-    auto glyph = std::make_unique<OwnedOutline>(face->glyph->outline);
+    // Outlines hinted for grey levels are the ones the advances came from.
+    const FT_Outline* outline = resolved.Outline(c);
+    if (mono) {
+      resolved.Select();
+      outline = nullptr;
+      if (FT_Load_Glyph(face, resolved.GlyphIndex(c), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) ==
+              0 &&
+          face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        outline = &face->glyph->outline;
+    }
+    if (outline == nullptr) continue;
+    auto glyph = std::make_unique<OwnedOutline>(*outline);
     if (resolved.SyntheticItalic) FT_Outline_Transform(&glyph->Outline, &slant);
     if (resolved.SyntheticBold) FT_Outline_EmboldenXY(&glyph->Outline, 64, 0);
     FT_Outline_Transform(&glyph->Outline, &turn);
