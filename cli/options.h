@@ -62,7 +62,7 @@ struct TPictureOptions {
   std::int32_t Height = 0;
   std::int32_t Margin = -1;   // -m N modules; -1 = 4, or 2 for Micro QR
   std::int32_t Dpi = 72;      // -d N
-  TRgba Foreground = kBlack;  // --foreground RRGGBB[AA]
+  TRgba Foreground = kBlack;  // --foreground: RRGGBB[AA], #rgb, a CSS name (cli/colours.h)
   TRgba Background = kWhite;  // --background
   std::int32_t Angle = 0;     // --angle, a multiple of 90, counter-clockwise
   bool QuietZone = false;     // --quiet-zone: corner marks outside the margin
@@ -82,6 +82,7 @@ struct TOptions {
   TQrMode Mode = QrAutomatic;
   TSegmentation Segments = TSegmentation::Optimal;  // --segments
   std::int32_t ECI = -1;                            // -1 = none, or automatic with optimal segments
+  std::string Charset;                              // --charset NAME as given (it sets ECI)
   TFNC1Type FNC1 = fnc1None;
   TFNC1InputType GS1Input = gs1Separators;
   std::int32_t AppendIndex = 0;  // structured append: symbol AppendIndex of AppendCount
@@ -98,6 +99,7 @@ struct TOptions {
   std::string Text;
   std::string InputFile;  // "-" = standard input; empty with no Text too
   std::string BatchFile;  // --batch FILE|-: one job per line
+  bool Batch = false;     // --batch, with or without FILE
   std::string OutputDir;  // --output-dir DIR: every output of a batch inside DIR
   TPictureOptions Picture;
 
@@ -109,8 +111,10 @@ struct TOptions {
 };
 
 // Reads the arguments after the program name. Short options take their value
-// as the next argument or attached ("-v5"), long ones as the next argument or
-// after "=" ("--symversion=5"); "--" ends the options. Raises TUsageError.
+// as the next argument or attached ("-v5") and bundle as getopt bundles them
+// ("-Mv3", "-8c"); long ones take it as the next argument or after "="
+// ("--symversion=5"); "--" ends the options. zint's and segno's spellings
+// are read where they mean what ours do. Raises TUsageError.
 TOptions ParseOptions(int argc, const char* const* argv);
 
 // Refuses an output file whose extension names no type we write, unless -t

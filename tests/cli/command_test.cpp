@@ -404,7 +404,9 @@ TEST(Command, BatchWritesEveryGoodLine) {
   const std::string file = WriteTemp("jobs.tsv", jobs);
   const Result r = RunLiveqr("--batch " + file + " -l L");
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "liveqr: " + file + ":41: no tab between the text and the output file\n" +
+  EXPECT_EQ(r.Err, "liveqr: " + file +
+                       ":41: no tab between the text and the output file (for one text a "
+                       "line, give -o 'NAME~~~~.png')\n" +
                        "liveqr: " + file +
                        ":43: the text needs 3000 bytes; version 40-L holds 2953\n" +
                        "liveqr: 41 of 43 lines written; 2 failed\n");

@@ -147,12 +147,13 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
       {{"-s", "0", "a"},
        "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to 32767)"},
       {{"--size", "10x", "a"},
-       "invalid --size '' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
+       "invalid --size '10x' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
        "32767)"},
       {{"-m", "-1", "a"}, "invalid -m '-1' (expected 0 to 1000)"},
       {{"-d", "0", "a"}, "invalid -d '0' (expected 1 to 100000)"},
-      {{"--foreground", "red", "a"},
-       "invalid --foreground 'red' (expected RRGGBB or RRGGBBAA in hexadecimal, or RRRGGGBBB)"},
+      {{"--foreground", "reddish", "a"},
+       "invalid --foreground 'reddish' (expected RRGGBB[AA] in hexadecimal, #rgb, #rrggbb[aa], a "
+       "CSS colour name or RRRGGGBBB)"},
       {{"--angle", "45", "a"}, "invalid --angle '45' (expected 0, 90, 180 or 270)"},
       {{"--mode", "binary", "a"},
        "invalid --mode 'binary' (expected auto|numeric|alphanumeric|byte|kanji)"},
@@ -160,7 +161,7 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
       {{"--append", "3/2", "a"},
        "invalid --append '3/2' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
       {{"--parity", "256", "a"}, "invalid --parity '256' (expected 0 to 255)"},
-      {{"-M=1", "a"}, "unknown option '-M=1'"},
+      {{"-M=1", "a"}, "unknown option '-=' in '-M=1'"},
       {{"--micro=yes", "a"}, "option '--micro' takes no value"},
       {{"a", "b"}, "more than one TEXT given: 'b'"},
       {{"-r", "f", "a"}, "give either TEXT or -r FILE, not both"},
@@ -176,7 +177,8 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
        "-S splits the text over symbols of one version: give -v N (1 to 40)"},
       {{"--batch", "j", "a"}, "--batch reads its texts from its lines: give no TEXT or -r FILE"},
       {{"--batch", "j", "-o", "x.png"},
-       "--batch takes the output files from its lines: give no -o"},
+       "--batch -o NAME numbers the files as zint does: give ~ where the line number goes, as in "
+       "-o 'ticket~~~~.png' (or a tab and a file name on each line, without -o)"},
   };
   for (const Row& r : rows) {
     try {
@@ -192,7 +194,7 @@ TEST(UsageText, NamesEveryOptionAndTheExitStatus) {
   const std::string usage = UsageText();
   for (const char* name :
        {"-o, --output FILE", "-t, --type TYPE", "-s, --size N|WxH", "-m, --margin N", "-d, --dpi N",
-        "-v, --symversion N", "--batch FILE|-", "--quiet-zone", "Exit status: 0", "Examples:"})
+        "-v, --symversion N", "--batch [FILE|-]", "--quiet-zone", "Exit status: 0", "Examples:"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   // Every line fits a terminal of 80 columns.
   std::size_t start = 0;
