@@ -39,6 +39,9 @@ const TTextType kTextTypes[] = {
     {"ANSI256", TTextForm::Ansi256},
     {"UTF8", TTextForm::Utf8},
     {"UTF8i", TTextForm::Utf8Inverted},
+    {"ANSIUTF8", TTextForm::AnsiUtf8},
+    {"ANSIUTF8i", TTextForm::AnsiUtf8Inverted},
+    {"ANSI256UTF8", TTextForm::Ansi256Utf8},
 };
 constexpr std::int32_t kPictureTypesFrom = static_cast<std::int32_t>(TOutputType::Png);
 static_assert(std::size(kTextTypes) == kPictureTypesFrom, "a text type without a row");
@@ -545,7 +548,7 @@ std::string HelpLines(const TOptionRow& row) {
 }  // namespace
 
 bool IsTextType(TOutputType type) {
-  return type <= TOutputType::Utf8I;
+  return type < TOutputType::Png;
 }
 
 std::string OutputTypeName(TOutputType type) {

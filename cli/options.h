@@ -22,13 +22,16 @@ namespace cli {
 // new picture type of the table is a value after Wmf without a name of its
 // own.
 enum class TOutputType {
-  Txt,      // the module matrix, one row per line, "1" dark, "0" light, no margin
-  Ascii,    // "#" dark, " " light, two characters per module
-  AsciiI,   // the same inverted: " " dark, "#" light
-  Ansi,     // dark and light as ANSI background colours (8 colours)
-  Ansi256,  // the same in the 256-colour palette
-  Utf8,     // two module rows per line in block characters, for dark terminals
-  Utf8I,    // the same for light terminals
+  Txt,          // the module matrix, one row per line, "1" dark, "0" light, no margin
+  Ascii,        // "#" dark, " " light, two characters per module
+  AsciiI,       // the same inverted: " " dark, "#" light
+  Ansi,         // dark and light as ANSI background colours (8 colours)
+  Ansi256,      // the same in the 256-colour palette
+  Utf8,         // two module rows per line in block characters, for dark terminals
+  Utf8I,        // the same for light terminals
+  AnsiUtf8,     // UTF8 in white on black ANSI colours, as qrencode's ANSIUTF8
+  AnsiUtf8I,    // UTF8i between the same colours (qrencode's ANSIUTF8i)
+  Ansi256Utf8,  // UTF8 in the 256-colour palette's white on black
   Png,
   Png32,  // PNG with an alpha channel, whatever the colours
   Svg,

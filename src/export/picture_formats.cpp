@@ -102,7 +102,7 @@ std::string EncodePng32Picture(const TModulePicture& picture) {
   return EncodePngPicture(picture, true);
 }
 
-const std::array<TPictureFormat, 9>& PictureFormats() {
+const std::array<TPictureFormat, 10>& PictureFormats() {
   return kPictureFormats;
 }
 

@@ -25,8 +25,8 @@ namespace liveqr {
 
 class TCanvas;
 
-// In the order of the table. PNG32, EPS and PDF are written from modules only.
-enum class TPictureType { bmp, jpeg, emf, wmf, png, svg, png32, eps, pdf };
+// In the order of the table. PNG32, EPS, PDF and XPM are written from modules only.
+enum class TPictureType { bmp, jpeg, emf, wmf, png, svg, png32, eps, pdf, xpm };
 
 // Raster pictures are painted into a bitmap and saved pixel by pixel; vector
 // pictures record every drawing operation and scale without steps.
@@ -101,7 +101,7 @@ std::string EncodePng8Picture(const TModulePicture& picture);
 std::string EncodePng32Picture(const TModulePicture& picture);
 
 // clang-format off
-inline constexpr std::array<TPictureFormat, 9> kPictureFormats = {{
+inline constexpr std::array<TPictureFormat, 10> kPictureFormats = {{
     // type               name     extensions         kind                  painted      modules            streamed         -t  library
     {TPictureType::bmp,   "bmp",   {"bmp", nullptr},  TPictureKind::Raster, &kBmpWriter,  EncodeBmpPicture,   WriteBmpPicture, 5,  1},
     {TPictureType::jpeg,  "jpeg",  {"jpg", "jpeg"},   TPictureKind::Raster, &kJpegWriter, EncodeJpegPicture,  nullptr,         6,  2},
@@ -113,6 +113,7 @@ inline constexpr std::array<TPictureFormat, 9> kPictureFormats = {{
     {TPictureType::png32, "png32", {nullptr, nullptr}, TPictureKind::Raster, nullptr,     EncodePng32Picture, nullptr,         1, -1},
     {TPictureType::eps,   "eps",   {"eps", nullptr},  TPictureKind::Vector, nullptr,      EncodeEpsPicture,   nullptr,         3,  4},
     {TPictureType::pdf,   "pdf",   {"pdf", nullptr},  TPictureKind::Vector, nullptr,      EncodePdfPicture,   nullptr,         4,  5},
+    {TPictureType::xpm,   "xpm",   {"xpm", nullptr},  TPictureKind::Raster, nullptr,      EncodeXpmPicture,   nullptr,         9, -1},
 }};
 // clang-format on
 
@@ -134,7 +135,7 @@ constexpr const TPictureFormat* PictureOfLibraryFormat(std::int32_t libraryForma
 }
 
 // Every row, in the order of TPictureType.
-const std::array<TPictureFormat, 9>& PictureFormats();
+const std::array<TPictureFormat, 10>& PictureFormats();
 
 // The type a name or an extension stands for ("jpeg", "jpg"), compared
 // exactly; nothing for another name.

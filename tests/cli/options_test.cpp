@@ -137,7 +137,9 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
       {{"-l", "X", "a"}, "invalid -l 'X' (expected l|m|q|h)"},
       {{"-t", "gif", "a"},
        "invalid -t 'gif' (expected "
-       "TXT|ASCII|ASCIIi|ANSI|ANSI256|UTF8|UTF8i|PNG|PNG32|SVG|EPS|PDF|BMP|JPEG|EMF|WMF)"},
+       "TXT|ASCII|ASCIIi|ANSI|ANSI256|UTF8|UTF8i|ANSIUTF8|ANSIUTF8i|ANSI256UTF8|PNG|PNG32|SVG|EPS|"
+       "PDF|"
+       "BMP|JPEG|EMF|WMF|XPM)"},
       {{"-t", "png", "a"}, "-t PNG writes a picture: give -o FILE, or -o - for standard output"},
       {{"-o", "a.gif", "a"}, "cannot tell the type of 'a.gif' from its name: give -t TYPE"},
       {{"-v", "41", "a"}, "invalid -v '41' (expected 0 to 40, or M1 to M4)"},
