@@ -319,9 +319,15 @@ constexpr TOptionRow kOptions[] = {
     {"dpi", 'd', "N", "dots per inch stored in the picture (default 72), so the "
      "symbol prints at its size: -s 9 -d 300 makes modules 0.76 mm",
      [](TOptions& o, const std::string& n, const std::string& v) {
-       o.Picture.Dpi = ReadNumber(n, v, 1, 100000, "1 to 100000");
+       // zint's -d is its data: a word of letters says where that went.
+       const bool word = std::any_of(v.begin(), v.end(), [](unsigned char c) {
+         return std::isalpha(c) != 0;
+       });
+       o.Picture.Dpi = ReadNumber(n, v, 1, 100000,
+                                  word ? "1 to 100000; zint's -d DATA is --data" : "1 to 100000");
      }},
-    {"foreground", 0, "RRGGBB[AA]", "colour of the dark modules (default 000000)",
+    {"foreground", 0, "RRGGBB[AA]", "colour of the dark modules (default 000000); also #rgb, "
+     "#rrggbb[aa] or a CSS colour name (red, transparent)",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Picture.Foreground = ReadColour(n, v);
      }, "dark fg"},

@@ -264,6 +264,8 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
        "invalid -b '20' (expected zint's 58 (QR Code) or 97 (Micro QR); for segno's border give "
        "--border N)"},
       {{"--secure", "5", "a"}, "invalid --secure '5' (expected 1 to 4)"},
+      {{"-b", "58", "-d", "Hello"},
+       "invalid -d 'Hello' (expected 1 to 100000; zint's -d DATA is --data)"},
       {{"--data", "a", "b"}, "more than one TEXT given: 'b'"},
       {{"-M", "--charset", "utf-8", "a"},
        "Micro QR cannot carry --charset (leave out -M for QR Code)"},

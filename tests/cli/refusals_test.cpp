@@ -157,7 +157,7 @@ const Row kRows[] = {
     {"-m 1000000 -o a.png x", 2, "invalid -m '1000000' (expected 0 to 1000)"},
     {"-d 0 -o a.png x", 2, "invalid -d '0' (expected 1 to 100000)"},
     {"-d -5 -o a.png x", 2, "invalid -d '-5' (expected 1 to 100000)"},
-    {"-d z -o a.png x", 2, "invalid -d 'z' (expected 1 to 100000)"},
+    {"-d z -o a.png x", 2, "invalid -d 'z' (expected 1 to 100000; zint's -d DATA is --data)"},
     {"x y", 2, "more than one TEXT given: 'y'"},
     {"-i x y z", 2, "more than one TEXT given: 'y'"},
     {"-r text.txt extra", 2, "give either TEXT or -r FILE, not both"},
