@@ -130,7 +130,25 @@ void ShowProgress(std::size_t done, std::size_t total) {
 
 }  // namespace
 
-std::vector<TBatchJob> ParseBatch(const std::string& bytes) {
+std::string NumberedOutput(const std::string& outputTemplate, std::int64_t line) {
+  std::string name = outputTemplate;
+  std::string digits = std::to_string(line);
+  std::size_t first = std::string::npos;
+  for (std::size_t i = name.size(); i-- > 0;) {
+    if (name[i] != '~' && name[i] != '#') continue;
+    first = i;
+    if (digits.empty()) {
+      name[i] = name[i] == '~' ? '0' : ' ';
+    } else {
+      name[i] = digits.back();
+      digits.pop_back();
+    }
+  }
+  if (first != std::string::npos) name.insert(first, digits);
+  return name;
+}
+
+std::vector<TBatchJob> ParseBatch(const std::string& bytes, const std::string& outputTemplate) {
   std::vector<TBatchJob> jobs;
   std::size_t start = 0;
   std::int64_t number = 0;
@@ -144,9 +162,17 @@ std::vector<TBatchJob> ParseBatch(const std::string& bytes) {
     if (line.empty()) continue;
     TBatchJob job;
     job.Line = number;
+    if (!outputTemplate.empty()) {
+      job.Text = line;
+      job.Output = NumberedOutput(outputTemplate, number);
+      jobs.push_back(std::move(job));
+      continue;
+    }
     const std::size_t tab = line.rfind('\t');
     if (tab == std::string::npos) {
-      job.Error = "no tab between the text and the output file";
+      job.Error =
+          "no tab between the text and the output file (for one text a line, give -o "
+          "'NAME~~~~.png')";
     } else if (tab + 1 == line.size()) {
       job.Error = "no output file after the tab";
     } else if (line.find('\0', tab) != std::string::npos) {
@@ -172,7 +198,7 @@ int RunBatch(const TOptions& options, const std::string& name, const std::string
       return 1;
     }
   }
-  std::vector<TBatchJob> jobs = ParseBatch(bytes);
+  std::vector<TBatchJob> jobs = ParseBatch(bytes, options.OutputFile);
   CheckOutputs(options, jobs);
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   // The caption fonts are shared: pictures with captions are made one at a time.

@@ -23,12 +23,22 @@ struct TBatchJob {
 // break and "\\" for a backslash; other backslashes stay as they are. A line
 // without a tab, without a name after it or with a NUL in the name is a job
 // with its Error.
-std::vector<TBatchJob> ParseBatch(const std::string& bytes);
+//
+// With an output template (zint's form, -o 'ticket~~~~.png') each non-empty
+// line is the text as it is and the output is the template with its line
+// number: the digits fill the places of "~" (zero-padded) and "#" (padded
+// with blanks) from the right, and a number wider than the places takes
+// more digits at the first place instead of losing its leading ones.
+std::vector<TBatchJob> ParseBatch(const std::string& bytes,
+                                  const std::string& outputTemplate = std::string());
 
-// Runs every job with the options (the output type from each file's
-// extension unless -t gives one), on as many threads as there are cores.
-// The output names are checked first: a line whose output is another line's
-// too (both are refused), a second line on standard output, and with
+// The template's name for a line number: "t~~~.png", 4 is "t004.png".
+std::string NumberedOutput(const std::string& outputTemplate, std::int64_t line);
+
+// Runs every job with the options (zint's form when they have an -o template;
+// the output type from each file's extension unless -t gives one), on as many threads as there are
+// cores. The output names are checked first: a line whose output is another line's too (both are
+// refused), a second line on standard output, and with
 // --output-dir a name outside it are refused before anything is written.
 // Reports each failing line to standard error as "liveqr: NAME:LINE: reason",
 // a progress bar there when it is a terminal, and a summary at the end.

@@ -270,9 +270,14 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   const std::int32_t margin = p.QuietZone
                                   ? std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
                                   : options.MarginModules();
-  if (IsTextType(type))
-    return {Made(TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type)),
+  if (IsTextType(type)) {
+    // Two rows a line from the symbol's top row, as qrencode pairs them: an
+    // odd margin (with the band of the corner marks) loses a row above.
+    const std::int32_t symbolTop = margin + (p.QuietZone ? 1 : 0);
+    return {Made(TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type,
+                              symbolTop % 2)),
             std::string()};
+  }
   const TPictureFormat& format = *PictureFormatOf(type);
   if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty())
     return RenderWithCaptions(options, component, format);

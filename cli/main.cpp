@@ -24,11 +24,21 @@ std::string NumberedName(const std::string& name, std::size_t number) {
   return name.substr(0, stem) + "-" + digits + name.substr(stem);
 }
 
+// Someone typing at a terminal is told where the command waits, and how to
+// end the input.
+void HintAtTerminal(const std::string& file, const char* what) {
+  if (file == "-" && StandardInputIsTerminal())
+    std::cerr << "liveqr: reading " << what << " from standard input; end with " << EndOfInputKeys()
+              << '\n';
+}
+
 int RunOptions(const TOptions& options) {
   if (!options.BatchFile.empty()) {
     const std::string name = options.BatchFile == "-" ? "standard input" : options.BatchFile;
+    HintAtTerminal(options.BatchFile, "the lines");
     return RunBatch(options, name, ReadInput(options.BatchFile));
   }
+  if (!options.HasText) HintAtTerminal(options.InputFile, "the text");
   // Reading stops past the most the request can hold: /dev/zero ends too.
   const std::string text =
       options.HasText ? options.Text : ReadInput(options.InputFile, InputBound(options).Bytes);
@@ -59,7 +69,9 @@ int RunOptions(const TOptions& options) {
     std::cerr << "liveqr: warning: " << output.Warning << '\n';
     break;
   }
-  if (parts.size() == 1 || options.ToStandardOutput()) {
+  // -S names its files NAME-01.png, ... as qrencode does, even when one
+  // symbol holds the whole text.
+  if (!options.Structured || options.ToStandardOutput()) {
     WriteOutput(options.OutputFile, [&](const liveqr::TByteSink& sink) {
       static const std::uint8_t kNewline = '\n';
       for (std::size_t i = 0; i < outputs.size(); ++i) {

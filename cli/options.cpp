@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/colours.h"
 #include "cli/content_command.h"
 #include "qr/capacity.h"
 
@@ -38,6 +39,9 @@ const TTextType kTextTypes[] = {
     {"ANSI256", TTextForm::Ansi256},
     {"UTF8", TTextForm::Utf8},
     {"UTF8i", TTextForm::Utf8Inverted},
+    {"ANSIUTF8", TTextForm::AnsiUtf8},
+    {"ANSIUTF8i", TTextForm::AnsiUtf8Inverted},
+    {"ANSI256UTF8", TTextForm::Ansi256Utf8},
 };
 constexpr std::int32_t kPictureTypesFrom = static_cast<std::int32_t>(TOutputType::Png);
 static_assert(std::size(kTextTypes) == kPictureTypesFrom, "a text type without a row");
@@ -117,28 +121,11 @@ T ReadChoice(const std::string& option, const std::string& value,
   Invalid(option, value, names);
 }
 
-bool IsHex(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
-}
-
-// RRGGBB or RRGGBBAA in hexadecimal, with or without "#", or RRRGGGBBB in
-// three decimal groups as the plug-in's colour action reads them.
+// A colour as ReadColourText reads it.
 TRgba ReadColour(const std::string& option, const std::string& value) {
-  const std::string hex = !value.empty() && value[0] == '#' ? value.substr(1) : value;
-  if ((hex.size() == 6 || hex.size() == 8) && IsHex(hex)) {
-    const auto byte = [&](std::size_t i) {
-      return static_cast<std::uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
-    };
-    return TRgba{byte(0), byte(1), byte(2), hex.size() == 8 ? byte(3) : std::uint8_t{255}};
-  }
-  if (value.size() == 9 && std::all_of(value.begin(), value.end(), ::isdigit)) {
-    const int r = std::stoi(value.substr(0, 3)), g = std::stoi(value.substr(3, 3)),
-              b = std::stoi(value.substr(6, 3));
-    if (r <= 255 && g <= 255 && b <= 255)
-      return TRgba{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                   static_cast<std::uint8_t>(b), 255};
-  }
-  Invalid(option, value, "RRGGBB or RRGGBBAA in hexadecimal, or RRRGGGBBB");
+  if (const std::optional<TRgba> colour = ReadColourText(value)) return *colour;
+  Invalid(option, value,
+          "RRGGBB[AA] in hexadecimal, #rgb, #rrggbb[aa], a CSS colour name or RRRGGGBBB");
 }
 
 constexpr std::int32_t kMaxPictureSide = 32767;
@@ -152,9 +139,10 @@ void ReadSize(TPictureOptions& p, const std::string& option, const std::string& 
     p.Width = p.Height = 0;
     return;
   }
-  p.Width = ReadNumber(option, value.substr(0, x), 1, kMaxPictureSide, range);
-  p.Height = ReadNumber(option, value.substr(x + 1), 1, kMaxPictureSide, range);
-  if (value.substr(0, x).empty() || value.substr(x + 1).empty()) Invalid(option, value, range);
+  // The message quotes the whole value as it was typed ("3x", "x3", "0x0").
+  if (!ReadInteger(value.substr(0, x), 1, kMaxPictureSide, p.Width) ||
+      !ReadInteger(value.substr(x + 1), 1, kMaxPictureSide, p.Height))
+    Invalid(option, value, range);
 }
 
 // 1 to 40, or M1 to M4 (which also asks for Micro QR), or 0 for automatic.
@@ -179,9 +167,48 @@ void ReadAppend(TOptions& o, const std::string& option, const std::string& value
   o.AppendCount = count;
 }
 
+// A character set by name, any letter case, "-", "_" and blanks ignored:
+// ISO-8859-N (also Latin-N), UTF-8 or Shift JIS; its ECI.
+void ReadCharset(TOptions& o, const std::string& option, const std::string& value) {
+  std::string name;
+  for (char c : Lower(value))
+    if (c != '-' && c != '_' && c != ' ') name += c;
+  // Latin-N to the part of ISO-8859 it is.
+  static const std::int32_t kLatin[] = {0, 1, 2, 3, 4, 9, 10, 13, 14, 15, 16};
+  std::int32_t part = 0, latin = 0;
+  if (name.rfind("iso8859", 0) == 0 && ReadInteger(name.substr(7), 1, 16, part) && part != 12) {
+    o.ECI = part + 2;
+  } else if (name.rfind("latin", 0) == 0 && ReadInteger(name.substr(5), 1, 10, latin)) {
+    o.ECI = kLatin[latin] + 2;
+  } else if (name == "utf8") {
+    o.ECI = 26;
+  } else if (name == "shiftjis" || name == "sjis") {
+    o.ECI = 20;
+  } else {
+    Invalid(option, value, "ISO-8859-1 to ISO-8859-16, Latin-1 to Latin-10, UTF-8 or Shift_JIS");
+  }
+  o.Charset = value;
+}
+
+// zint's symbologies that are ours: 58 QR Code, 97 Micro QR, by number or name.
+void ReadBarcode(TOptions& o, const std::string& option, const std::string& value) {
+  const std::string name = Upper(value);
+  if (name == "58" || name == "QRCODE" || name == "QR") {
+    o.MicroQR = false;
+  } else if (name == "97" || name == "MICROQR") {
+    o.MicroQR = true;
+  } else {
+    Invalid(option, value,
+            "zint's 58 (QR Code) or 97 (Micro QR); for segno's border give --border N");
+  }
+}
+
 // One option: its long name, its short letter (0 for none), the name of its
 // value in --help (nullptr for a flag) and its help text; continuation lines
-// of the help start after "\n". A row without a long name is a heading.
+// of the help start after "\n". A row without a long name is a heading. Also
+// lists other spellings of the same option, separated by blanks: long names
+// without their "--" and short ones with their "-" ("error -e"), zint's and
+// segno's where they mean the same.
 using TApply = void (*)(TOptions& o, const std::string& option, const std::string& value);
 struct TOptionRow {
   const char* Long;
@@ -189,6 +216,7 @@ struct TOptionRow {
   const char* Value;
   const char* Help;
   TApply Apply;
+  const char* Also = nullptr;
 };
 
 // clang-format off
@@ -203,10 +231,10 @@ constexpr TOptionRow kOptions[] = {
        o.Level = ReadChoice<TQrEccLevel>(n, v, {{"l", QrEccLevelL}, {"m", QrEccLevelM},
                                                 {"q", QrEccLevelQ}, {"h", QrEccLevelH}});
        o.LevelGiven = true;
-     }},
+     }, "error -e"},
     {"symversion", 'v', "N", "the symbol's version, exactly (as zint and segno; qrencode "
      "takes it as the smallest): 1 to 40, M1 to M4 for Micro QR, 0 = the "
-     "smallest that holds the text (default)", ReadVersion},
+     "smallest that holds the text (default)", ReadVersion, "vers"},
     {"strict-version", 0, nullptr, "accepted for qrencode's scripts: -v is always exact",
      [](TOptions&, const std::string&, const std::string&) {}},
     {"micro", 'M', nullptr, "Micro QR (M1 to M4)",
@@ -214,7 +242,7 @@ constexpr TOptionRow kOptions[] = {
     {"mask", 0, "N|auto", "mask pattern 0 to 7 (Micro QR: 0 to 3), default auto",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Mask = Lower(v) == "auto" ? -1 : ReadNumber(n, v, -1, 7, "0 to 7 or auto");
-     }},
+     }, "pattern -p"},
     {"mode", 0, "MODE", "auto|numeric|alphanumeric|byte|kanji: one mode for the whole "
      "text (default auto, the smallest that holds every character)",
      [](TOptions& o, const std::string& n, const std::string& v) {
@@ -238,10 +266,16 @@ constexpr TOptionRow kOptions[] = {
     {"ignorecase", 0, nullptr, "write lower-case ASCII letters as capitals, so that more "
      "texts fit alphanumeric mode",
      [](TOptions& o, const std::string&, const std::string&) { o.IgnoreCase = true; }},
-    {"eci", 0, "N", "ECI designator, 0 to 999999 (26: UTF-8; 3 adds none)",
+    {"eci", 0, "N", "ECI designator, 0 to 999999 (26: UTF-8; 3 adds none); with optimal "
+     "segments 1 and 3 to 18 write the text in their ISO-8859 part, 20 in Shift JIS. Without "
+     "--eci or --charset only forms that readers ignoring ECI read right: ISO-8859-1 without "
+     "ECI, Kanji as Shift JIS, everything else UTF-8 under ECI 26",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.ECI = ReadNumber(n, v, 0, 999999, "0 to 999999");
      }},
+    {"charset", 0, "NAME", "write the text in this character set with its ECI: ISO-8859-1 "
+     "to ISO-8859-16 (Latin-1 to Latin-10), UTF-8 or Shift_JIS (with optimal segments)",
+     ReadCharset, "encoding"},
     {"fnc1", 0, "TYPE", "none|first|second|gs1 (first and gs1: GS1 data)",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.FNC1 = ReadChoice<TFNC1Type>(n, v, {{"none", fnc1None}, {"first", fnc1FirstPosition},
@@ -257,7 +291,7 @@ constexpr TOptionRow kOptions[] = {
      }},
     {"structured", 'S', nullptr, "split the text over as few symbols of version -v as it "
      "takes (structured append, at most 16); -o NAME.png writes NAME-01.png, NAME-02.png, ...",
-     [](TOptions& o, const std::string&, const std::string&) { o.Structured = true; }},
+     [](TOptions& o, const std::string&, const std::string&) { o.Structured = true; }, "seq"},
     {"append", 0, "I/N", "structured append header: this symbol is I of N (2 to 16)",
      ReadAppend},
     {"parity", 0, "P", "structured-append parity, 0 to 255 (with --append)",
@@ -274,28 +308,34 @@ constexpr TOptionRow kOptions[] = {
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Type = OutputTypeFromName(v);
        if (!o.Type) Invalid(n, v, TypeList("|", false));
-     }},
+     }, "filetype"},
     {"size", 's', "N|WxH", "N: pixels per module (default 3); WxH: the exact picture "
      "size, the largest whole module size that fits, centred",
-     [](TOptions& o, const std::string& n, const std::string& v) { ReadSize(o.Picture, n, v); }},
+     [](TOptions& o, const std::string& n, const std::string& v) { ReadSize(o.Picture, n, v); }, "scale"},
     {"margin", 'm', "N", "light margin in modules (default 4, 2 for Micro QR)",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Picture.Margin = ReadNumber(n, v, 0, 1000, "0 to 1000");
-     }},
+     }, "border"},
     {"dpi", 'd', "N", "dots per inch stored in the picture (default 72), so the "
      "symbol prints at its size: -s 9 -d 300 makes modules 0.76 mm",
      [](TOptions& o, const std::string& n, const std::string& v) {
-       o.Picture.Dpi = ReadNumber(n, v, 1, 100000, "1 to 100000");
+       // zint's -d is its data: a word of letters says where that went.
+       const bool word = std::any_of(v.begin(), v.end(), [](unsigned char c) {
+         return std::isalpha(c) != 0;
+       });
+       o.Picture.Dpi = ReadNumber(n, v, 1, 100000,
+                                  word ? "1 to 100000; zint's -d DATA is --data" : "1 to 100000");
      }},
-    {"foreground", 0, "RRGGBB[AA]", "colour of the dark modules (default 000000)",
+    {"foreground", 0, "RRGGBB[AA]", "colour of the dark modules (default 000000); also #rgb, "
+     "#rrggbb[aa] or a CSS colour name (red, transparent)",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Picture.Foreground = ReadColour(n, v);
-     }},
+     }, "dark fg"},
     {"background", 0, "RRGGBB[AA]", "colour of the light modules (default ffffff); alpha 00 "
      "leaves them transparent",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Picture.Background = ReadColour(n, v);
-     }},
+     }, "light bg"},
     {"angle", 0, "0|90|180|270", "turn the symbol counter-clockwise",
      [](TOptions& o, const std::string& n, const std::string& v) {
        std::int32_t angle = 0;
@@ -315,7 +355,7 @@ constexpr TOptionRow kOptions[] = {
     {"rle", 0, nullptr, "accepted for qrencode's scripts: the outlines are merged already",
      [](TOptions&, const std::string&, const std::string&) {}},
     {"inline", 0, nullptr, "SVG without the XML declaration, to paste into HTML",
-     [](TOptions& o, const std::string&, const std::string&) { o.Picture.InlineSvg = true; }},
+     [](TOptions& o, const std::string&, const std::string&) { o.Picture.InlineSvg = true; }, "no-xmldecl"},
     {"png-level", 0, "N", "zlib's compression level of PNG, 0 (fastest) to 9 (smallest); "
      "default libpng's (6)",
      [](TOptions& o, const std::string& n, const std::string& v) {
@@ -323,13 +363,47 @@ constexpr TOptionRow kOptions[] = {
      }},
     {"strict", 0, nullptr, "a picture too small to read is an error (exit 1), not a warning",
      [](TOptions& o, const std::string&, const std::string&) { o.Strict = true; }},
-    {"batch", 0, "FILE|-", "one job per line: the text, a tab, the output file; \\t, \\n "
+    {"batch", 0, "[FILE|-]", "one job per line: the text, a tab, the output file; \\t, \\n "
      "and \\\\ in the text stand for a tab, a line break and a backslash; "
-     "the other options apply to every line; runs on every core",
-     [](TOptions& o, const std::string&, const std::string& v) { o.BatchFile = v; }},
+     "the other options apply to every line; runs on every core. With -o NAME~~~~.png "
+     "(zint's form) each line is a text and ~ the digits of its line number. Without FILE "
+     "the lines come from -r FILE or standard input",
+     [](TOptions& o, const std::string&, const std::string& v) {
+       o.BatchFile = v;
+       o.Batch = true;
+     }},
     {"output-dir", 0, "DIR", "with --batch: every output file is a name inside DIR (no "
      "'..', no absolute path outside it), for job files from elsewhere",
      [](TOptions& o, const std::string&, const std::string& v) { o.OutputDir = v; }},
+
+    {nullptr, 0, nullptr, "zint's and segno's own spellings (the others are above, as also):",
+     nullptr},
+    {"barcode", 'b', "58|97", "zint's symbology: 58 or QRCODE for QR Code, 97 or MICROQR for "
+     "Micro QR",
+     ReadBarcode},
+    {"secure", 0, "1-4", "zint's error-correction level: 1 L, 2 M, 3 Q, 4 H",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Level = static_cast<TQrEccLevel>(ReadNumber(n, v, 1, 4, "1 to 4") - 1);
+       o.LevelGiven = true;
+     }},
+    {"data", 0, "TEXT", "zint's: the text to encode (-d is qrencode's dpi here)",
+     [](TOptions& o, const std::string&, const std::string& v) {
+       if (o.HasText) throw TUsageError("more than one TEXT given: '" + v + "'");
+       o.Text = v;
+       o.HasText = true;
+     }},
+    {"rotate", 0, "0|90|180|270", "zint's: turn the symbol clockwise",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       std::int32_t angle = 0;
+       if (!ReadInteger(v, 0, 270, angle) || angle % 90 != 0) Invalid(n, v, "0, 90, 180 or 270");
+       o.Picture.Angle = (360 - angle) % 360;
+     }},
+    {"direct", 0, nullptr, "zint's: write to standard output (-o -)",
+     [](TOptions& o, const std::string&, const std::string&) { o.OutputFile = "-"; }},
+    {"nobackground", 0, nullptr, "zint's: leave the light modules transparent",
+     [](TOptions& o, const std::string&, const std::string&) { o.Picture.Background.A = 0; }},
+    {"no-micro", 0, nullptr, "segno's: QR Code, not Micro QR (the default)",
+     [](TOptions& o, const std::string&, const std::string&) { o.MicroQR = false; }},
 
     {nullptr, 0, nullptr, "Information:", nullptr},
     {"info", 'i', nullptr, "print the version, level, mode and mask used to standard "
@@ -341,20 +415,45 @@ constexpr TOptionRow kOptions[] = {
      [](TOptions& o, const std::string&, const std::string&) { o.Help = true; }},
     {"version", 'V', nullptr, "the program's version (--version N, with a number, is "
      "the symbol's version, as in earlier releases)",
-     [](TOptions& o, const std::string&, const std::string&) { o.ShowVersion = true; }},
+     [](TOptions& o, const std::string&, const std::string&) { o.ShowVersion = true; },
+     "ver"},
 };
 // clang-format on
 
+// Whether the row's Also holds the spelling ("error", "-e").
+bool AlsoSpelt(const TOptionRow& row, const std::string& spelling) {
+  if (row.Also == nullptr) return false;
+  const std::string also = std::string(" ") + row.Also + " ";
+  return also.find(" " + spelling + " ") != std::string::npos;
+}
+
 const TOptionRow* FindLong(const std::string& name) {
   for (const TOptionRow& row : kOptions)
-    if (row.Long != nullptr && name == row.Long) return &row;
+    if (row.Long != nullptr && (name == row.Long || AlsoSpelt(row, name))) return &row;
   return nullptr;
 }
 
 const TOptionRow* FindShort(char letter) {
   for (const TOptionRow& row : kOptions)
-    if (row.Long != nullptr && row.Short == letter) return &row;
+    if (row.Long != nullptr && (row.Short == letter || AlsoSpelt(row, std::string("-") + letter)))
+      return &row;
   return nullptr;
+}
+
+// "--error, -e": the row's other spellings as the command line writes them.
+std::string AlsoText(const TOptionRow& row) {
+  std::string text;
+  std::string word;
+  const std::string also = std::string(row.Also) + " ";
+  for (char c : also) {
+    if (c != ' ') {
+      word += c;
+      continue;
+    }
+    text += (text.empty() ? "" : ", ") + (word[0] == '-' ? word : "--" + word);
+    word.clear();
+  }
+  return text;
 }
 
 bool HasExtension(const std::string& fileName) {
@@ -368,7 +467,7 @@ void CheckCombination(const TOptions& o) {
     const auto refuse = [&](bool given, const char* name) {
       if (given) refused += std::string(refused.empty() ? "" : ", ") + name;
     };
-    refuse(o.ECI >= 0, "--eci");
+    refuse(o.ECI >= 0, o.Charset.empty() ? "--eci" : "--charset");
     refuse(o.FNC1 != fnc1None, "--fnc1");
     refuse(o.AppendCount > 1, "--append");
     refuse(o.Structured, "-S");
@@ -386,13 +485,20 @@ void CheckCombination(const TOptions& o) {
     throw TUsageError("--parity goes with --append I/N (-S works the parity out itself)");
   if (o.Structured && o.AppendCount > 1) throw TUsageError("give either -S or --append, not both");
   if (o.HasText && !o.InputFile.empty()) throw TUsageError("give either TEXT or -r FILE, not both");
+  if (!o.Charset.empty() && o.Segments == TSegmentation::Single)
+    throw TUsageError(
+        "--charset writes the text in its set with optimal segments: leave out "
+        "--segments single, or give --eci N for the bytes as they are");
   if (!o.OutputDir.empty() && o.BatchFile.empty())
     throw TUsageError("--output-dir goes with --batch (-o names the one output file)");
   if (!o.BatchFile.empty()) {
     if (o.HasText || !o.InputFile.empty())
       throw TUsageError("--batch reads its texts from its lines: give no TEXT or -r FILE");
-    if (!o.OutputFile.empty())
-      throw TUsageError("--batch takes the output files from its lines: give no -o");
+    if (!o.OutputFile.empty() && o.OutputFile.find_first_of("~#") == std::string::npos)
+      throw TUsageError(
+          "--batch -o NAME numbers the files as zint does: give ~ where the "
+          "line number goes, as in -o 'ticket~~~~.png' (or a tab and a file name "
+          "on each line, without -o)");
     if (o.Structured) throw TUsageError("--batch cannot split texts with -S");
     return;
   }
@@ -424,7 +530,8 @@ std::string HelpLines(const TOptionRow& row) {
   const auto indent = [&] {
     if (line.size() < kColumn) line.resize(kColumn, ' ');
   };
-  const std::string help = HelpText(row.Help);
+  const std::string help =
+      HelpText(row.Help) + (row.Also != nullptr ? " (also " + AlsoText(row) + ")" : "");
   std::size_t i = 0;
   while (i < help.size()) {
     if (help[i] == '\n') {
@@ -452,7 +559,7 @@ std::string HelpLines(const TOptionRow& row) {
 }  // namespace
 
 bool IsTextType(TOutputType type) {
-  return type <= TOutputType::Utf8I;
+  return type < TOutputType::Png;
 }
 
 std::string OutputTypeName(TOutputType type) {
@@ -513,14 +620,33 @@ TOutputType TOptions::OutputType() const {
   return OutputTypeFromFileName(OutputFile).value_or(TOutputType::Png);
 }
 
+namespace {
+
+// A value attached to a short option runs to the end of the word, as getopt
+// takes it: "-s6m2" is -s with "6m2". A refused one says so.
+void ApplyValue(const TOptionRow& row, TOptions& o, const std::string& spelled,
+                const std::string& value, const std::string& word) {
+  try {
+    row.Apply(o, spelled, value);
+  } catch (const TUsageError& error) {
+    if (word.empty()) throw;
+    throw TUsageError(std::string(error.what()) + "; in '" + word + "' the value of " + spelled +
+                      " is the rest of the word: give each option on its own");
+  }
+}
+
+}  // namespace
+
 TOptions ParseOptions(int argc, const char* const* argv) {
   TOptions o;
   bool optionsEnded = false;
   std::int32_t positional = 0;
+  const auto isOption = [](const char* word) { return word[0] == '-' && word[1] != '\0'; };
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      if (++positional > 1) throw TUsageError("more than one TEXT given: '" + arg + "'");
+      if (o.HasText || ++positional > 1)
+        throw TUsageError("more than one TEXT given: '" + arg + "'");
       o.Text = arg;
       o.HasText = true;
       continue;
@@ -529,41 +655,57 @@ TOptions ParseOptions(int argc, const char* const* argv) {
       optionsEnded = true;
       continue;
     }
-    const TOptionRow* row = nullptr;
+    if (arg[1] != '-') {
+      // Short options bundled as getopt bundles them: flags one after
+      // another ("-Mv3", "-8c"); an option with a value takes the rest of
+      // the word ("-v3"), or the next argument at the word's end.
+      for (std::size_t at = 1; at < arg.size(); ++at) {
+        const std::string spelled = std::string("-") + arg[at];
+        const TOptionRow* row = FindShort(arg[at]);
+        if (row == nullptr)
+          throw TUsageError("unknown option '" + spelled + "'" +
+                            (arg.size() > 2 ? " in '" + arg + "'" : std::string()));
+        if (row->Value == nullptr) {
+          row->Apply(o, spelled, std::string());
+          continue;
+        }
+        if (at + 1 < arg.size()) {
+          ApplyValue(*row, o, spelled, arg.substr(at + 1), arg);
+        } else {
+          if (i + 1 >= argc) throw TUsageError("option '" + spelled + "' needs a value");
+          row->Apply(o, spelled, argv[++i]);
+        }
+        break;
+      }
+      continue;
+    }
+    std::string name = arg.substr(2);
     std::string value;
     bool hasValue = false;
-    std::string spelled;  // the option as the messages name it
-    if (arg[1] == '-') {
-      std::string name = arg.substr(2);
-      const std::size_t equals = name.find('=');
-      if (equals != std::string::npos) {
-        value = name.substr(equals + 1);
-        name.resize(equals);
-        hasValue = true;
-      }
-      row = FindLong(name);
-      spelled = "--" + name;
-      // "--version" with a number is the symbol's version, as it was before
-      // -v took that place.
-      std::int32_t number = 0;
-      if (row != nullptr && name == "version" &&
-          (hasValue ||
-           (i + 1 < argc && ReadInteger(argv[i + 1], -2147483647, 2147483647, number)))) {
-        row = FindLong("symversion");
-      }
-    } else {
-      row = FindShort(arg[1]);
-      spelled = arg.substr(0, 2);
-      if (row != nullptr && arg.size() > 2) {
-        if (row->Value == nullptr) throw TUsageError("unknown option '" + arg + "'");
-        value = arg.substr(2);
-        hasValue = true;
-      }
+    const std::size_t equals = name.find('=');
+    if (equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+      hasValue = true;
     }
+    const TOptionRow* row = FindLong(name);
+    const std::string spelled = "--" + name;
     if (row == nullptr) throw TUsageError("unknown option '" + arg + "'");
+    const std::string own = row->Long;
+    // "--version" with a number is the symbol's version, as it was before
+    // -v took that place, and as segno has it.
+    std::int32_t number = 0;
+    if (own == "version" &&
+        (hasValue || (i + 1 < argc && ReadInteger(argv[i + 1], -2147483647, 2147483647, number))))
+      row = FindLong("symversion");
     if (row->Value == nullptr) {
       if (hasValue) throw TUsageError("option '" + spelled + "' takes no value");
     } else if (!hasValue) {
+      // zint's --batch is a flag: its lines come from -r FILE or standard input.
+      if (own == "batch" && (i + 1 >= argc || isOption(argv[i + 1]))) {
+        row->Apply(o, spelled, std::string());
+        continue;
+      }
       if (i + 1 >= argc) throw TUsageError("option '" + spelled + "' needs a value");
       value = argv[++i];
     }
@@ -575,6 +717,11 @@ TOptions ParseOptions(int argc, const char* const* argv) {
                       " with -M (expected M1 to M" + std::to_string(MaxVersion(true)) + ")");
   // M1 has one level; without -l it is the one.
   if (o.MicroQR && o.Version == 1 && !o.LevelGiven) o.Level = QrEccLevelL;
+  // --batch without FILE reads -r FILE, or standard input.
+  if (o.Batch && o.BatchFile.empty()) {
+    o.BatchFile = o.InputFile.empty() ? "-" : o.InputFile;
+    o.InputFile.clear();
+  }
   CheckCombination(o);
   if (!o.HasText && o.InputFile.empty() && o.BatchFile.empty()) o.InputFile = "-";
   return o;

@@ -22,13 +22,16 @@ namespace cli {
 // new picture type of the table is a value after Wmf without a name of its
 // own.
 enum class TOutputType {
-  Txt,      // the module matrix, one row per line, "1" dark, "0" light, no margin
-  Ascii,    // "#" dark, " " light, two characters per module
-  AsciiI,   // the same inverted: " " dark, "#" light
-  Ansi,     // dark and light as ANSI background colours (8 colours)
-  Ansi256,  // the same in the 256-colour palette
-  Utf8,     // two module rows per line in block characters, for dark terminals
-  Utf8I,    // the same for light terminals
+  Txt,          // the module matrix, one row per line, "1" dark, "0" light, no margin
+  Ascii,        // "#" dark, " " light, two characters per module
+  AsciiI,       // the same inverted: " " dark, "#" light
+  Ansi,         // dark and light as ANSI background colours (8 colours)
+  Ansi256,      // the same in the 256-colour palette
+  Utf8,         // two module rows per line in block characters, for dark terminals
+  Utf8I,        // the same for light terminals
+  AnsiUtf8,     // UTF8 in white on black ANSI colours, as qrencode's ANSIUTF8
+  AnsiUtf8I,    // UTF8i between the same colours (qrencode's ANSIUTF8i)
+  Ansi256Utf8,  // UTF8 in the 256-colour palette's white on black
   Png,
   Png32,  // PNG with an alpha channel, whatever the colours
   Svg,
@@ -62,7 +65,7 @@ struct TPictureOptions {
   std::int32_t Height = 0;
   std::int32_t Margin = -1;   // -m N modules; -1 = 4, or 2 for Micro QR
   std::int32_t Dpi = 72;      // -d N
-  TRgba Foreground = kBlack;  // --foreground RRGGBB[AA]
+  TRgba Foreground = kBlack;  // --foreground: RRGGBB[AA], #rgb, a CSS name (cli/colours.h)
   TRgba Background = kWhite;  // --background
   std::int32_t Angle = 0;     // --angle, a multiple of 90, counter-clockwise
   bool QuietZone = false;     // --quiet-zone: corner marks outside the margin
@@ -84,6 +87,7 @@ struct TOptions {
   TQrMode Mode = QrAutomatic;
   TSegmentation Segments = TSegmentation::Optimal;  // --segments
   std::int32_t ECI = -1;                            // -1 = none, or automatic with optimal segments
+  std::string Charset;                              // --charset NAME as given (it sets ECI)
   TFNC1Type FNC1 = fnc1None;
   TFNC1InputType GS1Input = gs1Separators;
   std::int32_t AppendIndex = 0;  // structured append: symbol AppendIndex of AppendCount
@@ -100,6 +104,7 @@ struct TOptions {
   std::string Text;
   std::string InputFile;  // "-" = standard input; empty with no Text too
   std::string BatchFile;  // --batch FILE|-: one job per line
+  bool Batch = false;     // --batch, with or without FILE
   std::string OutputDir;  // --output-dir DIR: every output of a batch inside DIR
   TPictureOptions Picture;
 
@@ -111,8 +116,10 @@ struct TOptions {
 };
 
 // Reads the arguments after the program name. Short options take their value
-// as the next argument or attached ("-v5"), long ones as the next argument or
-// after "=" ("--symversion=5"); "--" ends the options. Raises TUsageError.
+// as the next argument or attached ("-v5") and bundle as getopt bundles them
+// ("-Mv3", "-8c"); long ones take it as the next argument or after "="
+// ("--symversion=5"); "--" ends the options. zint's and segno's spellings
+// are read where they mean what ours do. Raises TUsageError.
 TOptions ParseOptions(int argc, const char* const* argv);
 
 // Refuses an output file whose extension names no type we write, unless -t

@@ -15,9 +15,9 @@ std::string TextRows(const TMatrix& matrix) {
   return text;
 }
 
-std::string TerminalText(const TModuleGrid& grid, TOutputType type) {
+std::string TerminalText(const TModuleGrid& grid, TOutputType type, std::int32_t firstRow) {
   const std::optional<TTextForm> form = TextFormOf(type);
-  return form ? GridText(grid, *form) : std::string();
+  return form ? GridText(grid, *form, firstRow) : std::string();
 }
 
 }  // namespace cli

@@ -22,8 +22,11 @@ std::string TextRows(const TMatrix& matrix);
 //            ANSI256 the same from the 256-colour palette
 //   UTF8     two module rows per line in block characters, light modules
 //            drawn, for terminals with a dark background; UTF8i draws the dark
-//            modules, for a light background
-std::string TerminalText(const TModuleGrid& grid, TOutputType type);
+//            modules, for a light background; ANSIUTF8, ANSIUTF8i and
+//            ANSI256UTF8 the same between colour switches
+// The UTF-8 types pair the rows from firstRow (the rows above it are left
+// out): the symbol's top row at the top of a line, as qrencode draws them.
+std::string TerminalText(const TModuleGrid& grid, TOutputType type, std::int32_t firstRow = 0);
 
 }  // namespace cli
 }  // namespace liveqr

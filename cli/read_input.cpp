@@ -35,5 +35,13 @@ std::string ReadInput(const std::string& file, std::size_t limit) {
   return bytes;
 }
 
+bool StandardInputIsTerminal() {
+  return ::isatty(STDIN_FILENO) == 1;
+}
+
+const char* EndOfInputKeys() {
+  return "Ctrl-D";
+}
+
 }  // namespace cli
 }  // namespace liveqr

@@ -23,6 +23,11 @@ class TStreamError : public std::runtime_error {
 // reading stops.
 std::string ReadInput(const std::string& file, std::size_t limit = std::string::npos);
 
+// Whether standard input is a terminal, and the keys that end its input
+// there ("Ctrl-D"; on Windows "Ctrl-Z and Enter").
+bool StandardInputIsTerminal();
+const char* EndOfInputKeys();
+
 // Writes bytes to standard output for "" or "-"; else to the file, through
 // WriteFileFrom: a regular file (or a new one) is created or replaced whole,
 // so a failed write leaves no part of it; anything else (a device, a FIFO, a

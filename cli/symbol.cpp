@@ -7,6 +7,7 @@
 #include "barcode/qr_driver.h"
 #include "qr/capacity.h"
 #include "qr/segment.h"
+#include "qr/segment_text.h"
 #include "qr/sjis.h"
 #include "qr/structured_append.h"
 #include "qr/symbol.h"
@@ -164,11 +165,29 @@ bool FitsOneSymbol(const TQRInput& input) {
   }
 }
 
+// With optimal segments a UTF-8 text goes into the set --eci or --charset
+// names (qr/segment_text.h): raises with the first character it lacks.
+void CheckCharset(const TOptions& options, const std::string& text) {
+  const TByteCharset* set = CharsetOfECI(options.ECI);
+  if (set == nullptr || options.Segments != TSegmentation::Optimal || !IsValidUtf8(text)) return;
+  const std::size_t outside = FirstCharOutside(text, *set);
+  if (outside == std::string::npos) return;
+  std::size_t pos = 0, length = 0;
+  for (std::size_t i = 0; i <= outside; ++i) {
+    pos += length;
+    DecodeUtf8(text, pos, length);
+  }
+  const std::string name = "ISO-8859-" + std::to_string(options.ECI == 1 ? 1 : options.ECI - 2);
+  throw TDataError("character " + std::to_string(outside + 1) + " ('" + text.substr(pos, length) +
+                   "') is not in " + name + "; give another --charset, or none");
+}
+
 }  // namespace
 
 void EncodeWithOptions(const TOptions& options, const std::string& given,
                        TBarcodeComponent& component) {
   const std::string text = TextToEncode(options, given);
+  CheckCharset(options, text);
   ApplyQRSettings(component, SettingsOf(options));
   component.SetBarCode(text);
   if (text.empty()) throw TDataError(ErrorMessages[erEmptyCode].Message);

@@ -37,5 +37,13 @@ std::string ReadInput(const std::string& file, std::size_t limit) {
   return bytes;
 }
 
+bool StandardInputIsTerminal() {
+  return ::_isatty(0) != 0;
+}
+
+const char* EndOfInputKeys() {
+  return "Ctrl-Z and Enter";
+}
+
 }  // namespace cli
 }  // namespace liveqr

@@ -86,13 +86,16 @@ struct Options {
   int Mask = -1;
   Mode DataMode = Mode::Automatic;
   // -1: none, or automatic with AutomaticEci; 0 to 999999 writes that ECI
-  // header (3, the default interpretation, writes none). Micro QR carries
-  // none: with MicroQR, Encode raises Error for any Eci but -1, as it does for
-  // a Fnc1Mode but None and an AppendCount above 1.
+  // header (3, the default interpretation, writes none). With optimal
+  // segments, an ECI of an ISO-8859 part (1, 3 to 18) or of Shift JIS (20)
+  // writes UTF-8 text in that set. Micro QR carries none: with MicroQR,
+  // Encode raises Error for any Eci but -1, as it does for a Fnc1Mode but
+  // None and an AppendCount above 1.
   int Eci = -1;
-  // With Eci -1 and UTF-8 text beyond ASCII, write the ECI the text needs
-  // (26 for UTF-8, or an ISO-8859 part where that is smaller). Needs
-  // Segmentation::Optimal.
+  // With Eci -1 and UTF-8 text beyond ASCII, write only forms that readers
+  // ignoring ECI read right too: ISO-8859-1 without ECI where that is
+  // smaller, Kanji with ASCII as Shift JIS, everything else UTF-8 under
+  // ECI 26. Needs Segmentation::Optimal.
   bool AutomaticEci = true;
   Segmentation Segments = Segmentation::Optimal;
   TextEncoding Encoding = TextEncoding::Utf8;

@@ -127,7 +127,9 @@ def test_terminal():
     compact = io.StringIO()
     qr.terminal(compact, border=1, compact=True)
     lines = compact.getvalue().splitlines()
-    assert len(lines) == (qr.symbol_size(border=1)[0] + 1) // 2
+    # Rows are paired from the symbol's top, as qrencode pairs them: with an
+    # odd border the top margin row is left out.
+    assert len(lines) == qr.symbol_size(border=1)[0] // 2
     assert set("".join(lines)) <= set(" █▀▄")
 
 

@@ -110,7 +110,11 @@ std::string RenderText(const Symbol& symbol, TextForm form, int margin) {
     for (const std::string& row : symbol.Rows()) text += row + "\n";
     return text;
   }
-  return GridText(GridOf(symbol, margin), static_cast<TTextForm>(static_cast<int>(form) - 1));
+  // The symbol's top row at the top of a line of the UTF-8 forms, as the
+  // command pairs the rows.
+  const TModuleGrid grid = GridOf(symbol, margin);
+  return GridText(grid, static_cast<TTextForm>(static_cast<int>(form) - 1),
+                  (grid.Height - symbol.Side()) / 2 % 2);
 }
 
 }  // namespace liveqr

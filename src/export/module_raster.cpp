@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -290,6 +291,29 @@ std::string EncodeBmpPicture(const TModulePicture& picture) {
 
 std::string EncodeJpegPicture(const TModulePicture& picture) {
   return Collected(WriteJpegPicture, picture);
+}
+
+std::string EncodeXpmPicture(const TModulePicture& picture) {
+  const auto colour = [](const TRgba& c) {
+    if (c.A == 0) return std::string("None");
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.R, c.G, c.B);
+    return std::string(hex);
+  };
+  std::string text =
+      "/* XPM */\nstatic const char *const qrcode_xpm[] = {\n"
+      "/* width height ncolors chars_per_pixel */\n\"" +
+      std::to_string(picture.Width) + " " + std::to_string(picture.Height) +
+      " 2 1\",\n/* colors */\n\"F c " + colour(picture.Dark) + "\",\n\"B c " +
+      colour(picture.Light) + "\",\n/* pixels */\n";
+  text.reserve(text.size() + static_cast<std::size_t>(picture.Height) *
+                                 (static_cast<std::size_t>(picture.Width) + 4));
+  for (std::int32_t y = 0; y < picture.Height; ++y) {
+    text += '"';
+    for (std::int32_t x = 0; x < picture.Width; ++x) text += picture.IsDarkPixel(x, y) ? 'F' : 'B';
+    text += y + 1 < picture.Height ? "\",\n" : "\"};\n";
+  }
+  return text;
 }
 
 }  // namespace liveqr

@@ -20,6 +20,10 @@ std::string EncodeBmpPicture(const TModulePicture& picture);
 // density; alpha is dropped.
 std::string EncodeJpegPicture(const TModulePicture& picture);
 
+// An X PixMap as C source, as qrencode writes it: "F" a dark pixel, "B" a
+// light one, the colours without alpha ("None" for a transparent one).
+std::string EncodeXpmPicture(const TModulePicture& picture);
+
 // The same two files piece by piece, made from the module grid one pixel
 // row at a time: the picture's pixels are never all in memory.
 void WriteBmpPicture(const TModulePicture& picture, const TByteSink& sink);

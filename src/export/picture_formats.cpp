@@ -89,7 +89,7 @@ std::vector<std::uint8_t> RecordWmf(std::int32_t width, std::int32_t height,
   return RecordMetafile(width, height, false, painter);
 }
 
-const std::array<TPictureFormat, 9>& PictureFormats() {
+const std::array<TPictureFormat, 10>& PictureFormats() {
   return kPictureFormats;
 }
 

@@ -25,8 +25,8 @@ namespace liveqr {
 
 class TCanvas;
 
-// In the order of the table. PNG32, EPS and PDF are written from modules only.
-enum class TPictureType { bmp, jpeg, emf, wmf, png, svg, png32, eps, pdf };
+// In the order of the table. PNG32, EPS, PDF and XPM are written from modules only.
+enum class TPictureType { bmp, jpeg, emf, wmf, png, svg, png32, eps, pdf, xpm };
 
 // Raster pictures are painted into a bitmap and saved pixel by pixel; vector
 // pictures record every drawing operation and scale without steps.
@@ -106,7 +106,7 @@ std::string EncodePng8Picture(const TModulePicture& picture);
 std::string EncodePng32Picture(const TModulePicture& picture);
 
 // clang-format off
-inline constexpr std::array<TPictureFormat, 9> kPictureFormats = {{
+inline constexpr std::array<TPictureFormat, 10> kPictureFormats = {{
     // type               name     extensions         kind                  painted      modules            streamed         -t  library
     {TPictureType::bmp,   "bmp",   {"bmp", nullptr},  TPictureKind::Raster, &kBmpWriter,  EncodeBmpPicture,   WriteBmpPicture, 5,  1},
     {TPictureType::jpeg,  "jpeg",  {"jpg", "jpeg"},   TPictureKind::Raster, &kJpegWriter, EncodeJpegPicture,  nullptr,         6,  2},
@@ -118,6 +118,7 @@ inline constexpr std::array<TPictureFormat, 9> kPictureFormats = {{
     {TPictureType::png32, "png32", {nullptr, nullptr}, TPictureKind::Raster, nullptr,     EncodePng32Picture, nullptr,         1, -1},
     {TPictureType::eps,   "eps",   {"eps", nullptr},  TPictureKind::Vector, nullptr,      EncodeEpsPicture,   nullptr,         3,  4},
     {TPictureType::pdf,   "pdf",   {"pdf", nullptr},  TPictureKind::Vector, nullptr,      EncodePdfPicture,   nullptr,         4,  5},
+    {TPictureType::xpm,   "xpm",   {"xpm", nullptr},  TPictureKind::Raster, nullptr,      EncodeXpmPicture,   nullptr,         9, -1},
 }};
 // clang-format on
 
@@ -136,16 +137,17 @@ struct TModuleFormat {
   std::int32_t LibraryFormat;
 };
 
-constexpr std::array<TModuleFormat, 9> ModuleFormatsOf(
-    const std::array<TPictureFormat, 9>& formats) {
-  std::array<TModuleFormat, 9> rows{};
+constexpr std::array<TModuleFormat, kPictureFormats.size()> ModuleFormatsOf(
+    const std::array<TPictureFormat, kPictureFormats.size()>& formats) {
+  std::array<TModuleFormat, kPictureFormats.size()> rows{};
   for (std::size_t i = 0; i < formats.size(); ++i) {
     const TPictureFormat& f = formats[i];
     rows[i] = TModuleFormat{f.Type, f.Name, f.Extensions, f.ModuleWriter, f.LibraryFormat};
   }
   return rows;
 }
-inline constexpr std::array<TModuleFormat, 9> kModuleFormats = ModuleFormatsOf(kPictureFormats);
+inline constexpr std::array<TModuleFormat, kPictureFormats.size()> kModuleFormats =
+    ModuleFormatsOf(kPictureFormats);
 
 constexpr const TModuleFormat& ModuleFormat(TPictureType type) {
   return kModuleFormats[static_cast<std::size_t>(type)];
@@ -170,7 +172,7 @@ constexpr const TPictureFormat* PictureOfLibraryFormat(std::int32_t libraryForma
 }
 
 // Every row, in the order of TPictureType.
-const std::array<TPictureFormat, 9>& PictureFormats();
+const std::array<TPictureFormat, 10>& PictureFormats();
 
 // The type a name or an extension stands for (these and ModulePictureBytes
 // read the module side of the table: module_formats.cpp) ("jpeg", "jpg"), compared

@@ -18,9 +18,16 @@ enum class TTextForm : std::uint8_t {
   Utf8,           // two module rows per line in block characters, light modules
                   // drawn, for terminals with a dark background
   Utf8Inverted,   // the dark modules drawn, for a light background
+  // The same two between ANSI colours: white blocks on black, each line
+  // from its own colour switch to a reset, as qrencode writes them.
+  AnsiUtf8,
+  AnsiUtf8Inverted,
+  Ansi256Utf8,  // Utf8 in white on black from the 256-colour palette
 };
 
-// One line per module row (two for the UTF-8 forms), each ended by "\n".
-std::string GridText(const TModuleGrid& grid, TTextForm form);
+// One line per module row (two for the UTF-8 forms, from row firstRow: the
+// rows above it are left out), each ended by "\n". The ANSI forms start
+// every line with the light colour.
+std::string GridText(const TModuleGrid& grid, TTextForm form, std::int32_t firstRow = 0);
 
 }  // namespace liveqr

@@ -1,5 +1,6 @@
 #include "qr/mixed_data.h"
 
+#include "qr/byte_charset_table.h"
 #include "qr/capacity.h"
 #include "qr/message.h"
 #include "qr/mixed_message.h"
@@ -29,6 +30,22 @@ TMixedRoad PlanRoad(TQRCode& code, const std::string& text) {
   road.Request.ECI = fixedECI                                           ? TECIChoice::Fixed
                      : input != nullptr && input->Segments.AutomaticECI ? TECIChoice::Automatic
                                                                         : TECIChoice::None;
+  if (fixedECI) road.Request.FixedECI = input->ECI;
+  // A caller's 8-bit set has to hold every character of a UTF-8 text.
+  const TByteCharset* set = fixedECI ? CharsetOfECI(input->ECI) : nullptr;
+  const std::string_view body = std::string_view(text).substr(road.Header.TextStart);
+  if (set != nullptr && road.Request.Encoding == TTextEncoding::Utf8 && IsValidUtf8(body)) {
+    const std::size_t outside = FirstCharOutside(body, *set);
+    if (outside != std::string_view::npos) {
+      std::size_t pos = 0, length = 0;
+      for (std::size_t i = 0; i < outside; ++i, pos += length) DecodeUtf8(body, pos, length);
+      TQRErrorRecord record;
+      record.Code = qeCharOutOfSet;
+      record.Idx = static_cast<std::int32_t>(outside + 1);
+      record.ErrorChar = body[pos];
+      RaiseQRErrorRecord(code, record);
+    }
+  }
   road.Request.MicroQR = code.MicroQR;
   road.Request.RMQR = code.RMQR;
   road.Request.FNC1 = FNC1Active(code);
@@ -65,8 +82,8 @@ TMessageSize MeasureMixedMessage(TQRCode& code, const std::string& text) {
   const std::string_view body = std::string_view(text).substr(road.Header.TextStart);
   const TMixedRequest& request = road.Request;
   TMessageSize size;
-  for (const TSegmentText& form :
-       SegmentTextForms(body, request.Encoding, request.ECI, request.MicroQR, request.FNC1)) {
+  for (const TSegmentText& form : SegmentTextForms(
+           body, request.Encoding, request.ECI, request.MicroQR, request.FNC1, request.FixedECI)) {
     std::size_t segmentBits = kNoFit;
     const TSegmentList segments = UnlimitedSegments(form, code.Kind(), segmentBits);
     if (segmentBits == kNoFit) continue;

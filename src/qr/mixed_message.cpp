@@ -20,7 +20,8 @@ bool SegmentAlike(const TSegmentText& a, const TSegmentText& b) {
 
 TMixedPlanner::TMixedPlanner(std::string_view text, const TMixedRequest& request)
     : FRequest(request),
-      FForms(SegmentTextForms(text, request.Encoding, request.ECI, request.MicroQR, request.FNC1)),
+      FForms(SegmentTextForms(text, request.Encoding, request.ECI, request.MicroQR, request.FNC1,
+                              request.FixedECI)),
       FCache(FForms.size()),
       FSameAs(FForms.size()) {
   for (std::size_t f = 0; f < FForms.size(); ++f) {

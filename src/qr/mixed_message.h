@@ -18,6 +18,7 @@ namespace liveqr {
 struct TMixedRequest {
   TTextEncoding Encoding = TTextEncoding::Bytes;
   TECIChoice ECI = TECIChoice::None;
+  std::int32_t FixedECI = -1;  // the caller's ECI, with ECI Fixed
   bool MicroQR = false;
   bool RMQR = false;
   bool FNC1 = false;             // GS is alphanumeric, "%" is written "%%"

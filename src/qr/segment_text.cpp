@@ -135,25 +135,6 @@ bool BuildUnicodeForm(std::string_view text, TByteForm bytes, bool kanji, bool f
   return true;
 }
 
-bool HasHalfWidthKatakana(std::string_view text) {
-  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
-    if (IsHalfWidthKatakana(DecodeUtf8(text, pos, length))) return true;
-  }
-  return false;
-}
-
-// The first 8-bit set that holds every character of the text, or nullptr.
-const TByteCharset* HoldingCharset(std::string_view text) {
-  for (std::size_t k = 0; k < kByteCharsetCount; ++k) {
-    bool holds = true;
-    for (std::size_t pos = 0, length = 0; pos < text.size() && holds; pos += length) {
-      holds = ByteInCharset(kByteCharsets[k], DecodeUtf8(text, pos, length)) >= 0;
-    }
-    if (holds) return &kByteCharsets[k];
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 namespace {
@@ -215,8 +196,24 @@ TSegmentText ByteSegmentText(std::string_view text, bool fnc1) {
   return form;
 }
 
+const TByteCharset* CharsetOfECI(std::int32_t eci) {
+  // ECI 1 is ISO-8859-1 as well, the name older readers know it by.
+  if (eci == 1) return kByteCharsets;
+  for (std::size_t k = 0; k < kByteCharsetCount; ++k)
+    if (kByteCharsets[k].ECI == eci) return &kByteCharsets[k];
+  return nullptr;
+}
+
+std::size_t FirstCharOutside(std::string_view text, const TByteCharset& set) {
+  std::size_t index = 0;
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length, ++index)
+    if (ByteInCharset(set, DecodeUtf8(text, pos, length)) < 0) return index;
+  return std::string_view::npos;
+}
+
 std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding encoding,
-                                           TECIChoice eci, bool microQR, bool fnc1) {
+                                           TECIChoice eci, bool microQR, bool fnc1,
+                                           std::int32_t fixedECI) {
   std::vector<TSegmentText> forms;
   // An ASCII text has its bytes as its only form, found while they are read.
   TSegmentText bytes;
@@ -232,28 +229,40 @@ std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding 
     form.Fallback = fallback;
     // Readers take Kanji segments after an ECI for bytes of its set, which
     // only Shift JIS (ECI 20) makes right.
-    const bool kanji = (formECI < 0 && eci != TECIChoice::Fixed) || formECI == kShiftJisECI;
+    const bool kanji = (formECI < 0 && eci != TECIChoice::Fixed) || formECI == kShiftJisECI ||
+                       (eci == TECIChoice::Fixed && fixedECI == kShiftJisECI);
     if (BuildUnicodeForm(text, bytes, kanji, fnc1, form)) forms.push_back(std::move(form));
   };
-  const TByteCharset* charset = eci == TECIChoice::Automatic ? HoldingCharset(text) : nullptr;
   // ISO-8859-1 without ECI is the symbol's default, but only bytes that no
   // guessing reader takes for Shift JIS or UTF-8 are read as such.
-  auto addLatin1 = [&] {
-    if (charset != kByteCharsets) return;
-    add({TByteForm::Charset, charset}, -1, true);
+  auto addLatin1 = [&](bool fallback) {
+    if (FirstCharOutside(text, kByteCharsets[0]) != std::string_view::npos) return;
+    add({TByteForm::Charset, kByteCharsets}, -1, fallback);
     if (ReadsAsShiftJisOrUtf8(forms.back().Bytes)) forms.pop_back();
   };
-  if (eci != TECIChoice::Automatic) {
+  if (eci == TECIChoice::Fixed) {
+    // The caller's ECI names the bytes: its own set where it is one of the
+    // 8-bit sets or Shift JIS (the caller checked that the set holds the
+    // text), the UTF-8 bytes for every other.
+    const TByteCharset* set = CharsetOfECI(fixedECI);
+    if (set != nullptr) {
+      add({TByteForm::Charset, set}, -1, false);
+    } else if (fixedECI == kShiftJisECI) {
+      add({TByteForm::ShiftJisECI}, -1, false);
+    }
+    if (forms.empty()) add({TByteForm::Utf8}, -1, false);
+  } else if (eci == TECIChoice::None) {
     add({TByteForm::Utf8}, -1, false);
   } else if (!microQR) {
+    // Only forms that a reader ignoring ECI reads right as well: UTF-8
+    // (which such readers guess) under ECI 26, Kanji with ASCII as Shift
+    // JIS, and ISO-8859-1, all without an ECI of their own but the first.
     add({TByteForm::Utf8}, kUtf8ECI, false);
     add({TByteForm::ShiftJis}, -1, false);
-    if (HasHalfWidthKatakana(text)) add({TByteForm::ShiftJisECI}, kShiftJisECI, false);
-    addLatin1();
-    if (charset != nullptr) add({TByteForm::Charset, charset}, charset->ECI, true);
+    addLatin1(true);
   } else {
     add({TByteForm::ShiftJis}, -1, false);
-    addLatin1();
+    addLatin1(true);
     add({TByteForm::Utf8}, -1, true);
   }
   return forms;

@@ -13,6 +13,8 @@
 
 namespace liveqr {
 
+struct TByteCharset;
+
 // The ECI of UTF-8.
 inline constexpr std::int32_t kUtf8ECI = 26;
 
@@ -53,18 +55,28 @@ struct TSegmentText {
 
 // The forms of text worth trying; never empty. Kanji mode only appears in
 // forms without any ECI: readers take Kanji segments after an ECI for bytes
-// of that ECI's character set.
+// of that ECI's character set (Shift JIS, ECI 20, excepted).
 // - Bytes, ASCII, or invalid UTF-8: the bytes as given, no Kanji mode.
-// - UTF-8 with ECI None: the UTF-8 bytes and Kanji mode; with ECI Fixed:
-//   the UTF-8 bytes.
-// - UTF-8 with ECI Automatic, not ASCII, QR Code: ECI 26 with the UTF-8
-//   bytes; when Kanji mode holds every character beyond ASCII, ASCII bytes
-//   and Kanji without ECI; as a fall-back, the first ISO-8859 set that holds
-//   every character, with its ECI (3 to 18). Micro QR, which has no ECI:
-//   ASCII and Kanji; as fall-backs ISO-8859-1 (the symbol's default set) and
-//   the UTF-8 bytes, which readers have to guess.
+// - UTF-8 with ECI None: the UTF-8 bytes and Kanji mode.
+// - UTF-8 with ECI Fixed: the characters in the set fixedECI names (ISO-8859
+//   of ECI 1 and 3 to 18, Shift JIS of ECI 20, with Kanji mode), the UTF-8
+//   bytes for any other ECI.
+// - UTF-8 with ECI Automatic, not ASCII, QR Code: only forms that readers
+//   ignoring ECI read right too: ECI 26 with the UTF-8 bytes (which such
+//   readers guess); ASCII bytes and Kanji without ECI when Kanji mode holds
+//   every character beyond ASCII; ISO-8859-1 (the symbol's default set)
+//   without ECI when it holds every character and no reader could take its
+//   bytes for Shift JIS or UTF-8. Micro QR, which has no ECI: ASCII and
+//   Kanji; as fall-backs ISO-8859-1 and the UTF-8 bytes, which readers guess.
 std::vector<TSegmentText> SegmentTextForms(std::string_view text, TTextEncoding encoding,
-                                           TECIChoice eci, bool microQR, bool fnc1);
+                                           TECIChoice eci, bool microQR, bool fnc1,
+                                           std::int32_t fixedECI = -1);
+
+// The 8-bit set an ECI names (1 and 3 to 18: ISO-8859), or nullptr.
+const TByteCharset* CharsetOfECI(std::int32_t eci);
+// The index of the first character of a UTF-8 text that the set lacks, or
+// npos when it holds them all.
+std::size_t FirstCharOutside(std::string_view text, const TByteCharset& set);
 
 // The form of the text's bytes as given, with no Kanji mode: the characters
 // single-mode encoding sees.

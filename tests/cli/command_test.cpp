@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "barcode/component.h"
+#include "cli/batch.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/symbol.h"
@@ -444,7 +445,9 @@ TEST(Command, BatchWritesEveryGoodLine) {
   const std::string file = WriteTemp("jobs.tsv", jobs);
   const Result r = RunLiveqr("--batch " + file + " -l L");
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(r.Err, "liveqr: " + file + ":41: no tab between the text and the output file\n" +
+  EXPECT_EQ(r.Err, "liveqr: " + file +
+                       ":41: no tab between the text and the output file (for one text a "
+                       "line, give -o 'NAME~~~~.png')\n" +
                        "liveqr: " + file +
                        ":43: the text needs 3000 bytes; version 40-L holds 2953\n" +
                        "liveqr: 41 of 43 lines written; 2 failed\n");
@@ -455,6 +458,28 @@ TEST(Command, BatchWritesEveryGoodLine) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/big.png"));
   EXPECT_EQ(RunLiveqr("--batch -", file).Status, 1);
   std::filesystem::remove_all(dir);
+}
+
+// zint's batch form: each line a text, its file named by its line number.
+TEST(Command, BatchNumbersFilesAsZint) {
+  EXPECT_EQ(NumberedOutput("t~~~.png", 4), "t004.png");
+  EXPECT_EQ(NumberedOutput("n#~.png", 1), "n 1.png");
+  EXPECT_EQ(NumberedOutput("x~.png", 12), "x12.png");  // wider, not wrapped to x2.png
+  EXPECT_EQ(NumberedOutput("~~~~~", 123), "00123");
+  const std::vector<TBatchJob> jobs = ParseBatch("one\ttab\r\n\nthree\\n", "t~~.svg");
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].Text, "one\ttab");
+  EXPECT_EQ(jobs[0].Output, "t01.svg");
+  EXPECT_EQ(jobs[1].Text, "three\\n");  // as it is: no escapes in zint's form
+  EXPECT_EQ(jobs[1].Output, "t03.svg");
+
+  const std::string dir = TempPath("zint-batch");
+  std::filesystem::create_directories(dir);
+  const std::string lines = WriteTemp("zint-lines.txt", "first\nsecond");
+  const Result r = RunLiveqr("--batch -o " + test::ShellQuoted(dir + "/t~~.txt"), lines);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadFile(dir + "/t01.txt"), RunLiveqr("first").Out);
+  EXPECT_EQ(ReadFile(dir + "/t02.txt"), RunLiveqr("second").Out);
 }
 
 TEST(Command, HelpAndVersion) {

@@ -64,6 +64,91 @@ TEST(ParseOptions, QrencodeSpellings) {
   EXPECT_TRUE(Parse({"-h"}).Help);
 }
 
+// Short options bundle as getopt bundles them; a value runs to the end of
+// the word or is the next argument.
+TEST(ParseOptions, BundledShortOptions) {
+  const TOptions m = Parse({"-Mv3", "x"});
+  EXPECT_TRUE(m.MicroQR);
+  EXPECT_EQ(m.Version, 3);
+  const TOptions bytes = Parse({"-8cSv", "1", "-o", "a.png", "x"});
+  EXPECT_EQ(bytes.Mode, QrBytes);
+  EXPECT_TRUE(bytes.Structured);
+  EXPECT_EQ(bytes.Version, 1);
+  const TOptions size = Parse({"-Ms6", "x"});
+  EXPECT_TRUE(size.MicroQR);
+  EXPECT_EQ(size.Picture.ModulePixels, 6);
+  // A value takes the rest of the word: "-lqs6" is -l "qs6", refused.
+  EXPECT_THROW(Parse({"-lqs6", "x"}), TUsageError);
+  EXPECT_EQ(Parse({"-io-", "x"}).OutputFile, "-");
+}
+
+// zint's and segno's spellings where they mean ours, and their own options.
+TEST(ParseOptions, ZintAndSegnoSpellings) {
+  const TOptions segno =
+      Parse({"--error",      "q",         "--scale", "5",          "--border", "1",        "--dark",
+             "red",          "--light",   "#ff08",   "--pattern",  "6",        "--output", "a.svg",
+             "--no-xmldecl", "--version", "7",       "--encoding", "latin-2",  "x"});
+  EXPECT_EQ(segno.Level, QrEccLevelQ);
+  EXPECT_EQ(segno.Picture.ModulePixels, 5);
+  EXPECT_EQ(segno.MarginModules(), 1);
+  EXPECT_EQ(segno.Picture.Foreground, (TRgba{255, 0, 0, 255}));
+  EXPECT_EQ(segno.Picture.Background, (TRgba{255, 255, 0, 136}));
+  EXPECT_EQ(segno.Mask, 6);
+  EXPECT_EQ(segno.OutputType(), TOutputType::Svg);
+  EXPECT_TRUE(segno.Picture.InlineSvg);
+  EXPECT_EQ(segno.Version, 7);
+  EXPECT_EQ(segno.ECI, 4);
+  EXPECT_EQ(Parse({"-e", "h", "-p", "2", "x"}).Level, QrEccLevelH);
+  EXPECT_FALSE(Parse({"--micro", "--no-micro", "x"}).MicroQR);
+
+  const TOptions zint = Parse({"-b", "97", "--vers=2", "--secure=1", "--fg=00ff00", "--bg=000000",
+                               "--filetype=eps", "--rotate=90", "--direct", "--data=12345"});
+  EXPECT_TRUE(zint.MicroQR);
+  EXPECT_EQ(zint.Version, 2);
+  EXPECT_EQ(zint.Level, QrEccLevelL);
+  EXPECT_EQ(zint.Picture.Foreground, (TRgba{0, 255, 0, 255}));
+  EXPECT_EQ(zint.Picture.Background, (TRgba{0, 0, 0, 255}));
+  EXPECT_EQ(zint.OutputType(), TOutputType::Eps);
+  EXPECT_EQ(zint.Picture.Angle, 270);  // zint turns clockwise
+  EXPECT_EQ(zint.OutputFile, "-");
+  EXPECT_EQ(zint.Text, "12345");
+  EXPECT_FALSE(Parse({"--barcode", "QRCODE", "-M", "-b", "58", "x"}).MicroQR);
+  EXPECT_EQ(Parse({"--nobackground", "-o", "a.png", "x"}).Picture.Background.A, 0);
+  // --batch without FILE reads -r FILE or standard input; -o numbers its files.
+  const TOptions batch = Parse({"--batch", "--input", "lines.txt", "-o", "t~~~.png"});
+  EXPECT_EQ(batch.BatchFile, "lines.txt");
+  EXPECT_TRUE(batch.InputFile.empty());
+  EXPECT_EQ(Parse({"--batch"}).BatchFile, "-");
+  EXPECT_EQ(Parse({"--batch", "-"}).BatchFile, "-");
+}
+
+TEST(ParseOptions, ColoursAndCharsets) {
+  const struct {
+    const char* text;
+    TRgba colour;
+  } colours[] = {
+      {"ff000080", {255, 0, 0, 128}},      {"#0000FF", {0, 0, 255, 255}},
+      {"#f80", {255, 136, 0, 255}},        {"#f808", {255, 136, 0, 136}},
+      {"Red", {255, 0, 0, 255}},           {"rebeccapurple", {102, 51, 153, 255}},
+      {"aliceblue", {240, 248, 255, 255}}, {"yellowgreen", {154, 205, 50, 255}},
+      {"transparent", {255, 255, 255, 0}}, {"255000128", {255, 0, 128, 255}},
+  };
+  for (const auto& c : colours)
+    EXPECT_EQ(Parse({"--foreground", c.text, "x"}).Picture.Foreground, c.colour) << c.text;
+  for (const char* bad : {"#ff", "f80", "#ff00zz", "blurple", "256000000", ""}) {
+    EXPECT_THROW(Parse({"--foreground", bad, "x"}), TUsageError) << bad;
+  }
+  const struct {
+    const char* name;
+    std::int32_t eci;
+  } charsets[] = {{"ISO-8859-1", 3}, {"iso8859-15", 17}, {"ISO_8859-16", 18}, {"Latin-9", 17},
+                  {"latin5", 11},    {"UTF-8", 26},      {"Shift_JIS", 20}};
+  for (const auto& c : charsets) EXPECT_EQ(Parse({"--charset", c.name, "x"}).ECI, c.eci) << c.name;
+  for (const char* bad : {"ISO-8859-12", "ISO-8859-17", "latin11", "ascii"}) {
+    EXPECT_THROW(Parse({"--charset", bad, "x"}), TUsageError) << bad;
+  }
+}
+
 TEST(ParseOptions, OurOwnOptions) {
   const TOptions o = Parse({"--mask",       "auto",   "--mode",
                             "alphanumeric", "--eci",  "26",
@@ -137,7 +222,9 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
       {{"-l", "X", "a"}, "invalid -l 'X' (expected l|m|q|h)"},
       {{"-t", "gif", "a"},
        "invalid -t 'gif' (expected "
-       "TXT|ASCII|ASCIIi|ANSI|ANSI256|UTF8|UTF8i|PNG|PNG32|SVG|EPS|PDF|BMP|JPEG|EMF|WMF)"},
+       "TXT|ASCII|ASCIIi|ANSI|ANSI256|UTF8|UTF8i|ANSIUTF8|ANSIUTF8i|ANSI256UTF8|PNG|PNG32|SVG|EPS|"
+       "PDF|"
+       "BMP|JPEG|EMF|WMF|XPM)"},
       {{"-t", "png", "a"}, "-t PNG writes a picture: give -o FILE, or -o - for standard output"},
       {{"-o", "a.gif", "a"}, "cannot tell the type of 'a.gif' from its name: give -t TYPE"},
       {{"-v", "41", "a"}, "invalid -v '41' (expected 0 to 40, or M1 to M4)"},
@@ -147,13 +234,14 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
       {{"-s", "0", "a"},
        "invalid -s '0' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to 32767)"},
       {{"--size", "10x", "a"},
-       "invalid --size '' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
+       "invalid --size '10x' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
        "32767)"},
       {{"-m", "-1", "a"}, "invalid -m '-1' (expected 0 to 1000)"},
       {{"-d", "0", "a"}, "invalid -d '0' (expected 1 to 100000)"},
       {{"--png-level", "10", "a"}, "invalid --png-level '10' (expected 0 to 9)"},
-      {{"--foreground", "red", "a"},
-       "invalid --foreground 'red' (expected RRGGBB or RRGGBBAA in hexadecimal, or RRRGGGBBB)"},
+      {{"--foreground", "reddish", "a"},
+       "invalid --foreground 'reddish' (expected RRGGBB[AA] in hexadecimal, #rgb, #rrggbb[aa], a "
+       "CSS colour name or RRRGGGBBB)"},
       {{"--angle", "45", "a"}, "invalid --angle '45' (expected 0, 90, 180 or 270)"},
       {{"--mode", "binary", "a"},
        "invalid --mode 'binary' (expected auto|numeric|alphanumeric|byte|kanji)"},
@@ -161,7 +249,30 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
       {{"--append", "3/2", "a"},
        "invalid --append '3/2' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
       {{"--parity", "256", "a"}, "invalid --parity '256' (expected 0 to 255)"},
-      {{"-M=1", "a"}, "unknown option '-M=1'"},
+      {{"-M=1", "a"}, "unknown option '-=' in '-M=1'"},
+      {{"-Mx", "a"}, "unknown option '-x' in '-Mx'"},
+      {{"-s6m2", "a"},
+       "invalid -s '6m2' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
+       "32767); in '-s6m2' the value of -s is the rest of the word: give each option on its own"},
+      {{"-Mv"}, "option '-v' needs a value"},
+      {{"--size", "x", "a"},
+       "invalid --size 'x' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
+       "32767)"},
+      {{"-s", "0x0", "a"},
+       "invalid -s '0x0' (expected N pixels per module, 1 to 1000, or WxH pixels, each 1 to "
+       "32767)"},
+      {{"-b", "20", "a"},
+       "invalid -b '20' (expected zint's 58 (QR Code) or 97 (Micro QR); for segno's border give "
+       "--border N)"},
+      {{"--secure", "5", "a"}, "invalid --secure '5' (expected 1 to 4)"},
+      {{"-b", "58", "-d", "Hello"},
+       "invalid -d 'Hello' (expected 1 to 100000; zint's -d DATA is --data)"},
+      {{"--data", "a", "b"}, "more than one TEXT given: 'b'"},
+      {{"-M", "--charset", "utf-8", "a"},
+       "Micro QR cannot carry --charset (leave out -M for QR Code)"},
+      {{"--charset", "latin1", "--segments", "single", "a"},
+       "--charset writes the text in its set with optimal segments: leave out --segments "
+       "single, or give --eci N for the bytes as they are"},
       {{"--micro=yes", "a"}, "option '--micro' takes no value"},
       {{"a", "b"}, "more than one TEXT given: 'b'"},
       {{"-r", "f", "a"}, "give either TEXT or -r FILE, not both"},
@@ -177,7 +288,8 @@ TEST(ParseOptions, RefusesWhatCannotRun) {
        "-S splits the text over symbols of one version: give -v N (1 to 40)"},
       {{"--batch", "j", "a"}, "--batch reads its texts from its lines: give no TEXT or -r FILE"},
       {{"--batch", "j", "-o", "x.png"},
-       "--batch takes the output files from its lines: give no -o"},
+       "--batch -o NAME numbers the files as zint does: give ~ where the line number goes, as in "
+       "-o 'ticket~~~~.png' (or a tab and a file name on each line, without -o)"},
   };
   for (const Row& r : rows) {
     try {
@@ -193,7 +305,7 @@ TEST(UsageText, NamesEveryOptionAndTheExitStatus) {
   const std::string usage = UsageText();
   for (const char* name :
        {"-o, --output FILE", "-t, --type TYPE", "-s, --size N|WxH", "-m, --margin N", "-d, --dpi N",
-        "-v, --symversion N", "--batch FILE|-", "--quiet-zone", "Exit status: 0", "Examples:"})
+        "-v, --symversion N", "--batch [FILE|-]", "--quiet-zone", "Exit status: 0", "Examples:"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   // Every line fits a terminal of 80 columns.
   std::size_t start = 0;

@@ -45,6 +45,7 @@ TEST(PictureFormats, OneRowPerTypeInTypeOrder) {
       {"png32", {}, TPictureKind::Raster, false},
       {"eps", {"eps"}, TPictureKind::Vector, false},
       {"pdf", {"pdf"}, TPictureKind::Vector, false},
+      {"xpm", {"xpm"}, TPictureKind::Raster, false},
   };
   ASSERT_EQ(PictureFormats().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -1,8 +1,11 @@
 // Fifty mixed texts encoded with optimal segmentation: never a larger
-// version than qrencode's or zint's at the same level, the shortest stream
-// an independent search finds, and read back by zbar and ZXing to the text.
+// version than qrencode's or zint's at the same level where every reader
+// reads theirs, the shortest stream an independent search finds, and read
+// back by zbar and ZXing to the text, also as readers that ignore ECI.
 // Then a long text split over a structured-append sequence.
 #include <gtest/gtest.h>
+
+#include <iconv.h>
 
 #include <iomanip>
 #include <random>
@@ -13,8 +16,11 @@
 #include "qr/segment_reference.h"
 #include "qr/segmentation.h"
 #include "qr/symbol.h"
+#include "qr/utf8.h"
 #include "qr/zxing_reader.h"
 #include "support/zbar_reader.h"
+
+#include <optional>
 
 namespace liveqr {
 namespace {
@@ -112,17 +118,86 @@ std::string EncoderText(const TTableText& row) {
   return PrepareGS1Text(OptimalInput(row, QrEccLevelM));
 }
 
+// Shift JIS bytes in UTF-8, through the C library's iconv: ASCII bytes as
+// they are, the rest pair by pair (a half-width katakana byte alone);
+// nothing when a byte or pair is not Shift JIS.
+std::optional<std::string> ShiftJisToUtf8(const std::string& bytes) {
+  static iconv_t convert = iconv_open("UTF-8", "SHIFT_JIS");
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      text += bytes[i++];
+      continue;
+    }
+    const std::size_t length = c >= 0xA1 && c <= 0xDF ? 1 : 2;
+    if (i + length > bytes.size()) return std::nullopt;
+    std::string in = bytes.substr(i, length);
+    char out[8];
+    char* inPtr = in.data();
+    char* outPtr = out;
+    std::size_t inLeft = length, outLeft = sizeof out;
+    iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(convert, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+      return std::nullopt;
+    text.append(out, static_cast<std::size_t>(outPtr - out));
+    i += length;
+  }
+  return text;
+}
+
+// The text a reader that ignores ECI shows for a symbol's data bytes (the
+// Kanji segments as Shift JIS bytes, as the readers give them): UTF-8 when
+// the bytes are UTF-8, else Shift JIS when they are, else ISO-8859-1.
+std::string ReadIgnoringECI(const std::string& bytes) {
+  if (IsValidUtf8(bytes)) return bytes;
+  if (const std::optional<std::string> sjis = ShiftJisToUtf8(bytes)) return *sjis;
+  std::string text;
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c < 0x80) {
+      text += byte;
+    } else {
+      text += static_cast<char>(0xC0 | c >> 6);
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return text;
+}
+
+// What zbar and ZXing show, each with its ECI handling off: the symbol's
+// data bytes read as a reader that ignores ECI reads them. Empty for a
+// symbol that either cannot read.
+std::vector<std::string> ReadersIgnoringECI(const test::TGreyImage& image) {
+  std::vector<std::string> texts;
+  const std::vector<std::string> zbar = test::DecodeQR(image, 0, test::TReaderText::RawBytes);
+  const test::TZxingResult zxing = test::ReadWithZxing(image);
+  if (zbar.size() != 1 || !zxing.Valid) return texts;
+  texts.push_back(ReadIgnoringECI(zbar[0]));
+  texts.push_back(ReadIgnoringECI(zxing.Bytes));
+  return texts;
+}
+
 // A peer's symbol counts against ours when zbar reads it back to the text
-// ("-" where the peer has none); "*" marks one it misreads (UTF-8 or
-// ISO-8859-1 bytes without an ECI, which zbar may take for Shift JIS).
-int ReadableVersion(const test::TPeerSymbol& symbol, const std::string& text, std::string& cell) {
+// and so does a reader that ignores ECI ("-" where the peer has none). "*"
+// marks one zbar misreads (UTF-8 or ISO-8859-1 bytes without an ECI, which
+// zbar may take for Shift JIS), "e" one that only a reader honouring its ECI
+// reads right (another ISO-8859 set under its ECI); ecis counts those that
+// would be smaller than ours.
+int ReadableVersion(const test::TPeerSymbol& symbol, const std::string& text, std::string& cell,
+                    int& eciOnly) {
+  eciOnly = 0;
   if (symbol.Version == 0) {
     cell = "-";
     return 0;
   }
-  const bool read = test::DecodeQR(test::SymbolImage(symbol, 3)) == std::vector<std::string>{text};
-  cell = std::to_string(symbol.Version) + (read ? "" : "*");
-  return read ? symbol.Version : 0;
+  const test::TGreyImage image = test::SymbolImage(symbol, 3);
+  const bool read = test::DecodeQR(image) == std::vector<std::string>{text};
+  const std::vector<std::string> ignoring = ReadersIgnoringECI(image);
+  const bool everyReader = read && ignoring == std::vector<std::string>{text, text};
+  cell = std::to_string(symbol.Version) + (!read ? "*" : everyReader ? "" : "e");
+  if (read && !everyReader) eciOnly = symbol.Version;
+  return everyReader ? symbol.Version : 0;
 }
 
 TEST(MixedTable, NoLargerThanPeersAndReadBack) {
@@ -130,7 +205,7 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
   if (qrencode.empty() && zint.empty()) GTEST_SKIP() << "neither qrencode nor zint is installed";
   std::ostringstream table;
   table << "text          level  liveqr  qrencode  zint\n";
-  int smaller = 0, equal = 0, unmatched = 0;
+  int smaller = 0, equal = 0, unmatched = 0, costlier = 0;
   for (const TTableText& row : kTable) {
     const std::string text = EncoderText(row);
     for (TQrEccLevel level : {QrEccLevelL, QrEccLevelM, QrEccLevelQ, QrEccLevelH}) {
@@ -142,15 +217,22 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
       const test::TZxingResult zxing = test::ReadWithZxing(image);
       EXPECT_TRUE(zxing.Valid) << where << ", ZXing";
       EXPECT_EQ(zxing.Text, text) << where << ", ZXing";
+      EXPECT_EQ(ReadersIgnoringECI(image), (std::vector<std::string>{text, text}))
+          << where << ", zbar and ZXing ignoring ECI";
 
       // qrencode writes no FNC1: its GS1 symbols are not GS1 symbols.
       std::string cell1 = "-", cell2 = "-";
-      const int theirs1 = qrencode.empty() || row.gs1
-                              ? 0
-                              : ReadableVersion(test::Qrencode(qrencode, text, level), text, cell1);
-      int theirs2 = zint.empty()
-                        ? 0
-                        : ReadableVersion(test::Zint(zint, row.text, level, row.gs1), text, cell2);
+      int eciOnly1 = 0, eciOnly2 = 0;
+      const int theirs1 =
+          qrencode.empty() || row.gs1
+              ? 0
+              : ReadableVersion(test::Qrencode(qrencode, text, level), text, cell1, eciOnly1);
+      int theirs2 = zint.empty() ? 0
+                                 : ReadableVersion(test::Zint(zint, row.text, level, row.gs1), text,
+                                                   cell2, eciOnly2);
+      for (int theirs : {eciOnly1, eciOnly2}) {
+        if (theirs > 0 && theirs < used.Version) ++costlier;
+      }
       if (row.katakanaWithoutECI && theirs2 > 0) {
         theirs2 = 0;
         cell2 += "~";
@@ -173,11 +255,12 @@ TEST(MixedTable, NoLargerThanPeersAndReadBack) {
   }
   std::cout << table.str() << "against the smaller readable peer symbol: " << smaller
             << " smaller, " << equal << " of the same version; " << unmatched
-            << " with no readable peer symbol\n";
+            << " with no readable peer symbol; " << costlier
+            << " peer symbols smaller than ours that only readers honouring ECI read right\n";
 }
 
 // Seeded random texts of runs from many character sets: every symbol reads
-// back as its text with both readers.
+// back as its text with both readers, with their ECI handling and without.
 TEST(MixedTable, RandomMixedTextsReadBack) {
   const std::vector<std::string> pieces = {
       "0123456789",
@@ -217,12 +300,17 @@ TEST(MixedTable, RandomMixedTextsReadBack) {
     const test::TGreyImage image = test::SymbolImage(matrix, 3);
     const std::vector<std::string> zbar = test::DecodeQR(image);
     const test::TZxingResult zxing = test::ReadWithZxing(image);
-    if (zbar == std::vector<std::string>{text} && zxing.Text == text) continue;
+    const std::vector<std::string> ignoring = ReadersIgnoringECI(image);
+    if (zbar == std::vector<std::string>{text} && zxing.Text == text &&
+        ignoring == std::vector<std::string>{text, text})
+      continue;
     ++failures;
     ADD_FAILURE() << "round " << round << ", level " << kLevelNames[level] << ", version "
                   << used.Version << ": " << text
                   << "\nzbar: " << (zbar.empty() ? std::string("nothing") : zbar[0])
-                  << "\nZXing: " << zxing.Text;
+                  << "\nZXing: " << zxing.Text << "\nignoring ECI: "
+                  << (ignoring.empty() ? std::string("nothing")
+                                       : ignoring[0] + " / " + ignoring[1]);
   }
 }
 

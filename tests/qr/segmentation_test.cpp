@@ -198,13 +198,13 @@ TEST(SegmentTextForms, ByCharacterSet) {
     std::vector<std::int32_t> ecis;  // of the forms, in order; -1 none
     std::string lastBytes;           // the byte-mode form of the last one
   } cases[] = {
-      {"ISO-8859-1 without ECI, then with", cafe, false, {26, -1, 3}, "Caf\xE9"},
-      {"ISO-8859-1 bytes that read as Shift JIS need their ECI",
+      {"ISO-8859-1 without ECI", cafe, false, {26, -1}, "Caf\xE9"},
+      {"ISO-8859-1 bytes that read as Shift JIS stay UTF-8",
        "Gon\xC3\xA7"
        "alves",
        false,
-       {26, 3},
-       "Gon\xE7"
+       {26},
+       "Gon\xC3\xA7"
        "alves"},
       {"Shift JIS needs no ECI",
        tokyo + "1",
@@ -212,15 +212,17 @@ TEST(SegmentTextForms, ByCharacterSet) {
        {26, -1},
        "\x93\x8C\x8B\x9E"
        "1"},
-      {"half-width katakana take ECI 20",
+      {"half-width katakana stay UTF-8",
        "\xEF\xBD\xB6" + tokyo,
        false,
-       {26, 20},
-       "\xB6\x93\x8C\x8B\x9E"},
+       {26},
+       "\xEF\xBD\xB6" + tokyo},
       {"no backslash in Shift JIS", tokyo + "\\", false, {26}, tokyo + "\\"},
       {"an emoji has only UTF-8", emoji, false, {26}, emoji},
-      {"ISO-8859-2", dvorak, false, {26, 4}, "Dvo\xF8\xE1k"},
-      {"Greek: Kanji holds some, ISO-8859-7 all", greek, false, {26, 9}, "\xE5\xEB\xDD\xED\xE7"},
+      // The other ISO-8859 sets only on request (below): a reader that
+      // ignores the ECI would take their bytes for ISO-8859-1.
+      {"ISO-8859-2 text stays UTF-8", dvorak, false, {26}, dvorak},
+      {"Greek: Kanji holds some, UTF-8 all", greek, false, {26}, greek},
       {"Micro QR: no ECI", cafe, true, {-1, -1}, cafe},
       {"Micro QR Kanji first", tokyo, true, {-1, -1}, tokyo},
   };
@@ -245,6 +247,30 @@ TEST(SegmentTextForms, ByCharacterSet) {
     EXPECT_EQ(forms[0].ECI, -1) << text;
     EXPECT_EQ(forms[0].Bytes, text);
     EXPECT_EQ(forms[0].Size(), text.size());
+  }
+  // A fixed ECI of an 8-bit set or Shift JIS brings the text's bytes in that
+  // set; any other fixed ECI the UTF-8 bytes, without Kanji mode.
+  const struct {
+    std::int32_t eci;
+    std::string text;
+    std::string bytes;
+    bool kanji;  // of the first character beyond ASCII
+  } fixed[] = {
+      {4, dvorak, "Dvo\xF8\xE1k", false},
+      {9, greek, "\xE5\xEB\xDD\xED\xE7", false},
+      {3, cafe, "Caf\xE9", false},
+      {1, cafe, "Caf\xE9", false},
+      {20, "\xEF\xBD\xB6" + tokyo, "\xB6\x93\x8C\x8B\x9E", true},
+      {26, tokyo, tokyo, false},
+      {899, cafe, cafe, false},
+  };
+  for (const auto& c : fixed) {
+    const std::vector<TSegmentText> forms =
+        SegmentTextForms(c.text, TTextEncoding::Utf8, TECIChoice::Fixed, false, false, c.eci);
+    ASSERT_EQ(forms.size(), 1u) << c.eci;
+    EXPECT_EQ(forms[0].ECI, -1) << c.eci;
+    EXPECT_EQ(forms[0].Bytes, c.bytes) << c.eci;
+    EXPECT_EQ(forms[0].Chars[c.eci == 20 ? 1 : 0].Kanji >= 0, c.kanji) << c.eci;
   }
   // Without automatic ECI the UTF-8 bytes stand, Kanji mode still allowed.
   const std::vector<TSegmentText> forms =

@@ -15,7 +15,8 @@ namespace liveqr::test {
 struct TZxingResult {
   bool Valid = false;
   std::string Text;
-  int Index = -1;  // 0-based position in a sequence, -1 outside one
+  std::string Bytes;  // the data bytes as they are, without ECI (Kanji as Shift JIS)
+  int Index = -1;     // 0-based position in a sequence, -1 outside one
   int Count = -1;
   std::string Id;  // the sequence's parity, as text
 };
@@ -31,6 +32,7 @@ inline TZxingResult ReadWithZxing(const TGreyImage& image) {
   result.Valid = r.isValid();
   if (!result.Valid) return result;
   result.Text = r.text();
+  result.Bytes.assign(r.bytes().begin(), r.bytes().end());
   result.Index = r.sequenceIndex();
   result.Count = r.sequenceSize();
   result.Id = r.sequenceId();

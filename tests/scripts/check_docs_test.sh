@@ -34,6 +34,14 @@ printf 'One.\n\n%ssh\ntrue\n%s\n\n%ssh\nbuild/bin/liveqr --no-such-option\n%s\n'
   "$fence" "$fence" "$fence" "$fence" >"$dir/command.md"
 expect_failure command.md "command.md:7: a command exited with status 2"
 
+# A table's "liveqr command" column runs, row by row, after the blocks above it.
+printf '%ssh\nexport PATH="$PWD/build/bin:$PATH"\n%s\n\n| zint | liveqr command |\n|---|---|\n| `-b 58` | `liveqr -b 58 -o t.png x` |\n| `-x` | `liveqr --no-such-option` |\n' \
+  "$fence" "$fence" >"$dir/table.md"
+expect_failure table.md "table.md:8: a command exited with status 2"
+printf '%ssh\nexport PATH="$PWD/build/bin:$PATH"\n%s\n\n| zint | liveqr command |\n|---|---|\n| `-b 58` | `liveqr -b 58 -o t.png x` then `liveqr -i x` |\n' \
+  "$fence" "$fence" >"$dir/table-good.md"
+"$root/scripts/check-docs" --build "$build" "$dir/table-good.md"
+
 printf 'See `src/qr/no_such_step.cpp` and ![a picture](missing.png).\n' >"$dir/files.md"
 expect_failure files.md "names src/qr/no_such_step.cpp, which does not exist"
 expect_failure files.md "names missing.png, which does not exist"
