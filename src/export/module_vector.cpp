@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/graphics/outline.h"
 
@@ -42,31 +44,65 @@ std::string Pair(std::int32_t a, std::int32_t b) {
   return std::to_string(a) + (b < 0 ? "" : " ") + std::to_string(b);
 }
 
-// The shorter of a relative command and its absolute form ("h-12" or "H3").
-std::string Shorter(const std::string& relative, const std::string& absolute) {
-  return absolute.size() < relative.size() ? absolute : relative;
+// The length of value in decimal, its sign included.
+int DecimalLength(std::int32_t value) {
+  int length = value < 0 ? 2 : 1;
+  for (std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
+       rest >= 10; rest /= 10)
+    ++length;
+  return length;
+}
+
+void AppendDecimal(std::string& out, std::int32_t value) {
+  char text[12];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// The length of Pair(a, b).
+int PairLength(std::int32_t a, std::int32_t b) {
+  return DecimalLength(a) + (b < 0 ? 0 : 1) + DecimalLength(b);
+}
+
+// Pair(a, b) after command.
+void AppendPair(std::string& out, char command, std::int32_t a, std::int32_t b) {
+  out += command;
+  AppendDecimal(out, a);
+  if (b >= 0) out += ' ';
+  AppendDecimal(out, b);
 }
 
 // The outlines as SVG path data in module units, each command relative or
-// absolute, whichever is shorter.
+// absolute, whichever is shorter (the relative one when both are as long).
+// Written in place: a version 40 symbol has some 10,000 edges.
 std::string SvgPathData(const TModuleGrid& grid) {
+  std::vector<TGridPoint> corners;
+  std::vector<std::size_t> counts;
+  TraceOutlines(grid, corners, counts);
   std::string d;
+  d.reserve(corners.size() * 3 + counts.size() * 6);
   TGridPoint start{0, 0};
-  bool first = true;
-  for (const auto& corners : TraceOutlines(grid)) {
-    const TGridPoint& c = corners[0];
-    d += first ? "M" + Pair(c.X, c.Y)
-               : Shorter("m" + Pair(c.X - start.X, c.Y - start.Y), "M" + Pair(c.X, c.Y));
-    first = false;
+  const TGridPoint* outline = corners.data();
+  for (std::size_t n = 0; n < counts.size(); outline += counts[n++]) {
+    const TGridPoint& c = outline[0];
+    const std::int32_t dx = c.X - start.X, dy = c.Y - start.Y;
+    if (n == 0 || PairLength(c.X, c.Y) < PairLength(dx, dy))
+      AppendPair(d, 'M', c.X, c.Y);
+    else
+      AppendPair(d, 'm', dx, dy);
     start = c;
     // The last edge, back to the first corner, is the closing "z".
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-      const TGridPoint& a = corners[i - 1];
-      const TGridPoint& b = corners[i];
-      d += a.Y == b.Y ? Shorter("h" + std::to_string(b.X - a.X), "H" + std::to_string(b.X))
-                      : Shorter("v" + std::to_string(b.Y - a.Y), "V" + std::to_string(b.Y));
+    for (std::size_t i = 1; i < counts[n]; ++i) {
+      const TGridPoint& a = outline[i - 1];
+      const TGridPoint& b = outline[i];
+      const bool across = a.Y == b.Y;
+      const std::int32_t to = across ? b.X : b.Y;
+      const std::int32_t by = across ? b.X - a.X : b.Y - a.Y;
+      const bool absolute = DecimalLength(to) < DecimalLength(by);
+      d += across ? (absolute ? 'H' : 'h') : (absolute ? 'V' : 'v');
+      AppendDecimal(d, absolute ? to : by);
     }
-    d += "z";
+    d += 'z';
   }
   return d;
 }
