@@ -43,19 +43,21 @@ void PngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-}  // namespace
+// The rows of pixels a PNG is written from, kept by the caller of WritePng.
+struct TPngRows {
+  std::vector<std::uint8_t> Dark, Packed, Previous;
+};
 
-std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
-  std::string out, error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, nullptr);
-  if (png == nullptr) throw TPictureError("cannot make the PNG file: out of memory");
-  png_infop info = png_create_info_struct(png);
-  std::vector<std::uint8_t> dark, packed, previous;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw TPictureError("cannot make the PNG file: " + (error.empty() ? "libpng failed" : error));
-  }
-  png_set_write_fn(png, &out, PngWrite, nullptr);
+// The picture through libpng into out; false when libpng fails (PngError has
+// set the message). libpng leaves by a long jump, so the rows live in the
+// caller and nothing here has a destructor to skip.
+bool WritePng(png_structp png, png_infop info, std::string* out, const TModulePicture& picture,
+              bool alpha32, TPngRows& rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  std::vector<std::uint8_t>& dark = rows.Dark;
+  std::vector<std::uint8_t>& packed = rows.Packed;
+  std::vector<std::uint8_t>& previous = rows.Previous;
+  png_set_write_fn(png, out, PngWrite, nullptr);
   const TRgba& d = picture.Dark;
   const TRgba& l = picture.Light;
   const bool blackOnWhite = d == kBlack && l == kWhite;
@@ -109,7 +111,21 @@ std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
     png_write_row(png, packed.data());
   }
   png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
+  std::string out, error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, nullptr);
+  if (png == nullptr) throw TPictureError("cannot make the PNG file: out of memory");
+  png_infop info = png_create_info_struct(png);
+  TPngRows rows;
+  const bool written = info != nullptr && WritePng(png, info, &out, picture, alpha32, rows);
   png_destroy_write_struct(&png, &info);
+  if (!written)
+    throw TPictureError("cannot make the PNG file: " + (error.empty() ? "libpng failed" : error));
   return out;
 }
 
