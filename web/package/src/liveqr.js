@@ -2,7 +2,7 @@
 // .wasm is fetched beside this file once, when the package is imported; every
 // function after that is synchronous.
 import createLiveQRModule from '../dist/liveqr-wasm.mjs';
-import { bind } from './core.js';
+import { bind, LiveQRError } from './core.js';
 
 const url = new URL('../dist/liveqr-wasm.wasm', import.meta.url);
 const response = await fetch(url);
@@ -12,3 +12,9 @@ const api = bind(await createLiveQRModule({ wasmBinary }));
 
 export const { encode, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol, version } = api;
 export { LiveQRError, PICTURE_TYPES, TEXT_TYPES, MIME_TYPES } from './core.js';
+
+// Files are Node's (node.js); a page downloads toPicture's bytes instead.
+export async function toFile() {
+  throw new LiveQRError('toFile writes files in Node; in a browser, download toPicture\'s bytes',
+                        'InvalidOption', 0);
+}
