@@ -1,5 +1,5 @@
 // LiveQR's npm package against node-qrcode (the qrcode package) in Node:
-// encode + SVG and encode + PNG of a text that fills version 1, 10 and 40 at
+// encode alone, encode + SVG and encode + PNG of a text that fills version 1, 10 and 40 at
 // level M, each pinned to that version. Prints the median time of one call
 // over batches, and node-qrcode's time over LiveQR's.
 //   node bench/bench.js [--json]
@@ -46,10 +46,13 @@ for (const { version, text } of CASES) {
     throw new Error(`version ${version}: LiveQR made another size`);
   if (QRCode.create(text, options).version !== version)
     throw new Error(`version ${version}: node-qrcode made another version`);
+  const encodeLive = await median(() => liveqr.encode(text, options));
+  const encodePeer = await median(() => QRCode.create(text, options));
   const svgLive = await median(() => liveqr.toSVG(text, options));
   const svgPeer = await median(() => QRCode.toString(text, { ...options, type: 'svg' }));
   const pngLive = await median(() => liveqr.toPNG(text, options));
   const pngPeer = await median(() => QRCode.toBuffer(text, { ...options, type: 'png' }));
+  rows.push({ version, what: 'encode', liveqr: encodeLive, qrcode: encodePeer });
   rows.push({ version, what: 'encode + SVG', liveqr: svgLive, qrcode: svgPeer });
   rows.push({ version, what: 'encode + PNG', liveqr: pngLive, qrcode: pngPeer });
 }

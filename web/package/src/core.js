@@ -57,9 +57,20 @@ function integer(value, fallback, what) {
   return value;
 }
 
-// "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa" (the # optional) as 0xRRGGBBAA.
+// "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa" (the # optional) as 0xRRGGBBAA;
+// the colours of the last calls are kept, as a caller gives the same ones.
+const colours = new Map();
 function colour(value, fallback, what) {
   if (value === undefined || value === null) return fallback;
+  const known = colours.get(value);
+  if (known !== undefined) return known;
+  const rgba = parseColour(value, what);
+  if (colours.size > 64) colours.clear();
+  colours.set(value, rgba);
+  return rgba;
+}
+
+function parseColour(value, what) {
   let hex = String(value).replace(/^#/, '');
   if (!/^([0-9a-f]{3,4}|[0-9a-f]{6}|[0-9a-f]{8})$/i.test(hex))
     throw optionError(`${what} must be a colour as #rrggbb or #rrggbbaa, not ${value}`);
