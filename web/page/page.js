@@ -5,7 +5,9 @@ import * as liveqr from '../package/src/liveqr.js';
 const $ = (id) => document.getElementById(id);
 const field = {
   text: $('text'), level: $('level'), micro: $('micro'), version: $('version'), mask: $('mask'),
-  mode: $('mode'), segments: $('segments'), eci: $('eci'), fnc1: $('fnc1'), dark: $('dark'),
+  mode: $('mode'), segments: $('segments'), eci: $('eci'), fnc1: $('fnc1'),
+  gs1Input: $('gs1Input'), appendIndex: $('appendIndex'), appendCount: $('appendCount'),
+  appendParity: $('appendParity'), dark: $('dark'),
   darkAlpha: $('darkAlpha'), light: $('light'), lightAlpha: $('lightAlpha'), scale: $('scale'),
   margin: $('margin'), dpi: $('dpi'), type: $('type'),
 };
@@ -39,6 +41,16 @@ $('libraryVersion').textContent = liveqr.version;
 const hexAlpha = (colour, alpha) => colour + Number(alpha).toString(16).padStart(2, '0');
 const numberOr = (input, fallback) => (input.value === '' ? fallback : Number(input.value));
 
+// Structured append: this symbol is part I of N; the parity is the XOR of the
+// whole message's bytes, the text's own unless given.
+function structuredAppend() {
+  if (field.appendCount.value === '' && field.appendIndex.value === '') return undefined;
+  let parity = 0;
+  for (const byte of new TextEncoder().encode(field.text.value)) parity ^= byte;
+  return { index: numberOr(field.appendIndex, 1), count: numberOr(field.appendCount, 1),
+           parity: numberOr(field.appendParity, parity) };
+}
+
 function options() {
   return {
     errorCorrectionLevel: field.level.value,
@@ -49,6 +61,8 @@ function options() {
     segments: field.segments.value,
     eci: numberOr(field.eci, undefined),
     fnc1: field.fnc1.value,
+    gs1Input: field.gs1Input.value,
+    structuredAppend: structuredAppend(),
     color: { dark: hexAlpha(field.dark.value, field.darkAlpha.value),
              light: hexAlpha(field.light.value, field.lightAlpha.value) },
     scale: numberOr(field.scale, 4),

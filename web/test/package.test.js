@@ -161,7 +161,7 @@ function rows(symbol) {
 
 test('encode gives the modules of the native command over the table', async () => {
   const cases = table();
-  assert.ok(cases.length > 200);
+  assert.ok(cases.length > 200, `${cases.length} cases`);
   const failures = [];
   await eachAtOnce(cases, async ([text, o]) => {
     const ours = rows(liveqr.encode(text, o));

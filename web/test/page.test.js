@@ -133,6 +133,34 @@ test('the options reach the symbol and its picture', async () => {
     input.dispatchEvent(new Event('input', { bubbles: true }));
   });
   assert.equal(await shownSymbol(), 'OPTIONS 12345');
+  await setText('(01)09501101530003(17)250101');
+  await page.select('#fnc1', 'gs1');
+  await page.select('#gs1Input', 'classic');
+  assert.equal(await page.$eval('#error', (p) => p.hidden), true);
+  assert.equal(await shownSymbol(), '010950110153000317250101');
+  await page.select('#fnc1', 'none');
+  // Part 2 of 3 of a sequence: zbar reads the part's own text.
+  await setText('PART TWO');
+  for (const [id, value] of [['#appendIndex', '2'], ['#appendCount', '3']])
+    await page.$eval(id, (input, v) => {
+      input.value = v;
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }, value);
+  assert.equal(await page.$eval('#error', (p) => p.hidden), true);
+  // zbar keeps a part to itself until it has the whole sequence; ZXing reads one.
+  await page.waitForFunction(() => document.getElementById('preview').complete);
+  const part = join(work, 'part.png');
+  await (await page.$('#preview')).screenshot({ path: part });
+  const { stdout } = await run('ZXingReader', [part]);
+  assert.match(stdout, /^Text: +"PART TWO"$/m);
+  const parity = [...Buffer.from('PART TWO')].reduce((a, b) => a ^ b, 0);
+  assert.match(stdout, new RegExp(`^Structured Append: symbol 2 of 3 \\(parity/id: '${parity}'\\)$`, 'm'));
+  for (const id of ['#appendIndex', '#appendCount'])
+    await page.$eval(id, (input) => {
+      input.value = '';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+  await setText('OPTIONS 12345');
   await page.click('#micro');
   await page.select('#level', 'L');
   await page.$eval('#eci', (input) => {
