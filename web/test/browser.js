@@ -29,9 +29,14 @@ export function servePage() {
 // own; resolves to { browser, close }.
 export async function launchBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'liveqr-chromium-'));
+  // The raster flags after the profile keep the pictures the same from run to
+  // run: without them the edges of rounded corners differ by a few pixels.
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`, '--font-render-hinting=none', '--hide-scrollbars'];
+    `--user-data-dir=${profile}`, '--font-render-hinting=none', '--hide-scrollbars',
+    '--num-raster-threads=1', '--force-color-profile=srgb', '--disable-lcd-text',
+    '--disable-partial-raster', '--disable-skia-runtime-opts', '--disable-threaded-animation',
+    '--disable-threaded-scrolling', '--disable-checker-imaging'];
   // Chromium's sandbox refuses to run as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
