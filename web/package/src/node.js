@@ -11,6 +11,8 @@ const api = bind(await createLiveQRModule({ wasmBinary }));
 export const { encode, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol, version } = api;
 export { LiveQRError, PICTURE_TYPES, TEXT_TYPES, MIME_TYPES } from './core.js';
 
+let written = 0;  // names each temporary file apart
+
 // Writes the symbol of input (a text, or what encode gave) to path, of
 // options.type or else of the path's extension (.png .bmp .jpg .jpeg .svg
 // .eps .pdf .emf .wmf .txt); the file is replaced only once it is whole.
@@ -22,7 +24,7 @@ export async function toFile(path, input, options = {}) {
                           'InvalidOption', 0);
   const bytes = TEXT_TYPES.includes(type) ? toString(input, { ...options, type })
                                           : toPicture(input, type, options);
-  const temporary = `${path}.${process.pid}.tmp`;
+  const temporary = `${path}.${process.pid}-${++written}.tmp`;
   try {
     await writeFile(temporary, bytes);
     await rename(temporary, path);
