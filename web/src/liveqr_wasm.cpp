@@ -77,11 +77,7 @@ liveqr::Colour ColourOf(std::uint32_t rgba) {
 
 void Keep(State& s, liveqr::Symbol symbol) {
   s.Current = std::move(symbol);
-  const int side = s.Current.Side();
-  s.Modules.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-  std::uint8_t* out = s.Modules.data();
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) *out++ = s.Current.IsDark(x, y) ? 1 : 0;
+  s.Modules.clear();  // made when asked for: a picture of a text needs none
   const liveqr::Settings& used = s.Current.Used();
   s.Used[0] = used.MicroQR ? 1 : 0;
   s.Used[1] = used.Version;
@@ -171,8 +167,18 @@ LQ_EXPORT int lq_set_symbol(int side) {
   });
 }
 
+// The current symbol's modules row after row, 1 dark and 0 light.
 LQ_EXPORT const std::uint8_t* lq_modules() {
-  return TheState().Modules.data();
+  State& s = TheState();
+  const int side = s.Current.Side();
+  const std::size_t count = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+  if (s.Modules.size() != count) {
+    s.Modules.resize(count);
+    std::uint8_t* out = s.Modules.data();
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) *out++ = s.Current.IsDark(x, y) ? 1 : 0;
+  }
+  return s.Modules.data();
 }
 
 LQ_EXPORT const std::int32_t* lq_used() {

@@ -236,7 +236,8 @@ export function bind(wasm) {
 
   function encode(text, o) {
     const side = encodeText(text, o);
-    const modules = heap().slice(x._lq_modules(), x._lq_modules() + side * side);
+    const pointer = x._lq_modules();
+    const modules = heap().slice(pointer, pointer + side * side);
     const symbol = new QRSymbol(side, modules, side ? usedSettings() : null);
     if (side) current = symbol;
     return symbol;
