@@ -215,9 +215,6 @@ test('every picture and text type is the native command\'s, byte for byte', asyn
   }
   const failures = [];
   await eachAtOnce(jobs, async ([text, o, type, commandType]) => {
-    // JPEG's compressor runs SIMD code natively and plain C in WebAssembly,
-    // whose rounding may differ: compared after decoding, in the browser test.
-    if (type === 'jpeg') return;
     const ours = liveqr.TEXT_TYPES.includes(type)
       ? Buffer.from(liveqr.toString(text, { ...o, type }))
       : Buffer.from(liveqr.toPicture(text, type, o));
