@@ -87,6 +87,12 @@ export class LiveQRError extends Error {
 
 /** The symbol of text; raises LiveQRError. An empty text gives a symbol of size 0. */
 export function encode(text: string | Uint8Array, options?: EncodeOptions): QRSymbol;
+/**
+ * Text too long for one symbol as a structured-append sequence: the fewest
+ * symbols (at most 16) of options.version (1 to 40, fixed; QR Code only) that
+ * hold it, cut between characters, each with its part, count and parity.
+ */
+export function encodeSequence(text: string | Uint8Array, options: EncodeOptions & { version: number }): QRSymbol[];
 /** An SVG file: the dark modules as one path of merged outlines in module units. */
 export function toSVG(input: Input, options?: Options): string;
 /** A PNG file (1-bit, or RGBA when a colour is not opaque). */

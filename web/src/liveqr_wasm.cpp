@@ -2,7 +2,8 @@
 // <liveqr/render.h> for the npm package's JavaScript (web/package/src/).
 //
 // The module holds one current symbol. lq_encode makes it from a text,
-// lq_set_symbol from modules the caller kept; lq_render and lq_render_text
+// lq_sequence_symbol from a structured-append sequence lq_encode_sequence
+// made, lq_set_symbol from modules the caller kept; lq_render and lq_render_text
 // draw it into the output buffer. The caller writes its text into the buffer
 // lq_input gives and its options into lq_options' integers, and reads the
 // results through the pointers of lq_modules, lq_used, lq_output and
@@ -58,6 +59,7 @@ struct State {
   std::int32_t Used[kUsedCount] = {};
   std::vector<char> Input;
   liveqr::Symbol Current;
+  std::vector<liveqr::Symbol> Sequence;
   std::vector<std::uint8_t> Modules;
   std::string Output;
   std::string ErrorMessage;
@@ -122,27 +124,60 @@ LQ_EXPORT std::int32_t* lq_options() {
   return TheState().Options;
 }
 
+namespace {
+
+liveqr::Options EncodeOptionsOf(const State& s) {
+  const std::int32_t* o = s.Options;
+  liveqr::Options options;
+  options.Level = static_cast<liveqr::Ecc>(o[kLevel]);
+  options.MicroQR = o[kMicroQR] != 0;
+  options.Version = o[kVersion];
+  options.Mask = o[kMask];
+  options.DataMode = static_cast<liveqr::Mode>(o[kMode]);
+  options.Eci = o[kEci];
+  options.AutomaticEci = o[kAutomaticEci] != 0;
+  options.Segments = static_cast<liveqr::Segmentation>(o[kSegments]);
+  options.Encoding = static_cast<liveqr::TextEncoding>(o[kEncoding]);
+  options.Fnc1Mode = static_cast<liveqr::Fnc1>(o[kFnc1]);
+  options.Gs1Input = static_cast<liveqr::Gs1Syntax>(o[kGs1Syntax]);
+  options.AppendIndex = o[kAppendIndex];
+  options.AppendCount = o[kAppendCount];
+  options.AppendParity = o[kAppendParity];
+  return options;
+}
+
+std::string InputText(const State& s, int length) {
+  return std::string(s.Input.data(), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
 // Encodes the first length bytes of the input as the options ask; the side,
 // or -1.
 LQ_EXPORT int lq_encode(int length) {
   return Guarded([length](State& s) {
-    const std::int32_t* o = s.Options;
-    liveqr::Options options;
-    options.Level = static_cast<liveqr::Ecc>(o[kLevel]);
-    options.MicroQR = o[kMicroQR] != 0;
-    options.Version = o[kVersion];
-    options.Mask = o[kMask];
-    options.DataMode = static_cast<liveqr::Mode>(o[kMode]);
-    options.Eci = o[kEci];
-    options.AutomaticEci = o[kAutomaticEci] != 0;
-    options.Segments = static_cast<liveqr::Segmentation>(o[kSegments]);
-    options.Encoding = static_cast<liveqr::TextEncoding>(o[kEncoding]);
-    options.Fnc1Mode = static_cast<liveqr::Fnc1>(o[kFnc1]);
-    options.Gs1Input = static_cast<liveqr::Gs1Syntax>(o[kGs1Syntax]);
-    options.AppendIndex = o[kAppendIndex];
-    options.AppendCount = o[kAppendCount];
-    options.AppendParity = o[kAppendParity];
-    Keep(s, liveqr::Encode(std::string(s.Input.data(), static_cast<std::size_t>(length)), options));
+    Keep(s, liveqr::Encode(InputText(s, length), EncodeOptionsOf(s)));
+    return s.Current.Side();
+  });
+}
+
+// Splits the first length bytes of the input over a structured-append
+// sequence of the options' fixed version; how many symbols, or -1. Each
+// becomes the current one with lq_sequence_symbol.
+LQ_EXPORT int lq_encode_sequence(int length) {
+  return Guarded([length](State& s) {
+    s.Sequence = liveqr::EncodeSequence(InputText(s, length), EncodeOptionsOf(s));
+    return static_cast<int>(s.Sequence.size());
+  });
+}
+
+// Makes symbol index (from 0) of the last sequence the current one; its side,
+// or -1.
+LQ_EXPORT int lq_sequence_symbol(int index) {
+  return Guarded([index](State& s) {
+    if (index < 0 || static_cast<std::size_t>(index) >= s.Sequence.size())
+      throw std::out_of_range("no such symbol of the sequence");
+    Keep(s, s.Sequence[static_cast<std::size_t>(index)]);
     return s.Current.Side();
   });
 }

@@ -171,6 +171,22 @@ test('encode gives the modules of the native command over the table', async () =
   assert.deepEqual(failures, []);
 });
 
+test('encodeSequence splits a text as the command does', async () => {
+  const text = 'A text that takes more than one version 3 symbol at level M, '.repeat(4);
+  const o = { version: 3, errorCorrectionLevel: 'M' };
+  const symbols = liveqr.encodeSequence(text, o);
+  assert.ok(symbols.length > 2 && symbols.length <= 16, `${symbols.length} symbols`);
+  const theirs = (await run(LIVEQR, ['-S', '-t', 'TXT', ...commandArguments(o), '--', text]))
+    .stdout.split('\n\n').map((rows) => rows.replace(/\n?$/, '\n'));
+  assert.deepEqual(symbols.map(rows), theirs);
+  // Each part draws as itself, after the others were made.
+  assert.equal(symbols[0].toString('txt'), theirs[0]);
+  assert.equal(liveqr.encodeSequence('x'.repeat(20), { version: 40 }).length, 1);
+  assert.throws(() => liveqr.encodeSequence(text, { version: 0 }), { code: 'AppendNeedsVersion' });
+  assert.throws(() => liveqr.encodeSequence(text.repeat(8), { version: 1 }),
+                { code: 'TooManySymbols' });
+});
+
 test('a symbol carries its size, its modules and the settings used', () => {
   const symbol = liveqr.encode('Hello, world', { errorCorrectionLevel: 'Q' });
   assert.equal(symbol.size, 25);

@@ -234,13 +234,34 @@ export function bind(wasm) {
     }
   }
 
-  function encode(text, o) {
-    const side = encodeText(text, o);
+  // The module's current symbol, of side modules a side, as an object.
+  function currentSymbol(side) {
     const pointer = x._lq_modules();
     const modules = heap().slice(pointer, pointer + side * side);
     const symbol = new QRSymbol(side, modules, side ? usedSettings() : null);
     if (side) current = symbol;
     return symbol;
+  }
+
+  function encode(text, o) {
+    return currentSymbol(encodeText(text, o));
+  }
+
+  // Text too long for one symbol as a structured-append sequence: the fewest
+  // symbols (at most 16) of options.version (fixed, QR Code) that hold it.
+  function encodeSequence(text, o) {
+    const length = writeInput(text);
+    setEncodeOptions(o);
+    current = null;
+    const count = x._lq_encode_sequence(length);
+    if (count < 0) raise();
+    const symbols = [];
+    for (let i = 0; i < count; ++i) {
+      const side = x._lq_sequence_symbol(i);
+      if (side < 0) raise();
+      symbols.push(currentSymbol(side));
+    }
+    return symbols;
   }
 
   function pictureType(type, fallback) {
@@ -286,7 +307,7 @@ export function bind(wasm) {
   }
 
   return {
-    encode, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol,
+    encode, encodeSequence, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol,
     version: utf8.decode(cString(x._lq_version())),
     colourText,
   };

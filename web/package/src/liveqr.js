@@ -10,7 +10,7 @@ if (!response.ok) throw new Error(`liveqr: cannot load ${url}: ${response.status
 const wasmBinary = new Uint8Array(await response.arrayBuffer());
 const api = bind(await createLiveQRModule({ wasmBinary }));
 
-export const { encode, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol, version } = api;
+export const { encode, encodeSequence, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol, version } = api;
 export { LiveQRError, PICTURE_TYPES, TEXT_TYPES, MIME_TYPES } from './core.js';
 
 // Files are Node's (node.js); a page downloads toPicture's bytes instead.

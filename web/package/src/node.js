@@ -8,7 +8,7 @@ import { bind, LiveQRError, TEXT_TYPES } from './core.js';
 const wasmBinary = readFileSync(new URL('../dist/liveqr-wasm.wasm', import.meta.url));
 const api = bind(await createLiveQRModule({ wasmBinary }));
 
-export const { encode, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol, version } = api;
+export const { encode, encodeSequence, toSVG, toPNG, toDataURL, toString, toPicture, QRSymbol, version } = api;
 export { LiveQRError, PICTURE_TYPES, TEXT_TYPES, MIME_TYPES } from './core.js';
 
 let written = 0;  // names each temporary file apart
