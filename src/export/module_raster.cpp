@@ -157,19 +157,14 @@ class TPngRows {
   std::int32_t FMade = -1;  // the module row FModules shows
 };
 
-}  // namespace
-
-std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
-  CheckPictureSides(picture, PNG_USER_WIDTH_MAX, "a PNG file", "libpng's limit");
-  std::string out, error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, nullptr);
-  if (png == nullptr) throw TPictureError("cannot make the PNG file: out of memory");
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw TPictureError("cannot make the PNG file: " + (error.empty() ? "libpng failed" : error));
-  }
-  png_set_write_fn(png, &out, PngWrite, nullptr);
+// The picture through libpng into out; false when libpng fails (PngError has
+// set the message). libpng leaves by a long jump, so the rows live in the
+// caller and nothing here has a destructor to skip (WebAssembly's exceptions
+// cannot be mixed with one either).
+bool WritePng(png_structp png, png_infop info, std::string* out, const TModulePicture& picture,
+              bool alpha32, TPngRows& rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, PngWrite, nullptr);
   const TRgba& d = picture.Dark;
   const TRgba& l = picture.Light;
   const bool blackOnWhite = d == kBlack && l == kWhite;
@@ -197,12 +192,26 @@ std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
   if (!alpha32) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   if (picture.PngLevel >= 0) png_set_compression_level(png, picture.PngLevel);
   png_write_info(png, info);
-  // Grey 1-bit: 1 is white, so a dark pixel is 0; palette index 1 is dark.
-  TPngRows rows(picture, alpha32, !blackOnWhite);
   for (png_uint_32 y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rows.Row(static_cast<std::int32_t>(y))));
   png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePngPicture(const TModulePicture& picture, bool alpha32) {
+  CheckPictureSides(picture, PNG_USER_WIDTH_MAX, "a PNG file", "libpng's limit");
+  std::string out, error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, nullptr);
+  if (png == nullptr) throw TPictureError("cannot make the PNG file: out of memory");
+  png_infop info = png_create_info_struct(png);
+  // Grey 1-bit: 1 is white, so a dark pixel is 0; palette index 1 is dark.
+  TPngRows rows(picture, alpha32, !(picture.Dark == kBlack && picture.Light == kWhite));
+  const bool written = info != nullptr && WritePng(png, info, &out, picture, alpha32, rows);
   png_destroy_write_struct(&png, &info);
+  if (!written)
+    throw TPictureError("cannot make the PNG file: " + (error.empty() ? "libpng failed" : error));
   return out;
 }
 

@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/graphics/outline.h"
 
@@ -12,6 +14,10 @@ namespace {
 
 // A number with at most decimals places and no trailing zeros.
 std::string Number(double value, int decimals = 4) {
+  // Whole numbers (most of a symbol's sizes in module units) need no
+  // formatting of fractions, which is slow in WebAssembly.
+  if (value > -2e9 && value < 2e9 && value == static_cast<double>(static_cast<std::int32_t>(value)))
+    return std::to_string(static_cast<std::int32_t>(value));
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string s = text;
@@ -24,11 +30,17 @@ std::string Number(double value, int decimals = 4) {
 
 // "#rrggbb", or "#rgb" where that says the same.
 std::string Hex(const TRgba& c) {
-  char text[8];
-  if (c.R % 17 == 0 && c.G % 17 == 0 && c.B % 17 == 0)
-    std::snprintf(text, sizeof text, "#%x%x%x", c.R / 17, c.G / 17, c.B / 17);
-  else
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.R, c.G, c.B);
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  const bool shortForm = c.R % 17 == 0 && c.G % 17 == 0 && c.B % 17 == 0;
+  for (const std::uint8_t v : {c.R, c.G, c.B}) {
+    if (shortForm) {
+      text += kDigits[v / 17];
+    } else {
+      text += kDigits[v >> 4];
+      text += kDigits[v & 15];
+    }
+  }
   return text;
 }
 
@@ -42,32 +54,87 @@ std::string Pair(std::int32_t a, std::int32_t b) {
   return std::to_string(a) + (b < 0 ? "" : " ") + std::to_string(b);
 }
 
-// The shorter of a relative command and its absolute form ("h-12" or "H3").
-std::string Shorter(const std::string& relative, const std::string& absolute) {
-  return absolute.size() < relative.size() ? absolute : relative;
+// The length of value in decimal, its sign included.
+int DecimalLength(std::int32_t value) {
+  std::uint32_t rest = static_cast<std::uint32_t>(value);
+  int length = 1;
+  if (value < 0) {
+    rest = 0u - rest;
+    ++length;
+  }
+  for (; rest >= 10; rest /= 10) ++length;
+  return length;
+}
+
+// The most characters of one command: its letter, two numbers of at most 11
+// characters and the space between them.
+constexpr std::size_t kMaxCommand = 24;
+
+// Writes value at out; the end of what it wrote. Most edges of a symbol are a
+// few modules long, so one and two digits take a path of their own.
+char* PutDecimal(char* out, std::int32_t value) {
+  std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+  if (value < 0) {
+    *out++ = '-';
+    magnitude = 0u - magnitude;
+  }
+  if (magnitude < 10) {
+    *out++ = static_cast<char>('0' + magnitude);
+    return out;
+  }
+  if (magnitude < 100) {
+    *out++ = static_cast<char>('0' + magnitude / 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
+  }
+  return std::to_chars(out, out + 10, magnitude).ptr;
+}
+
+// Pair(a, b) after command, at out; the end of what it wrote.
+char* PutPair(char* out, char command, std::int32_t a, std::int32_t b) {
+  *out++ = command;
+  out = PutDecimal(out, a);
+  if (b >= 0) *out++ = ' ';
+  return PutDecimal(out, b);
+}
+
+// The length of Pair(a, b).
+int PairLength(std::int32_t a, std::int32_t b) {
+  return DecimalLength(a) + (b < 0 ? 0 : 1) + DecimalLength(b);
 }
 
 // The outlines as SVG path data in module units, each command relative or
-// absolute, whichever is shorter.
+// absolute, whichever is shorter (the relative one when both are as long).
+// Written in place into room for the longest commands: a version 40 symbol
+// has some 10,000 edges.
 std::string SvgPathData(const TModuleGrid& grid) {
-  std::string d;
+  std::vector<TGridPoint> corners;
+  std::vector<std::size_t> counts;
+  TraceOutlines(grid, corners, counts);
+  std::string d((corners.size() + counts.size()) * kMaxCommand, '\0');
+  char* out = &d[0];
   TGridPoint start{0, 0};
-  bool first = true;
-  for (const auto& corners : TraceOutlines(grid)) {
-    const TGridPoint& c = corners[0];
-    d += first ? "M" + Pair(c.X, c.Y)
-               : Shorter("m" + Pair(c.X - start.X, c.Y - start.Y), "M" + Pair(c.X, c.Y));
-    first = false;
+  const TGridPoint* outline = corners.data();
+  for (std::size_t n = 0; n < counts.size(); outline += counts[n++]) {
+    const TGridPoint& c = outline[0];
+    const std::int32_t dx = c.X - start.X, dy = c.Y - start.Y;
+    out = n == 0 || PairLength(c.X, c.Y) < PairLength(dx, dy) ? PutPair(out, 'M', c.X, c.Y)
+                                                              : PutPair(out, 'm', dx, dy);
     start = c;
     // The last edge, back to the first corner, is the closing "z".
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-      const TGridPoint& a = corners[i - 1];
-      const TGridPoint& b = corners[i];
-      d += a.Y == b.Y ? Shorter("h" + std::to_string(b.X - a.X), "H" + std::to_string(b.X))
-                      : Shorter("v" + std::to_string(b.Y - a.Y), "V" + std::to_string(b.Y));
+    for (std::size_t i = 1; i < counts[n]; ++i) {
+      const TGridPoint& a = outline[i - 1];
+      const TGridPoint& b = outline[i];
+      const bool across = a.Y == b.Y;
+      const std::int32_t to = across ? b.X : b.Y;
+      const std::int32_t by = across ? b.X - a.X : b.Y - a.Y;
+      const bool absolute = DecimalLength(to) < DecimalLength(by);
+      *out++ = across ? (absolute ? 'H' : 'h') : (absolute ? 'V' : 'v');
+      out = PutDecimal(out, absolute ? to : by);
     }
-    d += "z";
+    *out++ = 'z';
   }
+  d.resize(static_cast<std::size_t>(out - d.data()));
   return d;
 }
 
