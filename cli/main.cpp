@@ -25,10 +25,7 @@ std::string NumberedName(const std::string& name, std::size_t number) {
 }
 
 int RunOptions(const TOptions& options) {
-  if (!options.BatchFile.empty()) {
-    const std::string name = options.BatchFile == "-" ? "standard input" : options.BatchFile;
-    return RunBatch(options, name, ReadInput(options.BatchFile));
-  }
+  if (!options.BatchFile.empty()) return RunBatch(options);
   // Reading stops past the most the request can hold: /dev/zero ends too.
   const std::string text =
       options.HasText ? options.Text : ReadInput(options.InputFile, InputBound(options).Bytes);
@@ -79,11 +76,11 @@ int RunOptions(const TOptions& options) {
 // ("liveqr wifi ..."). A usage error says where to find help.
 TOptions ParseCommandLine(int argc, const char* const* argv, TContentCommand& content) {
   try {
-    if (IsContentCommand(argc, argv)) {
-      content = ParseContentCommand(argc, argv);
-      return content.Options;
-    }
-    return ParseOptions(argc, argv);
+    if (IsContentCommand(argc, argv)) content = ParseContentCommand(argc, argv);
+    const TOptions options =
+        IsContentCommand(argc, argv) ? content.Options : ParseOptions(argc, argv);
+    CheckBatchOptions(options);
+    return options;
   } catch (const TUsageError& error) {
     const std::string help = IsContentCommand(argc, argv)
                                  ? std::string("liveqr ") + argv[0] + " --help"
