@@ -96,13 +96,15 @@ struct TOptions {
   bool ShowVersion = false;
   bool HasText = false;  // Text came from the command line
   std::string Text;
-  std::string InputFile;        // "-" = standard input; empty with no Text too
-  std::string BatchFile;        // --batch FILE|-: one job per line
-  std::string OutputDir;        // --output-dir DIR: every output of a batch inside DIR
-  std::int32_t ShardIndex = 0;  // --shard K/N: a batch runs the lines whose number is K modulo N
+  std::string InputFile;  // "-" = standard input; empty with no Text too
+  std::string BatchFile;  // --batch FILE|-: one job per line
+  std::string OutputDir;  // --output-dir DIR: every output of a batch inside DIR
+  // --shard K/N: a batch runs only the lines whose number is K modulo N.
+  std::int32_t ShardIndex = 0;
   std::int32_t ShardCount = 1;
   bool ShardGiven = false;
-  std::string SummaryFile;  // --summary FILE: a batch's counts, for adding up shards
+  // --summary FILE: where a batch writes its counts, for adding up shards.
+  std::string SummaryFile;
   TPictureOptions Picture;
 
   // Also the options' defaults where they hang on others: the margin (4, 2
