@@ -273,7 +273,7 @@ void CheckOutputs(TBatch& batch) {
            (batch.Options.OutputDir.empty() || InsideOutputDir(batch.Options, job.Output));
   };
   while (batch.Reader.Next(line, number)) {
-    const TBatchJob job = ParseBatchLine(line, number);
+    const TBatchJob job = ParseBatchLine(line, number, false);
     if (job.Line != 0 && batch.InShard(number)) ++batch.Jobs;
     if (!named(job)) continue;
     const std::uint64_t hash = NameHash(batch.Keys(OutputPath(batch.Options, job.Output)));
@@ -287,7 +287,7 @@ void CheckOutputs(TBatch& batch) {
   };
   std::unordered_map<std::string, TSeen> names;
   while (batch.Reader.Next(line, number)) {
-    const TBatchJob job = ParseBatchLine(line, number);
+    const TBatchJob job = ParseBatchLine(line, number, false);
     if (!named(job)) continue;
     const std::string path = OutputPath(batch.Options, job.Output);
     std::string key = batch.Keys(path);
@@ -332,7 +332,7 @@ void ShowProgress(std::int64_t done, std::int64_t total) {
 
 }  // namespace
 
-TBatchJob ParseBatchLine(std::string line, std::int64_t number) {
+TBatchJob ParseBatchLine(std::string line, std::int64_t number, bool withText) {
   TBatchJob job;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.empty()) return job;
@@ -347,7 +347,7 @@ TBatchJob ParseBatchLine(std::string line, std::int64_t number) {
   } else {
     job.Output = line.substr(tab + 1);
     line.resize(tab);
-    job.Text = Unescape(line);
+    if (withText) job.Text = Unescape(line);
   }
   return job;
 }

@@ -22,8 +22,9 @@ struct TBatchJob {
 // at the end is dropped). In the text "\t" stands for a tab, "\n" for a line
 // break and "\\" for a backslash; other backslashes stay as they are. A line
 // without a tab, without a name after it or with a NUL in the name is a job
-// with its Error. An empty line is no job: Line stays 0.
-TBatchJob ParseBatchLine(std::string line, std::int64_t number);
+// with its Error. An empty line is no job: Line stays 0. Without withText
+// the job has its output only, for a look at the names.
+TBatchJob ParseBatchLine(std::string line, std::int64_t number, bool withText = true);
 
 // The jobs of a whole job file in memory, one for each non-empty line.
 std::vector<TBatchJob> ParseBatch(const std::string& bytes);

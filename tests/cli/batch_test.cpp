@@ -80,10 +80,10 @@ TEST_F(Batch, ShardsRunEachLineOnceAndAddUpToOneRun) {
   std::string jobs;
   for (int line = 1; line <= 30; ++line) {
     const std::string n = std::to_string(line);
-    jobs += line == 3    ? "\n"
-            : line == 8  ? "no tab\n"
-            : line == 11 ? std::string(3000, 'x') + "\tbig.png\n"
-            : line == 4 || line == 26 ? "twice " + n + "\tsub/../twice.png\n"
+    jobs += line == 3                  ? "\n"
+            : line == 8                ? "no tab\n"
+            : line == 11               ? std::string(3000, 'x') + "\tbig.png\n"
+            : line == 4 || line == 26  ? "twice " + n + "\tsub/../twice.png\n"
             : line == 15 || line == 16 ? "out " + n + "\t-\n"
                                        : "text " + n + "\tf" + n + (line % 2 ? ".png\n" : ".svg\n");
   }
@@ -133,13 +133,15 @@ TEST_F(Batch, ShardValuesAreRefusedAsTyped) {
        "invalid --shard '0/0' (expected N, the number of shards, of at least 1)"},
       {"--batch jobs.tsv --shard 1/-2",
        "invalid --shard '1/-2' (expected N, the number of shards, of at least 1)"},
-      {"--batch jobs.tsv --shard -1/4", "invalid --shard '-1/4' (expected K/N, shard K of N, as 0/4)"},
+      {"--batch jobs.tsv --shard -1/4",
+       "invalid --shard '-1/4' (expected K/N, shard K of N, as 0/4)"},
       {"--batch jobs.tsv --shard 3", "invalid --shard '3' (expected K/N, shard K of N, as 0/4)"},
       {"--batch jobs.tsv --shard 1/2/3",
        "invalid --shard '1/2/3' (expected K/N, shard K of N, as 0/4)"},
       {"--batch jobs.tsv --shard ' 1/2'",
        "invalid --shard ' 1/2' (expected K/N, shard K of N, as 0/4)"},
-      {"--batch jobs.tsv --shard=x/y", "invalid --shard 'x/y' (expected K/N, shard K of N, as 0/4)"},
+      {"--batch jobs.tsv --shard=x/y",
+       "invalid --shard 'x/y' (expected K/N, shard K of N, as 0/4)"},
       {"--batch jobs.tsv --shard 99999999999/1",
        "invalid --shard '99999999999/1' (expected K/N, shard K of N, as 0/4)"},
       {"--shard 0/2 x", "--shard K/N goes with --batch FILE (it picks lines of the job file)"},
@@ -148,8 +150,8 @@ TEST_F(Batch, ShardValuesAreRefusedAsTyped) {
   for (const auto& c : cases) {
     const test::TCommandResult r = Run(c.Arguments);
     EXPECT_EQ(r.Status, 2) << c.Arguments;
-    EXPECT_EQ(r.Err, std::string("liveqr: ") + c.Message +
-                         "\nTry 'liveqr --help' for more information.\n")
+    EXPECT_EQ(r.Err,
+              std::string("liveqr: ") + c.Message + "\nTry 'liveqr --help' for more information.\n")
         << c.Arguments;
   }
   EXPECT_FALSE(test::FileExists(Path("a.txt")));
@@ -167,7 +169,8 @@ TEST_F(Batch, ALineLongerThanAnyJobRefusesTheWholeBatch) {
   // The bound follows the options; the lines before the long one write
   // nothing either, and no summary tells of a run that did not happen.
   test::WriteFileText(Path("long.tsv"), "first\tfirst.txt\n\n" + std::string(60000, '7') + "\n");
-  const test::TCommandResult level = Shell("cat long.tsv | " + Liveqr() + " --batch - -l H --summary s");
+  const test::TCommandResult level =
+      Shell("cat long.tsv | " + Liveqr() + " --batch - -l H --summary s");
   EXPECT_EQ(level.Status, 1);
   EXPECT_NE(level.Err.find("liveqr: standard input:3: the line is longer than 53010 bytes"),
             std::string::npos)
@@ -205,7 +208,8 @@ long PeakKilobytes(const std::vector<std::string>& arguments) {
     ::dup2(null, STDERR_FILENO);
     const std::string program = Liveqr();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);

@@ -24,10 +24,10 @@ cd "$work"
 awk -v lines="$lines" 'BEGIN {
   split("png svg txt", types, " ")
   for (i = 1; i <= lines; ++i) {
-    if (i == 5) print ""
-    else if (i == 9) print "no tab on this line"
-    else if (i == 13) { s = sprintf("%3000s", ""); gsub(/ /, "x", s); print s "\tbig.png" }
-    else if (i == 22 || i == lines - 1) print "twice " i "\tsub/twice.png"
+    if (i == 5) printf "\n"
+    else if (i == 9) printf "no tab on this line\n"
+    else if (i == 13) { s = sprintf("%3000s", ""); gsub(/ /, "x", s); printf "%s\tbig.png\n", s }
+    else if (i == 22 || i == lines - 1) printf "twice %d\tsub/twice.png\n", i
     else printf "https://example.org/ticket/%d\t%s/t%d.%s\n", i, (i % 7 ? "sub" : "top"), i, types[i % 3 + 1]
   }
 }' > jobs.tsv
@@ -48,7 +48,7 @@ grep -q "jobs.tsv:22: 'sub/twice.png' is also the output of line $((lines - 1))"
 compare() {
   local name=$1 shards=$2
   diff -r one "$name" > /dev/null || fail "$name: other files than one run: $(diff -rq one "$name" | head -3)"
-  cat "$name".summary-* | awk '{n[$1] += $2} END {print "lines " n["lines"]; print "written " n["written"]; print "failed " n["failed"]}' > "$name".summary
+  cat "$name".summary-* | awk '{n[$1] += $2} END {printf "lines %d\nwritten %d\nfailed %d\n", n["lines"], n["written"], n["failed"]}' > "$name".summary
   diff one.summary "$name".summary || fail "$name: the summaries do not add up to one run's"
   diff <(failures one.err) <(failures "$name".err-*) || fail "$name: other failures than one run"
   # Each failure comes from the shard of its line.
