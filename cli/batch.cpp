@@ -127,7 +127,7 @@ std::uint64_t NameHash(const std::string& name) {
 }
 
 // The hashes of the names seen: open addressing, 8 bytes a slot, at most
-// three quarters full, so 11 to 21 bytes a distinct name.
+// three quarters full: 11 to 21 bytes a distinct name, 32 while it grows.
 class THashSet {
  public:
   // Whether hash was new.
