@@ -227,7 +227,6 @@ using TSharedOutputs = std::unordered_map<std::string, std::pair<std::int64_t, s
 // The batch of one run: its options, its file and the lines it checked.
 struct TBatch {
   const TOptions& Options;
-  std::string Name;  // the file as messages name it
   TBatchFile File;
   TLineReader Reader;
   TOutputKeys Keys;
@@ -236,7 +235,6 @@ struct TBatch {
 
   TBatch(const TOptions& options, std::string name, const TInputBound& bound)
       : Options(options),
-        Name(name),
         File(options.BatchFile),
         Reader(File, std::move(name), bound.Bytes + 2 + kLongestName,
                "a text of at most " + std::to_string(bound.Bytes) + " bytes") {}
@@ -401,6 +399,7 @@ int RunBatch(const TOptions& options) {
   std::int64_t taken = 0;
   std::exception_ptr stopped;  // what stopped the reading: the batch's error
   std::atomic<std::int64_t> done{0};
+  std::atomic<std::size_t> idle{0};  // the threads that found no more jobs
   std::mutex report;
   std::int64_t failed = 0;
   const auto fail = [&](std::int64_t line, const std::string& error) {
@@ -453,6 +452,7 @@ int RunBatch(const TOptions& options) {
       }
     }
     finish();
+    ++idle;
   };
 
   std::vector<std::thread> pool;
@@ -460,14 +460,10 @@ int RunBatch(const TOptions& options) {
   if (terminal) {
     // This thread draws the bar while the pool works, then joins in.
     std::thread last(work);
-    while (done < batch.Jobs) {
+    while (idle < threads) {
       {
         std::lock_guard<std::mutex> lock(report);
         ShowProgress(done, batch.Jobs);
-      }
-      {
-        std::lock_guard<std::mutex> lock(reading);
-        if (stopped) break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
