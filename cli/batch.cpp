@@ -231,7 +231,8 @@ struct TBatch {
   TLineReader Reader;
   TOutputKeys Keys;
   TSharedOutputs Shared;
-  std::int64_t Jobs = 0;  // the shard's non-empty lines
+  std::int64_t Jobs = 0;   // the shard's non-empty lines
+  std::int64_t Lines = 0;  // the lines the names were checked on, every shard's
 
   TBatch(const TOptions& options, std::string name, const TInputBound& bound)
       : Options(options),
@@ -271,6 +272,7 @@ void CheckOutputs(TBatch& batch) {
            (batch.Options.OutputDir.empty() || InsideOutputDir(batch.Options, job.Output));
   };
   while (batch.Reader.Next(line, number)) {
+    batch.Lines = number;
     const TBatchJob job = ParseBatchLine(line, number, false);
     if (job.Line != 0 && batch.InShard(number)) ++batch.Jobs;
     if (!named(job)) continue;
@@ -284,7 +286,7 @@ void CheckOutputs(TBatch& batch) {
     bool Device = false;
   };
   std::unordered_map<std::string, TSeen> names;
-  while (batch.Reader.Next(line, number)) {
+  while (batch.Reader.Next(line, number) && number <= batch.Lines) {
     const TBatchJob job = ParseBatchLine(line, number, false);
     if (!named(job)) continue;
     const std::string path = OutputPath(batch.Options, job.Output);
@@ -321,7 +323,7 @@ void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files) {
 
 void ShowProgress(std::int64_t done, std::int64_t total) {
   constexpr std::int64_t kBar = 40;
-  const std::int64_t filled = total == 0 ? kBar : done * kBar / total;
+  const std::int64_t filled = total == 0 ? kBar : std::min(kBar, done * kBar / total);
   std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
                      std::string(static_cast<std::size_t>(kBar - filled), '.') + "] " +
                      std::to_string(done) + "/" + std::to_string(total);
@@ -397,6 +399,7 @@ int RunBatch(const TOptions& options) {
                      1, std::min<std::int64_t>(std::thread::hardware_concurrency(), batch.Jobs)));
   std::mutex reading;  // the reader, and what it counts
   std::int64_t taken = 0;
+  std::int64_t read = 0;       // the last line the reader gave
   std::exception_ptr stopped;  // what stopped the reading: the batch's error
   std::atomic<std::int64_t> done{0};
   std::atomic<std::size_t> idle{0};  // the threads that found no more jobs
@@ -417,7 +420,9 @@ int RunBatch(const TOptions& options) {
     try {
       std::string line;
       std::int64_t number = 0;
-      while (jobs.size() < 32 && batch.Reader.Next(line, number)) {
+      // Lines written to the file after the names were checked are left for another run.
+      while (jobs.size() < 32 && read < batch.Lines && batch.Reader.Next(line, number)) {
+        read = number;
         if (!batch.InShard(number)) continue;
         TBatchJob job = ParseBatchLine(std::move(line), number);
         if (job.Line == 0) continue;
