@@ -34,9 +34,8 @@ void HintAtTerminal(const std::string& file, const char* what) {
 
 int RunOptions(const TOptions& options) {
   if (!options.BatchFile.empty()) {
-    const std::string name = options.BatchFile == "-" ? "standard input" : options.BatchFile;
     HintAtTerminal(options.BatchFile, "the lines");
-    return RunBatch(options, name, ReadInput(options.BatchFile));
+    return RunBatch(options);
   }
   if (!options.HasText) HintAtTerminal(options.InputFile, "the text");
   // Reading stops past the most the request can hold: /dev/zero ends too.
@@ -91,11 +90,11 @@ int RunOptions(const TOptions& options) {
 // ("liveqr wifi ..."). A usage error says where to find help.
 TOptions ParseCommandLine(int argc, const char* const* argv, TContentCommand& content) {
   try {
-    if (IsContentCommand(argc, argv)) {
-      content = ParseContentCommand(argc, argv);
-      return content.Options;
-    }
-    return ParseOptions(argc, argv);
+    if (IsContentCommand(argc, argv)) content = ParseContentCommand(argc, argv);
+    const TOptions options =
+        IsContentCommand(argc, argv) ? content.Options : ParseOptions(argc, argv);
+    CheckBatchOptions(options);
+    return options;
   } catch (const TUsageError& error) {
     const std::string help = IsContentCommand(argc, argv)
                                  ? std::string("liveqr ") + argv[0] + " --help"

@@ -375,6 +375,25 @@ constexpr TOptionRow kOptions[] = {
     {"output-dir", 0, "DIR", "with --batch: every output file is a name inside DIR (no "
      "'..', no absolute path outside it), for job files from elsewhere",
      [](TOptions& o, const std::string&, const std::string& v) { o.OutputDir = v; }},
+    {"shard", 0, "K/N", "with --batch: run only the lines whose number (1 for the "
+     "first) is K modulo N, K from 0 to N-1: N workers with K = 0 ... N-1 run every line once; "
+     "the output names are checked over the whole file",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       const std::size_t slash = v.find('/');
+       std::int32_t index = 0, count = 0;
+       if (slash == std::string::npos || !ReadInteger(v.substr(0, slash), 0, 2147483647, index) ||
+           !ReadInteger(v.substr(slash + 1), -2147483647, 2147483647, count))
+         Invalid(n, v, "K/N, shard K of N, as 0/4");
+       if (count < 1) Invalid(n, v, "N, the number of shards, of at least 1");
+       if (index >= count) Invalid(n, v, "K from 0 to " + std::to_string(count - 1) + " for N " +
+                                   std::to_string(count));
+       o.ShardIndex = index;
+       o.ShardCount = count;
+       o.ShardGiven = true;
+     }},
+    {"summary", 0, "FILE", "with --batch: write the counts of the lines run, written and "
+     "failed to FILE, one 'NAME COUNT' a line, for a script to add up over shards",
+     [](TOptions& o, const std::string&, const std::string& v) { o.SummaryFile = v; }},
 
     {nullptr, 0, nullptr, "zint's and segno's own spellings (the others are above, as also):",
      nullptr},

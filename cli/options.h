@@ -106,6 +106,12 @@ struct TOptions {
   std::string BatchFile;  // --batch FILE|-: one job per line
   bool Batch = false;     // --batch, with or without FILE
   std::string OutputDir;  // --output-dir DIR: every output of a batch inside DIR
+  // --shard K/N: a batch runs only the lines whose number is K modulo N.
+  std::int32_t ShardIndex = 0;
+  std::int32_t ShardCount = 1;
+  bool ShardGiven = false;
+  // --summary FILE: where a batch writes its counts, for adding up shards.
+  std::string SummaryFile;
   TPictureOptions Picture;
 
   // Also the options' defaults where they hang on others: the margin (4, 2
