@@ -51,7 +51,7 @@ int RunOptions(const TOptions& options) {
     liveqr::TBarcodeComponent component;
     EncodeWithOptions(o, parts[i], component);
     outputs.push_back(RenderSymbol(o, component));
-    info += UsedSettingsText(component) + "\n";
+    if (options.Info) info += UsedSettingsText(o, parts[i], component) + "\n";
   }
   for (const TRendered& output : outputs) {
     if (output.Warning.empty()) continue;
