@@ -41,8 +41,10 @@ std::string WaysOut(const std::vector<std::string>& ways) {
   return text;
 }
 
-// Whether one symbol of the version and level holds the request's text.
+// Whether one symbol of the version (0: the largest) and level holds the
+// request's text.
 bool Fits(TQRInput input, bool microQR, std::int32_t version, TQrEccLevel level) {
+  if (version == 0) version = MaxVersion(microQR);
   input.MicroQR = microQR;
   input.Version = version;
   input.EccLevel = level;
@@ -333,7 +335,9 @@ TRequestError DescribeSplitRecord(const TQRErrorRecord& record, const TQRInput& 
         lo = mid;
       }
     }
-    if (hi <= MaxVersion(false)) ways.push_back("-v " + std::to_string(hi));
+    if (hi <= MaxVersion(false))
+      ways.push_back("-v " + std::to_string(hi) + " (" +
+                     SymbolCount(SymbolsNeeded(input, hi, input.EccLevel)) + ")");
     for (int level = static_cast<int>(input.EccLevel) - 1; level >= QrEccLevelL; --level) {
       const std::size_t n = SymbolsNeeded(input, input.Version, static_cast<TQrEccLevel>(level));
       if (n != 0 && n <= kMaxAppendSymbols) {
