@@ -427,5 +427,39 @@ TEST_F(Refusals, EveryRowIsRefusedWithItsCauseAndLeavesTheFolderAsItWas) {
   }
 }
 
+// The library refuses every request the command refuses for its text or
+// symbol, in the same words: the one message table. Rows the command refuses
+// before it asks for a symbol (options, files, the input bound) are not the
+// library's; rows the library encodes are refused for their output.
+TEST_F(Refusals, TheLibrarySaysWhatTheCommandSaysForEveryRequest) {
+  const char* bin = std::getenv("LIVEQR_BIN");
+  const std::string library =
+      test::ShellQuoted(std::string(bin ? bin : ".") + "/liveqr_library_refusal");
+  const char* const kOutputCauses[] = {"cannot write", "picture cannot hold", "Not a directory",
+                                       "Is a directory", "No such file or directory"};
+  std::size_t compared = 0, number = 0;
+  for (const Row& row : kRows) {
+    ++number;
+    if (row.status != 1) continue;
+    const std::string label = "row " + std::to_string(number) + ": liveqr " + row.arguments;
+    const std::string line = "cd " + test::ShellQuoted(FDir.Path().string()) + " && " + library +
+                             " " + row.arguments + " " + row.streams;
+    const test::TCommandResult lib = test::RunCommand("sh -c " + test::ShellQuoted(line));
+    if (lib.Err == "not a request\n") continue;
+    const test::TCommandResult command = Run(row.arguments, row.streams);
+    if (lib.Err == "encoded\n") {
+      bool output = false;
+      for (const char* cause : kOutputCauses)
+        output = output || command.Err.find(cause) != std::string::npos;
+      EXPECT_TRUE(output) << label << ": the library encodes what the command refuses:\n"
+                          << command.Err;
+      continue;
+    }
+    EXPECT_EQ(lib.Err, command.Err) << label;
+    ++compared;
+  }
+  EXPECT_GE(compared, 60u);
+}
+
 }  // namespace
 }  // namespace liveqr
