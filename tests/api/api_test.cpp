@@ -1,6 +1,8 @@
 // The public libraries make the symbols and files the liveqr command and the
 // plug-in's component make, module for module and byte for byte.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <liveqr/qr.h>
 #include <liveqr/render.h>
 
@@ -454,11 +456,33 @@ TEST(PublicApi, RenderRefusesWhatItCannotDraw) {
   EXPECT_THROW(Render(symbol, ImageFormat::PNG, look), Error);
   look.ModulePixels = 2000;
   EXPECT_THROW(Render(symbol, ImageFormat::PNG, look), Error);
-  EXPECT_THROW(Render(Symbol(), ImageFormat::SVG), Error);
   EXPECT_EQ(FormatOfFile("a/b.JPEG"), ImageFormat::JPEG);
   EXPECT_EQ(FormatOfFile("x.wmf"), ImageFormat::WMF);
   EXPECT_THROW(FormatOfFile("x.gif"), Error);
   EXPECT_THROW(FormatOfFile("png"), Error);
+}
+
+// An empty symbol and a text form without a name raise in every form, as
+// Render raises.
+TEST(PublicApi, RenderTextRefusesAsRenderDoes) {
+  const auto code = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const Error& error) {
+      return error.Code();
+    }
+    return ErrorCode{};
+  };
+  EXPECT_EQ(code([] { Render(Symbol(), ImageFormat::SVG); }), ErrorCode::EmptySymbol);
+  EXPECT_EQ(code([] { WritePicture(Symbol(), "never.png"); }), ErrorCode::EmptySymbol);
+  for (int form = 0; form <= static_cast<int>(TextForm::Utf8Inverted); ++form)
+    EXPECT_EQ(code([&] { RenderText(Symbol(), static_cast<TextForm>(form)); }),
+              ErrorCode::EmptySymbol)
+        << form;
+  const Symbol symbol = Encode("1");
+  EXPECT_EQ(code([&] { RenderText(symbol, static_cast<TextForm>(7)); }),
+            ErrorCode::InvalidOption);
+  EXPECT_EQ(code([&] { RenderText(symbol, TextForm::Rows, 1001); }), ErrorCode::InvalidOption);
 }
 
 }  // namespace
