@@ -130,17 +130,11 @@ void CheckText(const TQRInput& input) {
   }
 }
 
-Symbol SymbolOf(const TQRInput& input, const TAdvice& advice) {
+// The symbol of input; raises the encoder's QRException.
+Symbol BuildSymbol(const TQRInput& input) {
   TMatrix matrix;
-  TQRUsedSettings used;
   TWrittenData written;
-  try {
-    used = EncodeSymbol(input, matrix, &written);
-  } catch (const QRException& error) {
-    Raise(DescribeRecord(error.Record(), input, advice), error.Record());
-  } catch (const std::bad_alloc&) {
-    Raise(OutOfMemoryError("a symbol of " + std::to_string(input.Text.size()) + " bytes of text"));
-  }
+  const TQRUsedSettings used = EncodeSymbol(input, matrix, &written);
   std::vector<std::uint8_t> modules(matrix.Cells.size());
   for (std::size_t i = 0; i < modules.size(); ++i)
     modules[i] = TMatrix::IsDarkValue(matrix.Cells[i]) ? 1 : 0;
@@ -155,6 +149,17 @@ Symbol SymbolOf(const TQRInput& input, const TAdvice& advice) {
   for (const TWrittenSegment& segment : written.Segments)
     settings.Segments.push_back({static_cast<Mode>(segment.Mode), segment.Length});
   return Symbol(matrix.Width, std::move(modules), settings);
+}
+
+// The same, raising Error in the command's words.
+Symbol SymbolOf(const TQRInput& input, const TAdvice& advice) {
+  try {
+    return BuildSymbol(input);
+  } catch (const QRException& error) {
+    Raise(DescribeRecord(error.Record(), input, advice), error.Record());
+  } catch (const std::bad_alloc&) {
+    Raise(OutOfMemoryError("a symbol of " + std::to_string(input.Text.size()) + " bytes of text"));
+  }
 }
 
 }  // namespace
@@ -184,8 +189,8 @@ Symbol Encode(const std::string& text, const Options& options) {
   for (int level = static_cast<int>(symbol.Used().Level) + 1; level <= QrEccLevelH; ++level) {
     input.EccLevel = static_cast<TQrEccLevel>(level);
     try {
-      symbol = SymbolOf(input, TAdvice{});
-    } catch (const Error&) {
+      symbol = BuildSymbol(input);
+    } catch (const QRException&) {
       break;
     }
   }
