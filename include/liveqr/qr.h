@@ -171,24 +171,24 @@ class LIVEQR_API Symbol {
 // (a cause that is no longer raised keeps its number unused); Index,
 // Character, Par1, Par2 and Value of Error carry the details named here.
 enum class ErrorCode : std::uint8_t {
-  CharOutOfSet = 1,        // the fixed mode cannot hold a character; Index (1-based), Character
-  OutOfCapacity = 2,       // the text does not fit the fixed version; Index: its data codewords
-  NoVersionFits = 3,       // no version of the symbol kind holds the text at the level
-  NoGenerator = 4,         // no Reed-Solomon generator for Index codewords (never for valid input)
-  Gs1Syntax = 5,           // GS1 text not "(AI)value...": Index, Character where it breaks
-  Gs1AiNotInteger = 6,     // an application identifier of other than digits: Index, Value
-  Gs1AiUnknown = 7,        // an identifier GS1 does not define: Value
-  Gs1ValueLength = 8,      // a value too short or long: Index, Value; Par1 to Par2 its lengths
-  Gs1ValueNotInteger = 9,  // a value of digits with another character: Index, Character, Value
-  AppendNeedsVersion = 10, // EncodeSequence without a fixed QR Code version
-  TooManySymbols = 11,     // a sequence would need Index symbols, more than 16
-  InvalidOption = 12,      // an option out of its range, or one the symbol kind cannot carry
-  InvalidContent = 13,     // a content builder refused a field (<liveqr/content.h>)
-  EmptyText = 14,          // an empty text: no symbol holds nothing
-  NotShiftJis = 15,        // Mode::Kanji with a text that is not Shift JIS Kanji; Index
-  ModeNotInVersion = 16,   // the fixed Micro QR version has no mode for the text
-  OutOfMemory = 17,        // the system refused the memory (what() says for what)
-  EmptySymbol = 18,        // a picture or text form of a symbol of side 0
+  CharOutOfSet = 1,         // the fixed mode cannot hold a character; Index (1-based), Character
+  OutOfCapacity = 2,        // the text does not fit the fixed version; Index: its data codewords
+  NoVersionFits = 3,        // no version of the symbol kind holds the text at the level
+  NoGenerator = 4,          // no Reed-Solomon generator for Index codewords (never for valid input)
+  Gs1Syntax = 5,            // GS1 text not "(AI)value...": Index, Character where it breaks
+  Gs1AiNotInteger = 6,      // an application identifier of other than digits: Index, Value
+  Gs1AiUnknown = 7,         // an identifier GS1 does not define: Value
+  Gs1ValueLength = 8,       // a value too short or long: Index, Value; Par1 to Par2 its lengths
+  Gs1ValueNotInteger = 9,   // a value of digits with another character: Index, Character, Value
+  AppendNeedsVersion = 10,  // EncodeSequence without a fixed QR Code version
+  TooManySymbols = 11,      // a sequence would need Index symbols, more than 16
+  InvalidOption = 12,       // an option out of its range, or one the symbol kind cannot carry
+  InvalidContent = 13,      // a content builder refused a field (<liveqr/content.h>)
+  EmptyText = 14,           // an empty text: no symbol holds nothing
+  NotShiftJis = 15,         // Mode::Kanji with a text that is not Shift JIS Kanji; Index
+  ModeNotInVersion = 16,    // the fixed Micro QR version has no mode for the text
+  OutOfMemory = 17,         // the system refused the memory (what() says for what)
+  EmptySymbol = 18,         // a picture or text form of a symbol of side 0
 };
 
 // The one exception the library raises for a request. what() is the

@@ -232,8 +232,8 @@ TRequestError Gs1Error(const TQRErrorRecord& r, const TQRInput& input,
               component};
     case qeGS1_AI_MustBeInteger:
       return {cause,
-              "GS1 application identifier \"(" + PrintableBytes(r.Text) + ")\" at character " +
-                  at + (r.Text.empty() ? " is empty" : " is not a number"),
+              "GS1 application identifier \"(" + PrintableBytes(r.Text) + ")\" at character " + at +
+                  (r.Text.empty() ? " is empty" : " is not a number"),
               component};
     case qeGS1_AI_NotFound: {
       const std::size_t open = text.rfind("(" + r.Text + ")", r.Idx > 1 ? r.Idx - 2 : 0);
@@ -245,9 +245,9 @@ TRequestError Gs1Error(const TQRErrorRecord& r, const TQRInput& input,
     }
     case qeGS1_BadValueLength: {
       const auto [ai, where] = IdentifierBefore(text, static_cast<std::size_t>(r.Idx));
-      const std::string takes = r.Par1 == r.Par2 ? "exactly " + std::to_string(r.Par1)
-                                                 : std::to_string(r.Par1) + " to " +
-                                                       std::to_string(r.Par2);
+      const std::string takes = r.Par1 == r.Par2
+                                    ? "exactly " + std::to_string(r.Par1)
+                                    : std::to_string(r.Par1) + " to " + std::to_string(r.Par2);
       return {cause,
               "GS1 " + ai + " at character " + std::to_string(where) + ": the value \"" +
                   PrintableBytes(r.Text) + "\" has " + std::to_string(r.Text.size()) +

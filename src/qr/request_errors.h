@@ -16,24 +16,24 @@ namespace liveqr {
 
 // The causes, numbered for good: 1 to 11 are the encoder's record codes.
 enum TRequestCause : std::uint8_t {
-  rcCharOutOfSet = 1,        // a character the mode asked for cannot hold
-  rcOutOfCapacity = 2,       // the text does not fit the fixed version
-  rcNoVersionFits = 3,       // no version of the symbol kind holds the text
-  rcNoGenerator = 4,         // no Reed-Solomon generator (never for a valid symbol)
-  rcGs1Syntax = 5,           // GS1 text that is not "(AI)value..."
-  rcGs1AiNotInteger = 6,     // an application identifier that is not digits
-  rcGs1AiUnknown = 7,        // an application identifier GS1 does not define
-  rcGs1ValueLength = 8,      // a GS1 value too short or too long
-  rcGs1ValueNotInteger = 9,  // a GS1 value of digits that holds something else
-  rcAppendNeedsVersion = 10, // splitting asked of an automatic or Micro QR version
-  rcTooManySymbols = 11,     // a split needs more than 16 symbols
-  rcInvalidOption = 12,      // an option out of its range, or one the symbol cannot carry
-  rcInvalidContent = 13,     // a content builder refused a field
-  rcEmptyText = 14,          // nothing to encode
-  rcNotShiftJis = 15,        // Kanji mode asked for a text that is not Shift JIS Kanji
-  rcModeNotInVersion = 16,   // the fixed Micro QR version has no such mode
-  rcOutOfMemory = 17,        // the system refused the memory a request needs
-  rcEmptySymbol = 18,        // a picture asked of a symbol of side 0
+  rcCharOutOfSet = 1,         // a character the mode asked for cannot hold
+  rcOutOfCapacity = 2,        // the text does not fit the fixed version
+  rcNoVersionFits = 3,        // no version of the symbol kind holds the text
+  rcNoGenerator = 4,          // no Reed-Solomon generator (never for a valid symbol)
+  rcGs1Syntax = 5,            // GS1 text that is not "(AI)value..."
+  rcGs1AiNotInteger = 6,      // an application identifier that is not digits
+  rcGs1AiUnknown = 7,         // an application identifier GS1 does not define
+  rcGs1ValueLength = 8,       // a GS1 value too short or too long
+  rcGs1ValueNotInteger = 9,   // a GS1 value of digits that holds something else
+  rcAppendNeedsVersion = 10,  // splitting asked of an automatic or Micro QR version
+  rcTooManySymbols = 11,      // a split needs more than 16 symbols
+  rcInvalidOption = 12,       // an option out of its range, or one the symbol cannot carry
+  rcInvalidContent = 13,      // a content builder refused a field
+  rcEmptyText = 14,           // nothing to encode
+  rcNotShiftJis = 15,         // Kanji mode asked for a text that is not Shift JIS Kanji
+  rcModeNotInVersion = 16,    // the fixed Micro QR version has no such mode
+  rcOutOfMemory = 17,         // the system refused the memory a request needs
+  rcEmptySymbol = 18,         // a picture asked of a symbol of side 0
 };
 
 static_assert(static_cast<int>(rcCharOutOfSet) == qeCharOutOfSet &&

@@ -54,11 +54,12 @@ TQrMode MicroQRMode(std::uint32_t indicator) {
 
 std::string ECICharset(std::int32_t eci) {
   static const char* const kNames[] = {
-      "CP437",       "ISO-8859-1",  "CP437",       "ISO-8859-1",   "ISO-8859-2",  "ISO-8859-3",
-      "ISO-8859-4",  "ISO-8859-5",  "ISO-8859-6",  "ISO-8859-7",   "ISO-8859-8",  "ISO-8859-9",
-      "ISO-8859-10", "ISO-8859-11", "",            "ISO-8859-13",  "ISO-8859-14", "ISO-8859-15",
-      "ISO-8859-16", "",            "Shift_JIS",   "windows-1250", "windows-1251", "windows-1252",
-      "windows-1256", "UTF-16BE",   "UTF-8",       "US-ASCII",     "Big5",        "GB18030",
+      "CP437",       "ISO-8859-1",   "CP437",        "ISO-8859-1",   "ISO-8859-2",
+      "ISO-8859-3",  "ISO-8859-4",   "ISO-8859-5",   "ISO-8859-6",   "ISO-8859-7",
+      "ISO-8859-8",  "ISO-8859-9",   "ISO-8859-10",  "ISO-8859-11",  "",
+      "ISO-8859-13", "ISO-8859-14",  "ISO-8859-15",  "ISO-8859-16",  "",
+      "Shift_JIS",   "windows-1250", "windows-1251", "windows-1252", "windows-1256",
+      "UTF-16BE",    "UTF-8",        "US-ASCII",     "Big5",         "GB18030",
       "EUC-KR"};
   if (eci >= 0 && eci < static_cast<std::int32_t>(sizeof kNames / sizeof kNames[0]) &&
       kNames[eci][0] != '\0')
@@ -83,10 +84,18 @@ TWrittenData ReadWrittenData(std::string_view bits, bool microQR, std::int32_t v
       mode = MicroQRMode(indicator);
     } else {
       switch (indicator) {
-        case 0x1: mode = QrNumeric; break;
-        case 0x2: mode = QrAlphanumeric; break;
-        case 0x4: mode = QrBytes; break;
-        case 0x8: mode = QrKanji; break;
+        case 0x1:
+          mode = QrNumeric;
+          break;
+        case 0x2:
+          mode = QrAlphanumeric;
+          break;
+        case 0x4:
+          mode = QrBytes;
+          break;
+        case 0x8:
+          mode = QrKanji;
+          break;
         case 0x7: {  // ECI: 8, 16 or 24 bits by the leading ones
           std::uint32_t value = reader.Read(8);
           if ((value & 0x80) == 0) {
@@ -98,10 +107,16 @@ TWrittenData ReadWrittenData(std::string_view bits, bool microQR, std::int32_t v
           if (data.ECI < 0) data.ECI = static_cast<std::int32_t>(value);
           continue;
         }
-        case 0x3: reader.Skip(16); continue;  // structured append
-        case 0x5: continue;                   // FNC1 in the first position
-        case 0x9: reader.Skip(8); continue;   // FNC1 in the second position
-        default: return data;                 // nothing the encoder writes
+        case 0x3:
+          reader.Skip(16);
+          continue;  // structured append
+        case 0x5:
+          continue;  // FNC1 in the first position
+        case 0x9:
+          reader.Skip(8);
+          continue;  // FNC1 in the second position
+        default:
+          return data;  // nothing the encoder writes
       }
     }
     const int countBits = CountIndicatorBits(mode, microQR, version);

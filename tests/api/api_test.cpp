@@ -2,9 +2,9 @@
 // plug-in's component make, module for module and byte for byte.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <liveqr/qr.h>
 #include <liveqr/render.h>
+#include <functional>
 
 #include <cstdlib>
 #include <string>
@@ -222,15 +222,15 @@ TEST(PublicApi, ErrorsCarryTheComponentsCodeValuesAndMessage) {
 // The numbers are documented and stay: a program may store and compare them.
 TEST(PublicApi, ErrorCodesAreTheDocumentedNumbers) {
   const std::pair<ErrorCode, int> codes[] = {
-      {ErrorCode::CharOutOfSet, 1},     {ErrorCode::OutOfCapacity, 2},
-      {ErrorCode::NoVersionFits, 3},    {ErrorCode::NoGenerator, 4},
-      {ErrorCode::Gs1Syntax, 5},        {ErrorCode::Gs1AiNotInteger, 6},
-      {ErrorCode::Gs1AiUnknown, 7},     {ErrorCode::Gs1ValueLength, 8},
+      {ErrorCode::CharOutOfSet, 1},       {ErrorCode::OutOfCapacity, 2},
+      {ErrorCode::NoVersionFits, 3},      {ErrorCode::NoGenerator, 4},
+      {ErrorCode::Gs1Syntax, 5},          {ErrorCode::Gs1AiNotInteger, 6},
+      {ErrorCode::Gs1AiUnknown, 7},       {ErrorCode::Gs1ValueLength, 8},
       {ErrorCode::Gs1ValueNotInteger, 9}, {ErrorCode::AppendNeedsVersion, 10},
-      {ErrorCode::TooManySymbols, 11},  {ErrorCode::InvalidOption, 12},
-      {ErrorCode::InvalidContent, 13},  {ErrorCode::EmptyText, 14},
-      {ErrorCode::NotShiftJis, 15},     {ErrorCode::ModeNotInVersion, 16},
-      {ErrorCode::OutOfMemory, 17},     {ErrorCode::EmptySymbol, 18},
+      {ErrorCode::TooManySymbols, 11},    {ErrorCode::InvalidOption, 12},
+      {ErrorCode::InvalidContent, 13},    {ErrorCode::EmptyText, 14},
+      {ErrorCode::NotShiftJis, 15},       {ErrorCode::ModeNotInVersion, 16},
+      {ErrorCode::OutOfMemory, 17},       {ErrorCode::EmptySymbol, 18},
   };
   for (const auto& [code, number] : codes) EXPECT_EQ(static_cast<int>(code), number);
   const struct {
@@ -480,8 +480,7 @@ TEST(PublicApi, RenderTextRefusesAsRenderDoes) {
               ErrorCode::EmptySymbol)
         << form;
   const Symbol symbol = Encode("1");
-  EXPECT_EQ(code([&] { RenderText(symbol, static_cast<TextForm>(7)); }),
-            ErrorCode::InvalidOption);
+  EXPECT_EQ(code([&] { RenderText(symbol, static_cast<TextForm>(7)); }), ErrorCode::InvalidOption);
   EXPECT_EQ(code([&] { RenderText(symbol, TextForm::Rows, 1001); }), ErrorCode::InvalidOption);
 }
 

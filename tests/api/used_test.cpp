@@ -20,9 +20,9 @@ namespace {
 struct TRead {
   bool Valid = false;
   bool HasEci = false;
-  int Eci = -1;          // the first ECI of bytesECI(), -1 none
-  std::string Bytes;     // the content's bytes, Kanji as Shift JIS
-  std::string Text;      // as UTF-8, by the ECI or ZXing's guess
+  int Eci = -1;       // the first ECI of bytesECI(), -1 none
+  std::string Bytes;  // the content's bytes, Kanji as Shift JIS
+  std::string Text;   // as UTF-8, by the ECI or ZXing's guess
   std::string Identifier;
 };
 
@@ -35,8 +35,7 @@ struct TModules {
 
 TRead ReadBack(const Symbol& symbol) {
   const TModules modules{symbol, symbol.Side(), symbol.Side()};
-  const test::TGreyImage image =
-      test::SymbolImage(modules, 3, symbol.Used().MicroQR ? 2 : 4);
+  const test::TGreyImage image = test::SymbolImage(modules, 3, symbol.Used().MicroQR ? 2 : 4);
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::MicroQRCode);
   hints.setIsPure(true);
@@ -67,10 +66,10 @@ bool IsAlphanumeric(char c) {
 // long; valid says whether it is UTF-8 (no stray byte).
 std::string RandomText(std::mt19937& rng, int runs, int run, bool& valid) {
   static const char* const kPieces[] = {
-      "\xC3\xA9", "\xC3\xBC", "\xC3\x9F", "\xC3\xA0",                      // é ü ß à
-      "\xCE\xB1", "\xCE\xB2", "\xCE\xA9",                                  // α β Ω
-      "\xD0\x96", "\xD0\xB4",                                              // Ж д
-      "\xE6\x97\xA5", "\xE6\x9C\xAC", "\xE8\xAA\x9E", "\xE3\x81\x82",      // 日 本 語 あ
+      "\xC3\xA9",         "\xC3\xBC",     "\xC3\x9F",     "\xC3\xA0",      // é ü ß à
+      "\xCE\xB1",         "\xCE\xB2",     "\xCE\xA9",                      // α β Ω
+      "\xD0\x96",         "\xD0\xB4",                                      // Ж д
+      "\xE6\x97\xA5",     "\xE6\x9C\xAC", "\xE8\xAA\x9E", "\xE3\x81\x82",  // 日 本 語 あ
       "\xF0\x9F\x98\x80",                                                  // 😀
   };
   std::string text;
@@ -81,12 +80,24 @@ std::string RandomText(std::mt19937& rng, int runs, int run, bool& valid) {
     const int n = std::uniform_int_distribution<int>(1, run)(rng);
     for (int i = 0; i < n; ++i) {
       switch (kind) {
-        case 0: text += static_cast<char>('0' + rng() % 10); break;
-        case 1: text += "ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:"[rng() % 35]; break;
-        case 2: text += static_cast<char>('a' + rng() % 26); break;
-        case 3: text += kPieces[rng() % 4]; break;        // Latin-1
-        case 4: text += kPieces[4 + rng() % 5]; break;    // Greek, Cyrillic
-        case 5: text += kPieces[9 + rng() % 4]; break;    // Japanese
+        case 0:
+          text += static_cast<char>('0' + rng() % 10);
+          break;
+        case 1:
+          text += "ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:"[rng() % 35];
+          break;
+        case 2:
+          text += static_cast<char>('a' + rng() % 26);
+          break;
+        case 3:
+          text += kPieces[rng() % 4];
+          break;  // Latin-1
+        case 4:
+          text += kPieces[4 + rng() % 5];
+          break;  // Greek, Cyrillic
+        case 5:
+          text += kPieces[9 + rng() % 4];
+          break;  // Japanese
         default:  // emoji or a stray byte
           if (rng() % 2) {
             text += kPieces[13];
@@ -162,7 +173,8 @@ TEST(UsedSettings, AreWhatZxingReadsBack) {
     for (const Segment& segment : used.Segments) {
       const std::size_t length = static_cast<std::size_t>(segment.Length);
       ASSERT_GT(length, 0u);
-      const std::string piece = read.Bytes.substr(at, segment.DataMode == Mode::Kanji ? 2 * length : length);
+      const std::string piece =
+          read.Bytes.substr(at, segment.DataMode == Mode::Kanji ? 2 * length : length);
       switch (segment.DataMode) {
         case Mode::Numeric:
           for (const char c : piece) EXPECT_TRUE(c >= '0' && c <= '9') << piece;

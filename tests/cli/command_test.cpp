@@ -161,10 +161,12 @@ TEST(Command, InfoGoesToStandardError) {
             "version 2, level M, mode mixed, mask 0, ECI 26, bytes in UTF-8, segments byte 8 + "
             "numeric 13\n");
   // One byte segment of the bytes as given, which readers take for ISO-8859-1.
-  EXPECT_EQ(RunLiveqr("-i --mask 0 --segments single 'Gr\u00fc\u00dfe'").Err,
-            "version 1, level M, mode byte, mask 0, no ECI, bytes in ISO-8859-1, segments byte 7\n");
-  EXPECT_EQ(RunLiveqr("-i --mask 0 abc").Err,
-            "version 1, level M, mode byte, mask 0, no ECI, bytes in ISO-8859-1, segments byte 3\n");
+  EXPECT_EQ(
+      RunLiveqr("-i --mask 0 --segments single 'Gr\u00fc\u00dfe'").Err,
+      "version 1, level M, mode byte, mask 0, no ECI, bytes in ISO-8859-1, segments byte 7\n");
+  EXPECT_EQ(
+      RunLiveqr("-i --mask 0 abc").Err,
+      "version 1, level M, mode byte, mask 0, no ECI, bytes in ISO-8859-1, segments byte 3\n");
 }
 
 TEST(Command, TextTypesGoToStandardOutputOrAFile) {

@@ -289,7 +289,8 @@ const Row kRows[] = {
     {"-v 1 -l H 'HELLO WORLD HELLO WORLD'", 1,
      "the text needs 23 characters; version 1-H holds 10; try -v 3, -l L or -S (4 symbols)\n"},
     // Advice computed: a level that holds the text, or the symbols -S needs.
-    {"-r a3000.txt", 1, "the text needs 3000 bytes; version 40-M holds 2331; try -S -v 40 (2 symbols)\n"},
+    {"-r a3000.txt", 1,
+     "the text needs 3000 bytes; version 40-M holds 2331; try -S -v 40 (2 symbols)\n"},
     {"-r a2500.txt", 1,
      "the text needs 2500 bytes; version 40-M holds 2331; try -l L or -S -v 40 (2 symbols)\n"},
     {"-l H -r a3000.txt", 1,
@@ -302,7 +303,8 @@ const Row kRows[] = {
     {"-S -v 10 -l Q -r a3000.txt", 1,
      "the text needs 21 symbols of version 10-Q; a sequence has at most 16; try -v 12 (15 symbols) "
      "or -l M (15 symbols)\n"},
-    {"-v 30 -r a2500.txt", 1, "the text needs 2500 bytes; version 30-M holds 1370; try -S (2 symbols)\n"},
+    {"-v 30 -r a2500.txt", 1,
+     "the text needs 2500 bytes; version 30-M holds 1370; try -S (2 symbols)\n"},
     {"-v 36 -r a2500.txt", 1,
      "the text needs 2500 bytes; version 36-M holds 1911; try -S (2 symbols)\n"},
     {"-v 36 -l H -r a2500.txt", 1,
@@ -326,7 +328,8 @@ const Row kRows[] = {
     {"-o a.svg -r long.txt -l H -v 40 -8", 1,
      "the text needs 8000 bytes; version 40-H holds 1273; try -S (7 symbols)\n"},
     // Characters the mode cannot hold; bytes outside printable ASCII as \xNN.
-    {"--mode numeric 12a", 1, "numeric mode cannot hold character 3 ('a') of the text; try --mode auto\n"},
+    {"--mode numeric 12a", 1,
+     "numeric mode cannot hold character 3 ('a') of the text; try --mode auto\n"},
     {"--mode numeric ' 1'", 1, "numeric mode cannot hold character 1 (' ') of the text"},
     {"--mode alphanumeric hello", 1, "alphanumeric mode cannot hold character 1 ('h') of the text"},
     {"--mode alphanumeric 'A_B'", 1, "alphanumeric mode cannot hold character 2 ('_') of the text"},
@@ -347,8 +350,10 @@ const Row kRows[] = {
     {"-v M1 --mode alphanumeric AB", 1,
      "the text needs alphanumeric mode, which version M1 does not have; try -v M2 or leaving out "
      "-M\n"},
-    {"-v M1 --mode byte 1", 1, "the text needs byte mode, which version M1 does not have; try -v M2"},
-    {"-v M2 --mode byte a", 1, "the text needs byte mode, which version M2 does not have; try -v M3"},
+    {"-v M1 --mode byte 1", 1,
+     "the text needs byte mode, which version M1 does not have; try -v M2"},
+    {"-v M2 --mode byte a", 1,
+     "the text needs byte mode, which version M2 does not have; try -v M3"},
     {"-v M2 -k \"$(printf '\\210\\237')\"", 1,
      "the text needs Kanji mode, which version M2 does not have; try -v M3 or leaving out -M\n"},
     {"--mode numeric ''", 1, "the text is empty; a symbol holds at least one character\n"},
@@ -358,7 +363,8 @@ const Row kRows[] = {
     // GS1 element strings: the identifier and where it is.
     {"--fnc1 gs1 --gs1-input classic '01)123'", 1,
      "GS1 text: character 1 ('0') does not start an application identifier in parentheses"},
-    {"--fnc1 gs1 --gs1-input classic '(01123'", 1, "GS1 text: the \"(\" at character 1 has no \")\"\n"},
+    {"--fnc1 gs1 --gs1-input classic '(01123'", 1,
+     "GS1 text: the \"(\" at character 1 has no \")\"\n"},
     {"--fnc1 gs1 --gs1-input classic '(0A)123'", 1,
      "GS1 application identifier \"(0A)\" at character 1 is not a number\n"},
     {"--fnc1 gs1 --gs1-input classic '()123'", 1,
