@@ -76,6 +76,7 @@ TWrittenData ReadWrittenData(std::string_view bits, bool microQR, std::int32_t v
   // count, which a count of 0 never has.
   const std::size_t terminatorBits = microQR ? 2 * static_cast<std::size_t>(version) + 1 : 4;
   std::vector<std::string> byteSegments;
+  bool hasBytes = false;
   while (reader.Left() > 0 && !reader.ZerosAhead(terminatorBits)) {
     if (!microQR && reader.Left() < 4) break;
     const std::uint32_t indicator = reader.Read(indicatorBits);
@@ -123,14 +124,21 @@ TWrittenData ReadWrittenData(std::string_view bits, bool microQR, std::int32_t v
     if (countBits == 0) break;
     const auto length = static_cast<std::int32_t>(reader.Read(static_cast<std::size_t>(countBits)));
     if (mode == QrBytes) {
-      std::string& bytes = byteSegments.emplace_back();
-      for (std::int32_t i = 0; i < length; ++i) bytes += static_cast<char>(reader.Read(8));
+      hasBytes = true;
+      // The bytes themselves tell the set only of UTF-8 text without an ECI.
+      if (data.ECI < 0 && input.Segments.Encoding == TTextEncoding::Utf8) {
+        std::string& bytes = byteSegments.emplace_back();
+        bytes.reserve(static_cast<std::size_t>(length));
+        for (std::int32_t i = 0; i < length; ++i) bytes += static_cast<char>(reader.Read(8));
+      } else {
+        reader.Skip(DataBits(mode, static_cast<std::size_t>(length)));
+      }
     } else {
       reader.Skip(DataBits(mode, static_cast<std::size_t>(length)));
     }
     data.Segments.push_back({mode, length});
   }
-  if (byteSegments.empty()) return data;
+  if (!hasBytes) return data;
   if (data.ECI >= 0) {
     data.ByteCharset = ECICharset(data.ECI);
     return data;
@@ -138,7 +146,7 @@ TWrittenData ReadWrittenData(std::string_view bits, bool microQR, std::int32_t v
   // Without an ECI: the UTF-8 of a UTF-8 request kept as it is (each byte
   // segment a piece of the text), or else ISO-8859-1, the symbol's default
   // set: ASCII, bytes as given, the Latin-1 form of a Micro QR text.
-  bool ascii = true, utf8 = input.Segments.Encoding == TTextEncoding::Utf8;
+  bool ascii = true, utf8 = !byteSegments.empty();
   for (const std::string& bytes : byteSegments) {
     ascii = ascii && IsAscii(bytes);
     utf8 = utf8 && IsValidUtf8(bytes) && input.Text.find(bytes) != std::string::npos;
