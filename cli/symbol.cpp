@@ -1,9 +1,7 @@
 #include "cli/symbol.h"
 
-#include <cstdio>
 
 #include "barcode/component.h"
-#include "barcode/errors.h"
 #include "barcode/qr_driver.h"
 #include "qr/request_errors.h"
 #include "qr/structured_append.h"
