@@ -1,6 +1,5 @@
 #include "cli/symbol.h"
 
-
 #include "barcode/component.h"
 #include "barcode/qr_driver.h"
 #include "qr/request_errors.h"
