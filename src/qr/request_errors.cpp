@@ -223,6 +223,13 @@ TRequestError Gs1Error(const TQRErrorRecord& r, const TQRInput& input,
   const std::string& text = input.Text;
   switch (r.Code) {
     case qeGS1:
+      // Classic syntax names what follows; the indicator check, after it, nothing.
+      if (input.FNC1Type == fnc1SecondPosition && r.Text.empty())
+        return {cause,
+                "--fnc1 second: the text must start with its application indicator, two digits "
+                "or one letter, then the data; it starts \"" +
+                    PrintableBytes(text.substr(0, 2)) + "\"",
+                component};
       if (r.ErrorChar == '(')
         return {cause, "GS1 text: the \"(\" at character " + at + " has no \")\"", component};
       return {cause,

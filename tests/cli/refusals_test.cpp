@@ -392,6 +392,12 @@ const Row kRows[] = {
      "GS1 text: the \"(\" at character 19 has no \")\"\n"},
     {"--fnc1 gs1 --gs1-input classic \"$(printf '(01)12\\377')\"", 1,
      "GS1 (01) at character 1: the value \"12\\xFF\" has 3 characters; (01) takes exactly 14\n"},
+    {"--fnc1 second '!abc'", 1,
+     "--fnc1 second: the text must start with its application indicator, two digits or one "
+     "letter, then the data; it starts \"!a\"\n"},
+    {"--fnc1 second 1", 1,
+     "its application indicator, two digits or one letter, then the data; it "
+     "starts \"1\"\n"},
     {"--gs1-input classic --fnc1 second '(0)1'", 1,
      "GS1 application identifier \"(0)\" at character 1 is not one GS1 defines\n"},
     {"-M --fnc1 gs1 x", 2, "Micro QR cannot carry --fnc1 (leave out -M for QR Code)"},
