@@ -74,6 +74,7 @@ enum class TextEncoding : std::uint8_t { Bytes, Utf8 };
 // What to encode. The defaults make the smallest QR Code symbol of level M
 // for UTF-8 text.
 struct Options {
+  // Micro QR has no level H: with MicroQR, Encode raises InvalidOption for it.
   Ecc Level = Ecc::M;
   // Raise the level as far as the symbol stays the size Level needs: the
   // highest level whose symbol of that version still holds the text (segno's
@@ -185,7 +186,7 @@ enum class ErrorCode : std::uint8_t {
   InvalidOption = 12,       // an option out of its range, or one the symbol kind cannot carry
   InvalidContent = 13,      // a content builder refused a field (<liveqr/content.h>)
   EmptyText = 14,           // an empty text: no symbol holds nothing
-  NotShiftJis = 15,         // Mode::Kanji with a text that is not Shift JIS Kanji; Index
+  NotShiftJis = 15,         // Mode::Kanji, a text not Shift JIS Kanji; Index: the byte (1-based)
   ModeNotInVersion = 16,    // the fixed Micro QR version has no mode for the text
   OutOfMemory = 17,         // the system refused the memory (what() says for what)
   EmptySymbol = 18,         // a picture or text form of a symbol of side 0
