@@ -74,6 +74,15 @@ std::size_t SymbolsNeeded(TQRInput input, std::int32_t version, TQrEccLevel leve
   }
 }
 
+// Whether a split into symbols of the version and level may hold bits of
+// message: not when they are over twice what 16 such symbols hold, so that a
+// huge text is not split again and again only to count too many symbols.
+bool SplitMayHold(std::size_t bits, std::int32_t version, TQrEccLevel level) {
+  const std::size_t capacity =
+      static_cast<std::size_t>(DataCodewords(version, false, level)) * 8 * kMaxAppendSymbols;
+  return bits <= 2 * capacity;
+}
+
 std::string SymbolCount(std::size_t n) {
   return std::to_string(n) + (n == 1 ? " symbol" : " symbols");
 }
@@ -190,6 +199,7 @@ TRequestError CapacityError(const TQRErrorRecord& record, const TQRInput& input,
     if (input.EccLevel != QrEccLevelL) tries.push_back({top, QrEccLevelL});
     bool found = false;
     for (const TTry& t : tries) {
+      if (!SplitMayHold(size.Bits, t.Version, t.Level)) continue;
       const std::size_t n = SymbolsNeeded(input, t.Version, t.Level);
       if (n < 2 || n > kMaxAppendSymbols) continue;
       std::string way = "-S";
@@ -332,7 +342,12 @@ TRequestError DescribeSplitRecord(const TQRErrorRecord& record, const TQRInput& 
     std::vector<std::string> ways;
     // The smallest larger version that takes at most 16 symbols: fewer
     // symbols the larger the version, so halving the range finds it.
+    // The text's bits, at least: the pieces in the symbols of its version.
+    const std::size_t bits =
+        static_cast<std::size_t>(record.Idx - 1) *
+        static_cast<std::size_t>(DataCodewords(input.Version, false, input.EccLevel)) * 8;
     std::int32_t lo = input.Version, hi = MaxVersion(false) + 1;
+    if (!SplitMayHold(bits, MaxVersion(false), input.EccLevel)) lo = MaxVersion(false);
     while (hi - lo > 1) {
       const std::int32_t mid = lo + (hi - lo) / 2;
       const std::size_t n = SymbolsNeeded(input, mid, input.EccLevel);
@@ -346,6 +361,7 @@ TRequestError DescribeSplitRecord(const TQRErrorRecord& record, const TQRInput& 
       ways.push_back("-v " + std::to_string(hi) + " (" +
                      SymbolCount(SymbolsNeeded(input, hi, input.EccLevel)) + ")");
     for (int level = static_cast<int>(input.EccLevel) - 1; level >= QrEccLevelL; --level) {
+      if (!SplitMayHold(bits, input.Version, static_cast<TQrEccLevel>(level))) continue;
       const std::size_t n = SymbolsNeeded(input, input.Version, static_cast<TQrEccLevel>(level));
       if (n != 0 && n <= kMaxAppendSymbols) {
         ways.push_back(std::string("-l ") + kLevels[level] + " (" + SymbolCount(n) + ")");
