@@ -1,5 +1,6 @@
 // liveqr: writes the QR Code or Micro QR symbol of a text.
 #include <iostream>
+#include <new>
 
 #include "barcode/component.h"
 #include "cli/batch.h"
@@ -10,6 +11,7 @@
 #include "cli/streams.h"
 #include "cli/symbol.h"
 #include "export/module_picture.h"
+#include "qr/request_errors.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ void HintAtTerminal(const std::string& file, const char* what) {
   if (file == "-" && StandardInputIsTerminal())
     std::cerr << "liveqr: reading " << what << " from standard input; end with " << EndOfInputKeys()
               << '\n';
+}
+
+// "a picture of 7955 x 7955 pixels (242 MB)": what a symbol's picture asks
+// of memory at 4 bytes a pixel.
+std::string PictureSizeText(const TOptions& options, liveqr::TBarcodeComponent& component) {
+  const TPictureOptions& p = options.Picture;
+  const std::int64_t side =
+      (std::int64_t{component.GetMatrix().Width} + 2 * options.MarginModules()) * p.ModulePixels;
+  const std::int64_t width = p.Width > 0 ? p.Width : side, height = p.Height > 0 ? p.Height : side;
+  return "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels (" +
+         std::to_string((width * height * 4 + (1 << 20) - 1) >> 20) + " MB)";
 }
 
 int RunOptions(const TOptions& options) {
@@ -59,8 +72,12 @@ int RunOptions(const TOptions& options) {
     }
     liveqr::TBarcodeComponent component;
     EncodeWithOptions(o, parts[i], component);
-    outputs.push_back(RenderSymbol(o, component));
-    info += UsedSettingsText(component) + "\n";
+    try {
+      outputs.push_back(RenderSymbol(o, component));
+    } catch (const std::bad_alloc&) {
+      throw TDataError(liveqr::OutOfMemoryError(PictureSizeText(o, component)).Message);
+    }
+    if (options.Info) info += UsedSettingsText(o, parts[i], component) + "\n";
   }
   for (const TRendered& output : outputs) {
     if (output.Warning.empty()) continue;
@@ -125,6 +142,10 @@ int Run(int argc, const char* const* argv) {
     return RunOptions(options);
   } catch (const TCommandError&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    const std::string what =
+        options.HasText ? "a text of " + std::to_string(options.Text.size()) + " bytes" : "";
+    throw TDataError(liveqr::OutOfMemoryError(what).Message);
   } catch (const std::exception& error) {
     throw TDataError(error.what());
   }

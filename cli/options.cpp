@@ -425,8 +425,8 @@ constexpr TOptionRow kOptions[] = {
      [](TOptions& o, const std::string&, const std::string&) { o.MicroQR = false; }},
 
     {nullptr, 0, nullptr, "Information:", nullptr},
-    {"info", 'i', nullptr, "print the version, level, mode and mask used to standard "
-     "error (qrencode's -i ignores case: use --ignorecase)",
+    {"info", 'i', nullptr, "print the version, level, mode, mask, ECI and segments used to "
+     "standard error (qrencode's -i ignores case: use --ignorecase)",
      [](TOptions& o, const std::string&, const std::string&) { o.Info = true; }},
     {"verbose", 0, nullptr, "the same as --info",
      [](TOptions& o, const std::string&, const std::string&) { o.Info = true; }},

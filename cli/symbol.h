@@ -21,9 +21,13 @@ namespace cli {
 void EncodeWithOptions(const TOptions& options, const std::string& text,
                        TBarcodeComponent& component);
 
-// What the last encoding used, e.g. "version 2, level M, mode byte, mask 0" or
-// "version M3, level L, mode numeric, mask 2" (Micro QR masks numbered 0 to 3).
-std::string UsedSettingsText(const TBarcodeComponent& component);
+// What the component's last encoding of text with the options used and
+// wrote, e.g. "version 2, level M, mode byte, mask 0, ECI 26, bytes in UTF-8,
+// segments byte 14" or "version M3, level L, mode mixed, mask 2, no ECI,
+// bytes in ISO-8859-1, segments byte 3 + numeric 12" (Micro QR masks
+// numbered 0 to 3): the fields of the library's Used().
+std::string UsedSettingsText(const TOptions& options, const std::string& text,
+                             const TBarcodeComponent& component);
 
 // The texts of a structured-append sequence (-S) of the options' version:
 // the fewest symbols that hold the text, each in its own segments as the

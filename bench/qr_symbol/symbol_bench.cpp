@@ -142,6 +142,24 @@ void BM_LiveQR_EncodeSymbol(benchmark::State& state) {
   SetLabel(state);
 }
 
+// The same with the data stream read back, as the library's Used() reports
+// it: the data bits kept before interleaving, then their segments and ECI.
+void BM_LiveQR_EncodeSymbol_Written(benchmark::State& state) {
+  const int version = static_cast<int>(state.range(0));
+  liveqr::TQRInput input;
+  input.Text = BenchText(version, static_cast<Mode>(state.range(1)));
+  input.Mask = static_cast<std::int32_t>(state.range(2));
+  liveqr::TMatrix matrix;
+  liveqr::TQRUsedSettings used;
+  liveqr::TWrittenData written;
+  for (auto _ : state) {
+    used = liveqr::EncodeSymbol(input, matrix, &written);
+    benchmark::DoNotOptimize(written.Segments.data());
+  }
+  if (used.Version != version) state.SkipWithError("unexpected version");
+  SetLabel(state);
+}
+
 // The data side alone, for the same texts: version search, segment, padding,
 // error correction and interleaving.
 void BM_LiveQR_EncodeData(benchmark::State& state) {
@@ -348,6 +366,7 @@ void SymbolCases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_LiveQR)->Apply(TextCases);
 BENCHMARK(BM_LiveQR_EncodeSymbol)->Apply(TextCases);
+BENCHMARK(BM_LiveQR_EncodeSymbol_Written)->Apply(TextCases);
 BENCHMARK(BM_LiveQR_EncodeData)->Apply(DataCases);
 BENCHMARK(BM_LiveQR_BuildMatrix)->Apply(SymbolCases);
 BENCHMARK(BM_Libqrencode)->Apply(TextCases);

@@ -10,9 +10,11 @@
 // Encode takes the text as bytes: UTF-8 by default (Kanji mode for the
 // characters Shift JIS holds, an ECI where the text needs one), or 8-bit
 // characters as given with TextEncoding::Bytes. Every automatic choice is
-// settled in the symbol's Used() settings. A request that cannot be encoded
-// raises liveqr::Error, whose what() is the message the LiveQR command and
-// plug-in show for it.
+// settled in the symbol's Used() settings, and Used() reports what was
+// written: the ECI, the character set of the bytes and the segments. A
+// request that cannot be encoded raises liveqr::Error, whose what() is the
+// message the liveqr command shows for it and whose Code() is a number that
+// stays.
 //
 // Threads: every function of the library (here and in <liveqr/render.h>) may
 // run on any number of threads at once; none keeps state between calls. A
@@ -72,6 +74,7 @@ enum class TextEncoding : std::uint8_t { Bytes, Utf8 };
 // What to encode. The defaults make the smallest QR Code symbol of level M
 // for UTF-8 text.
 struct Options {
+  // Micro QR has no level H: with MicroQR, Encode raises InvalidOption for it.
   Ecc Level = Ecc::M;
   // Raise the level as far as the symbol stays the size Level needs: the
   // highest level whose symbol of that version still holds the text (segno's
@@ -109,14 +112,35 @@ struct Options {
   int AppendParity = 0;
 };
 
+// One segment of a symbol's data: its mode and the value of its count
+// indicator (digits, characters, bytes or Kanji characters).
+struct Segment {
+  Mode DataMode = Mode::Bytes;  // Numeric, Alphanumeric, Bytes or Kanji
+  int Length = 0;
+};
+
 // The settings a symbol was built with: the options with every automatic
-// choice settled. DataMode is Automatic when the symbol mixes modes.
+// choice settled, and what its data stream holds, read back from the bits
+// written. DataMode is Automatic when the symbol mixes modes.
 struct Settings {
   bool MicroQR = false;
   int Version = 0;  // 1 to 40, or 1 to 4 for Micro QR
   Ecc Level = Ecc::M;
   Mode DataMode = Mode::Automatic;
   int Mask = 0;  // 0 to 7, or 0 to 3 for Micro QR
+  // The ECI written ahead of the data (26 for UTF-8, 3 to 18 for ISO-8859
+  // parts, or the caller's), -1 for none; what a reader's symbology
+  // identifier ]Q2 announces.
+  int Eci = -1;
+  // The character set of the byte segments' bytes: the one the ECI names
+  // ("UTF-8", "ISO-8859-7", "Shift_JIS", ...), or without an ECI "UTF-8"
+  // for UTF-8 text kept as it is (readers have to guess it) and
+  // "ISO-8859-1", the symbol's default, for anything else; empty when the
+  // symbol has no byte segment.
+  std::string ByteCharset;
+  // The segments in the order written, after any ECI, FNC1 and
+  // structured-append header.
+  std::vector<Segment> Segments;
 };
 
 // A finished symbol: a square of Side() x Side() modules, without its quiet
@@ -126,8 +150,9 @@ struct Settings {
 class Symbol {
  public:
   Symbol() = default;
-  // Side: 11 to 17 for Micro QR, 21 to 177 for QR Code (0 for an empty
-  // symbol); modules row after row, nonzero for dark.
+  // Side: 11 to 17 for Micro QR, 21 to 177 for QR Code (0 for the empty
+  // symbol a Symbol() is, which Encode never returns); modules row after
+  // row, nonzero for dark.
   LIVEQR_API Symbol(int side, std::vector<std::uint8_t> modules, const Settings& used);
 
   int Side() const { return FSide; }
@@ -148,46 +173,62 @@ class Symbol {
   Settings FUsed;
 };
 
-// Why a request cannot be encoded.
+// Why a request cannot be encoded. The numbers stay from release to release
+// (a cause that is no longer raised keeps its number unused); Index,
+// Character, Par1, Par2 and Value of Error carry the details named here.
 enum class ErrorCode : std::uint8_t {
-  CharOutOfSet,     // Index: 1-based position, Character: the character
-  OutOfCapacity,    // a fixed version too small; Index: its data codewords
-  NoVersionFits,    // no version of the symbol kind holds the text
-  NoGenerator,      // Index: error-correction codewords without a generator
-  Gs1Syntax,        // Index, Character: where the GS1 syntax breaks
-  Gs1AiNotInteger,  // Index, Character: the "(" of the identifier
-  Gs1AiUnknown,     // Index: the "(" after the identifier
-  Gs1ValueLength,   // Index: the value; Par1, Par2: its length limits
-  Gs1ValueNotInteger,
-  AppendNeedsVersion,  // splitting asked of an automatic or Micro QR version
-  TooManySymbols,      // a split needs more than 16 symbols; Index: how many
-  InvalidOption,       // an option out of its range; what() names it
-  InvalidContent,      // a content builder refused a field (<liveqr/content.h>)
+  CharOutOfSet = 1,         // the fixed mode cannot hold a character; Index (1-based), Character
+  OutOfCapacity = 2,        // the text does not fit the fixed version; Index: its data codewords
+  NoVersionFits = 3,        // no version of the symbol kind holds the text at the level
+  NoGenerator = 4,          // no Reed-Solomon generator for Index codewords (never for valid input)
+  Gs1Syntax = 5,            // GS1 text not "(AI)value...": Index, Character where it breaks
+  Gs1AiNotInteger = 6,      // an application identifier of other than digits: Index, Value
+  Gs1AiUnknown = 7,         // an identifier GS1 does not define: Value
+  Gs1ValueLength = 8,       // a value too short or long: Index, Value; Par1 to Par2 its lengths
+  Gs1ValueNotInteger = 9,   // a value of digits with another character: Index, Character, Value
+  AppendNeedsVersion = 10,  // EncodeSequence without a fixed QR Code version
+  TooManySymbols = 11,      // a sequence would need Index symbols, more than 16
+  InvalidOption = 12,       // an option out of its range, or one the symbol kind cannot carry
+  InvalidContent = 13,      // a content builder refused a field (<liveqr/content.h>)
+  EmptyText = 14,           // an empty text: no symbol holds nothing
+  NotShiftJis = 15,         // Mode::Kanji, a text not Shift JIS Kanji; Index: the byte (1-based)
+  ModeNotInVersion = 16,    // the fixed Micro QR version has no mode for the text
+  OutOfMemory = 17,         // the system refused the memory (what() says for what)
+  EmptySymbol = 18,         // a picture or text form of a symbol of side 0
 };
 
-// The one exception the library raises for a request; what() is the message
-// ("Max. QR code capacity exceded.", "Unvailable char for this barcode
-// symbology (3.char - a)", ...).
+// The one exception the library raises for a request. what() is the
+// message the liveqr command prints for the same cause, with the numbers
+// and a way out that works, in the command's option names (-l for Level,
+// -v for Version, -M for MicroQR, -S for EncodeSequence, --mode for
+// DataMode, --eci for Eci; docs/library.md has the whole list):
+//   "the text needs 3000 bytes; version 40-M holds 2331; try -S -v 40 (2 symbols)"
+// ComponentText() is what the plug-in's component says for it
+// ("Max. QR code capacity exceded."), for callers that show those texts;
+// empty for the library's own causes (options, content, pictures).
 class LIVEQR_API Error : public std::runtime_error {
  public:
   Error(ErrorCode code, const std::string& message, int index = 0, char character = '\0',
-        int par1 = 0, int par2 = 0, std::string value = {});
+        int par1 = 0, int par2 = 0, std::string value = {}, std::string componentText = {});
   ErrorCode Code() const { return FCode; }
   int Index() const { return FIndex; }
   char Character() const { return FCharacter; }
   int Par1() const { return FPar1; }
   int Par2() const { return FPar2; }
   const std::string& Value() const { return FValue; }  // the offending GS1 or field value
+  const std::string& ComponentText() const { return FComponentText; }
 
  private:
   ErrorCode FCode;
   int FIndex, FPar1, FPar2;
   char FCharacter;
   std::string FValue;
+  std::string FComponentText;
 };
 
-// Encodes text (any bytes, up to 7089 digits for version 40-L) as options
-// ask. Raises Error; an empty text gives an empty symbol of side 0.
+// Encodes text (any bytes, 1 to 7089 digits for version 40-L) as options
+// ask. Raises Error; an empty text raises EmptyText, as the command refuses
+// one (no symbol holds nothing).
 LIVEQR_API Symbol Encode(const std::string& text, const Options& options = {});
 // The same with the default options at the error-correction level.
 LIVEQR_API Symbol Encode(const std::string& text, Ecc level);

@@ -50,8 +50,9 @@ struct RenderOptions {
 // (InvalidOption) beyond.
 LIVEQR_API int PictureSide(const Symbol& symbol, const RenderOptions& options = {});
 
-// The bytes of the file of symbol in format. Raises Error (InvalidOption) for
-// an empty symbol or an option out of its range.
+// The bytes of the file of symbol in format. Raises Error: EmptySymbol for a
+// symbol of side 0, InvalidOption for an option out of its range,
+// OutOfMemory (naming the picture's size) when the system refuses its memory.
 LIVEQR_API std::string Render(const Symbol& symbol, ImageFormat format,
                               const RenderOptions& options = {});
 
@@ -88,7 +89,8 @@ enum class TextForm : std::uint8_t {
 // The text of symbol in form with margin light modules around it (-1: the
 // quiet zone, 4 modules for QR Code and 2 for Micro QR; 0 to 1000), as the
 // liveqr command writes it with -t TXT, ASCII, ASCIIi, ANSI, ANSI256, UTF8 or
-// UTF8i. Raises Error (InvalidOption) for a margin out of range.
+// UTF8i. Raises Error as Render does: EmptySymbol for a symbol of side 0,
+// InvalidOption for a margin out of range or a form TextForm does not name.
 LIVEQR_API std::string RenderText(const Symbol& symbol, TextForm form, int margin = -1);
 
 }  // namespace liveqr

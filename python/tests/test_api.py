@@ -97,11 +97,11 @@ def test_sequences(readers, tmp_path):
 
 @pytest.mark.parametrize("call,kind,code,message", [
     (lambda: liveqr.make("x" * 8000), DataOverflowError, ErrorCode.NoVersionFits,
-     "Max. QR code capacity exceded."),
+     r"the text needs 8000 bytes; version 40-M holds 2331; try -S -v 40 \(4 symbols\)"),
     (lambda: liveqr.make("x" * 200, version=2), DataOverflowError, ErrorCode.OutOfCapacity,
-     "Max.codeword capacity"),
+     r"the text needs 200 bytes; version 2-M holds 26; try -v 10 or -S \(9 symbols\)"),
     (lambda: liveqr.make("abc", mode="numeric"), QRCodeError, ErrorCode.CharOutOfSet,
-     r"Unvailable char for this barcode symbology \(1.char - a\)"),
+     r"numeric mode cannot hold character 1 \('a'\) of the text; try --mode auto"),
     (lambda: liveqr.make("1", mask=9, micro=False), QRCodeError, ErrorCode.InvalidOption,
      "Mask must be -1 \\(automatic\\) or 0 to 7"),
     (lambda: liveqr.make("1", version="M5"), QRCodeError, ErrorCode.InvalidOption, "version"),
@@ -133,7 +133,7 @@ def test_an_error_names_where_the_text_breaks():
         liveqr.make("12a4", mode="numeric")
     assert (raised.value.index, raised.value.character) == (3, b"a")
     # A byte of a UTF-8 character shows as an escape in the message.
-    with pytest.raises(QRCodeError, match=r"\(2.char - \\xe2\)") as raised:
+    with pytest.raises(QRCodeError, match=r"character 2 \('\\xE2'\)") as raised:
         liveqr.make("1€", mode="numeric")
     assert raised.value.character == b"\xe2"
 

@@ -44,8 +44,8 @@ def test_sequences_are_numbered(tmp_path):
 def test_refusals_say_why():
     done = command("--mode", "numeric", "abc")
     assert done.returncode == 1
-    assert done.stderr.decode() == "liveqr: Unvailable char for this barcode symbology " \
-                                   "(1.char - a)\n"
+    assert done.stderr.decode() == "liveqr: numeric mode cannot hold character 1 ('a') of the " \
+                                   "text; try --mode auto\n"
     assert command("-o", "/nonexistent/dir/x.png", "x").returncode == 1
     assert command("--error", "X", "x").returncode == 2  # argparse: not a level
     version = command("--ver")

@@ -2,10 +2,12 @@
 // the matrix into a symbol value, error records into liveqr::Error.
 #include <liveqr/qr.h>
 
+#include <new>
 #include <utility>
 
 #include "qr/matrix.h"
-#include "qr/qr_messages.h"
+#include "qr/request_errors.h"
+#include "qr/segment.h"
 #include "qr/structured_append.h"
 #include "qr/symbol.h"
 #include "qr/version.h"
@@ -33,24 +35,32 @@ static_assert(static_cast<int>(Segmentation::Single) == static_cast<int>(TSegmen
               static_cast<int>(Segmentation::Optimal) == static_cast<int>(TSegmentation::Optimal));
 static_assert(static_cast<int>(TextEncoding::Bytes) == static_cast<int>(TTextEncoding::Bytes) &&
               static_cast<int>(TextEncoding::Utf8) == static_cast<int>(TTextEncoding::Utf8));
-// ErrorCode is the encoder's codes from qeCharOutOfSet on, one lower.
+// ErrorCode is the message table's causes, number for number; the first
+// eleven are the encoder's record codes.
 constexpr bool ErrorCodesInStep() {
-  const std::pair<ErrorCode, TQRErrorCode> pairs[] = {
-      {ErrorCode::CharOutOfSet, qeCharOutOfSet},
-      {ErrorCode::OutOfCapacity, qeOutOfMaxCapacity},
-      {ErrorCode::NoVersionFits, qeNoVersionFits},
-      {ErrorCode::NoGenerator, qeNoGenerator},
-      {ErrorCode::Gs1Syntax, qeGS1},
-      {ErrorCode::Gs1AiNotInteger, qeGS1_AI_MustBeInteger},
-      {ErrorCode::Gs1AiUnknown, qeGS1_AI_NotFound},
-      {ErrorCode::Gs1ValueLength, qeGS1_BadValueLength},
-      {ErrorCode::Gs1ValueNotInteger, qeGS1_ValueMustBeInteger},
-      {ErrorCode::AppendNeedsVersion, qeAppendNeedsVersion},
-      {ErrorCode::TooManySymbols, qeTooManySymbols},
+  const std::pair<ErrorCode, TRequestCause> pairs[] = {
+      {ErrorCode::CharOutOfSet, rcCharOutOfSet},
+      {ErrorCode::OutOfCapacity, rcOutOfCapacity},
+      {ErrorCode::NoVersionFits, rcNoVersionFits},
+      {ErrorCode::NoGenerator, rcNoGenerator},
+      {ErrorCode::Gs1Syntax, rcGs1Syntax},
+      {ErrorCode::Gs1AiNotInteger, rcGs1AiNotInteger},
+      {ErrorCode::Gs1AiUnknown, rcGs1AiUnknown},
+      {ErrorCode::Gs1ValueLength, rcGs1ValueLength},
+      {ErrorCode::Gs1ValueNotInteger, rcGs1ValueNotInteger},
+      {ErrorCode::AppendNeedsVersion, rcAppendNeedsVersion},
+      {ErrorCode::TooManySymbols, rcTooManySymbols},
+      {ErrorCode::InvalidOption, rcInvalidOption},
+      {ErrorCode::InvalidContent, rcInvalidContent},
+      {ErrorCode::EmptyText, rcEmptyText},
+      {ErrorCode::NotShiftJis, rcNotShiftJis},
+      {ErrorCode::ModeNotInVersion, rcModeNotInVersion},
+      {ErrorCode::OutOfMemory, rcOutOfMemory},
+      {ErrorCode::EmptySymbol, rcEmptySymbol},
   };
-  for (const auto& [code, record] : pairs)
-    if (static_cast<int>(code) != record - 1) return false;
-  return static_cast<int>(ErrorCode::InvalidOption) == qeTooManySymbols;
+  for (const auto& [code, cause] : pairs)
+    if (static_cast<int>(code) != static_cast<int>(cause)) return false;
+  return true;
 }
 static_assert(ErrorCodesInStep());
 
@@ -81,6 +91,8 @@ void CheckOptions(const Options& o) {
     RaiseOption("Micro QR cannot carry FNC1: give Fnc1Mode None");
   if (o.MicroQR && o.AppendCount > 1)
     RaiseOption("Micro QR cannot carry structured append: give AppendCount 1");
+  if (o.MicroQR && o.Level == Ecc::H)
+    RaiseOption("Micro QR has no level H: give Level L, M or Q (Q in M4 only)");
 }
 
 TQRInput RequestOf(const std::string& text, const Options& o) {
@@ -103,32 +115,54 @@ TQRInput RequestOf(const std::string& text, const Options& o) {
   return MakeQRInput(text, settings);
 }
 
-// The encoder's codes in the order of ErrorCode, from qeCharOutOfSet on.
-[[noreturn]] void RaiseRecord(const TQRErrorRecord& r) {
-  const ErrorCode code =
-      r.Code == qeOK ? ErrorCode::NoVersionFits : static_cast<ErrorCode>(r.Code - 1);
-  throw Error(code, QRErrorMessage(r), r.Idx, r.ErrorChar, r.Par1, r.Par2, r.Text);
+[[noreturn]] void Raise(const TRequestError& error, const TQRErrorRecord& r = {}) {
+  throw Error(static_cast<ErrorCode>(error.Cause), error.Message, r.Idx, r.ErrorChar, r.Par1,
+              r.Par2, r.Text, error.ComponentText);
 }
 
-Symbol SymbolOf(const TQRInput& input) {
-  if (input.Text.empty()) return {};
-  TMatrix matrix;
-  TQRUsedSettings used;
-  try {
-    used = EncodeSymbol(input, matrix);
-  } catch (const QRException& error) {
-    RaiseRecord(error.Record());
+// Refuses an empty text and a Kanji-mode text that is not Shift JIS, as the
+// command does.
+void CheckText(const TQRInput& input) {
+  if (const auto refused = CheckRequestText(input)) {
+    TQRErrorRecord record;
+    if (refused->Cause == rcNotShiftJis) record.Idx = FindNonKanji(input.Text);
+    Raise(*refused, record);
   }
+}
+
+// The symbol of input; raises the encoder's QRException.
+Symbol BuildSymbol(const TQRInput& input) {
+  TMatrix matrix;
+  TWrittenData written;
+  const TQRUsedSettings used = EncodeSymbol(input, matrix, &written);
   std::vector<std::uint8_t> modules(matrix.Cells.size());
   // A finished matrix holds "0" to "9" only, dark when odd; "0" is even, so
   // the low bit tells, a test the compiler makes many cells at a time.
   const char* cells = matrix.Cells.data();
   for (std::size_t i = 0; i < modules.size(); ++i)
     modules[i] = static_cast<std::uint8_t>(cells[i] & 1);
-  const int mask = used.MicroQR ? static_cast<int>(MicroQRMaskCode(used.Mask)) : used.Mask;
-  const Settings settings{used.MicroQR, used.Version, static_cast<Ecc>(used.EccLevel),
-                          static_cast<Mode>(used.Mode), mask};
+  Settings settings;
+  settings.MicroQR = used.MicroQR;
+  settings.Version = used.Version;
+  settings.Level = static_cast<Ecc>(used.EccLevel);
+  settings.DataMode = static_cast<Mode>(used.Mode);
+  settings.Mask = used.MicroQR ? static_cast<int>(MicroQRMaskCode(used.Mask)) : used.Mask;
+  settings.Eci = written.ECI;
+  settings.ByteCharset = std::move(written.ByteCharset);
+  for (const TWrittenSegment& segment : written.Segments)
+    settings.Segments.push_back({static_cast<Mode>(segment.Mode), segment.Length});
   return Symbol(matrix.Width, std::move(modules), settings);
+}
+
+// The same, raising Error in the command's words.
+Symbol SymbolOf(const TQRInput& input, const TAdvice& advice) {
+  try {
+    return BuildSymbol(input);
+  } catch (const QRException& error) {
+    Raise(DescribeRecord(error.Record(), input, advice), error.Record());
+  } catch (const std::bad_alloc&) {
+    Raise(OutOfMemoryError("a symbol of " + std::to_string(input.Text.size()) + " bytes of text"));
+  }
 }
 
 }  // namespace
@@ -149,16 +183,17 @@ std::vector<std::string> Symbol::Rows() const {
 
 Symbol Encode(const std::string& text, const Options& options) {
   TQRInput input = RequestOf(text, options);
-  Symbol symbol = SymbolOf(input);
-  if (!options.BoostLevel || symbol.Side() == 0) return symbol;
+  CheckText(input);
+  Symbol symbol = SymbolOf(input, TAdvice{});
+  if (!options.BoostLevel) return symbol;
   // Each higher level at the version found, while the version holds the
   // text: a level that does not fit leaves every higher one out too.
   input.Version = symbol.Used().Version;
   for (int level = static_cast<int>(symbol.Used().Level) + 1; level <= QrEccLevelH; ++level) {
     input.EccLevel = static_cast<TQrEccLevel>(level);
     try {
-      symbol = SymbolOf(input);
-    } catch (const Error&) {
+      symbol = BuildSymbol(input);
+    } catch (const QRException&) {
       break;
     }
   }
@@ -173,13 +208,14 @@ Symbol Encode(const std::string& text, Ecc level) {
 
 std::vector<Symbol> EncodeSequence(const std::string& text, const Options& options) {
   TQRInput input = RequestOf(text, options);
+  CheckText(input);
   std::vector<std::string> pieces;
   std::string whole;
   try {
     pieces = SplitTextForSymbols(input);
     whole = PrepareGS1Text(input);
   } catch (const QRException& error) {
-    RaiseRecord(error.Record());
+    Raise(DescribeSplitRecord(error.Record(), input), error.Record());
   }
   input.SegmentCount = static_cast<std::int32_t>(pieces.size());
   input.Parity = StructuredAppendParity(whole);
@@ -188,7 +224,7 @@ std::vector<Symbol> EncodeSequence(const std::string& text, const Options& optio
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     input.Text = pieces[i];
     input.SegmentIndex = input.SegmentCount > 1 ? static_cast<std::int32_t>(i) + 1 : 0;
-    symbols.push_back(SymbolOf(input));
+    symbols.push_back(SymbolOf(input, TAdvice{false}));
   }
   return symbols;
 }

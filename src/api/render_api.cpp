@@ -2,6 +2,7 @@
 // module-picture writers of the output home.
 #include <liveqr/render.h>
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "export/text_forms.h"
 #include "platform/base/write_file.h"
 #include "qr/matrix.h"
+#include "qr/request_errors.h"
 
 namespace liveqr {
 
@@ -31,6 +33,13 @@ static_assert(PictureFormat(TPictureType::wmf).LibraryFormat == static_cast<int>
   throw Error(ErrorCode::InvalidOption, what);
 }
 
+// A symbol of side 0, as Symbol() is, has nothing to draw.
+void CheckSymbol(const Symbol& symbol) {
+  if (symbol.Side() == 0)
+    throw Error(ErrorCode::EmptySymbol,
+                "the symbol is empty (side 0): draw a symbol that Encode made");
+}
+
 int MarginOf(const Symbol& symbol, int margin) {
   if (margin < -1 || margin > 1000) RaiseOption("Margin must be -1 (the quiet zone) or 0 to 1000");
   return margin >= 0 ? margin : symbol.Used().MicroQR ? 2 : 4;
@@ -44,12 +53,19 @@ TModuleGrid GridOf(const Symbol& symbol, int margin) {
   return MakeModuleGrid(matrix, MarginOf(symbol, margin));
 }
 
+[[noreturn]] void RaiseOutOfMemory(std::int64_t side) {
+  const TRequestError error = OutOfMemoryError(
+      "a picture of " + std::to_string(side) + " x " + std::to_string(side) + " pixels (" +
+      std::to_string((side * side * 4 + (1 << 20) - 1) >> 20) + " MB)");
+  throw Error(ErrorCode::OutOfMemory, error.Message);
+}
+
 TRgba RgbaOf(const Colour& c) {
   return {c.R, c.G, c.B, c.A};
 }
 
 TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
-  if (symbol.Side() == 0) RaiseOption("an empty symbol has no picture");
+  CheckSymbol(symbol);
   if (o.ModulePixels < 1 || o.ModulePixels > kMaxImageSide)
     RaiseOption("ModulePixels must be 1 to 32767");
   if (o.Dpi < 1 || o.Dpi > 65535) RaiseOption("Dpi must be 1 to 65535");
@@ -66,6 +82,8 @@ TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
     return MakeModulePicture(GridOf(symbol, o.Margin), request);
   } catch (const TPictureError& error) {
     RaiseOption(error.what());
+  } catch (const std::bad_alloc&) {
+    RaiseOutOfMemory(side);
   }
 }
 
@@ -84,7 +102,11 @@ std::string Render(const Symbol& symbol, ImageFormat format, const RenderOptions
   // A PNG keeps the alpha of a colour that is not opaque: PNG32.
   if (row->Type == TPictureType::png && (options.Dark.A != 255 || options.Light.A != 255))
     row = &ModuleFormat(TPictureType::png32);
-  return row->ModuleWriter(picture);
+  try {
+    return row->ModuleWriter(picture);
+  } catch (const std::bad_alloc&) {
+    RaiseOutOfMemory(PictureSide(symbol, options));
+  }
 }
 
 ImageFormat FormatOfFile(const std::string& fileName) {
@@ -105,6 +127,10 @@ void WritePicture(const Symbol& symbol, const std::string& fileName, const Rende
 }
 
 std::string RenderText(const Symbol& symbol, TextForm form, int margin) {
+  CheckSymbol(symbol);
+  if (static_cast<int>(form) > static_cast<int>(TextForm::Utf8Inverted))
+    RaiseOption("TextForm holds a value it does not name");
+  MarginOf(symbol, margin);
   if (form == TextForm::Rows) {
     std::string text;
     for (const std::string& row : symbol.Rows()) text += row + "\n";

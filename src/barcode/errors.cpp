@@ -23,7 +23,7 @@ constexpr std::array<TBarcodeErrorInfo, kBarcodeErrorCodeCount> ErrorMessages = 
     {erFirstCharMustBeZero, "ITF14 - first char must be 0.", eaNone},
     {erCharMustBeSpace, "%d. char must be space.", eaIdx},
     {erCountCharMustBeEven, "2of5 Interleaved/ITF - count of digits must be even.", eaNone},
-    {erEmptyCode, "Empty code.", eaNone},
+    {erEmptyCode, kEmptyCodeText, eaNone},
     {erBadPrefix, "Bad barcode prefix, must  be %s", eaChar},
     {erBadSuffix, "Bad barcode sufix , must  be %s", eaChar},
     {erCode16KMode, "Mode Code16K must be -1 for automatic mode selection or between 0..6", eaNone},

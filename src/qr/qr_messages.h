@@ -22,6 +22,7 @@ inline constexpr const char kGS1AINotFoundText[] = "GS1 unknown Application iden
 inline constexpr const char kGS1BadValueLengthText[] =
     "Value length must be between %d and %d";  // Par1, Par2
 inline constexpr const char kGS1ValueMustBeIntegerText[] = "Value must be integer";
+inline constexpr const char kEmptyCodeText[] = "Empty code.";
 // Raised as they are, outside the error table.
 inline constexpr const char kNoVersionFitsText[] = "Max. QR code capacity exceded.";
 inline constexpr const char kNoGeneratorText[] =

@@ -27,10 +27,19 @@ std::vector<std::string_view> SplitForStructuredAppend(
   std::size_t begin = 0;
   std::size_t first = 0;  // index into ends of the first character of the piece
   while (first < ends.size()) {
-    // The longest piece that fits: a shorter piece never takes more bits,
-    // so the search can halve the range.
-    std::size_t lo = first, hi = ends.size();  // ends[lo..hi) candidates
     if (!fits(text.substr(begin, ends[first] - begin))) return {};
+    // The longest piece that fits, a shorter piece never taking more bits:
+    // steps doubling from the first character until one does not fit, then
+    // halving between the last two. Every probe is at most twice the piece
+    // found, so splitting is linear in the text's length (times a log).
+    std::size_t lo = first, hi = ends.size();  // ends[lo] fits; ends[hi..] unknown or not
+    for (std::size_t step = 1; lo + step < ends.size(); step *= 2) {
+      if (!fits(text.substr(begin, ends[lo + step] - begin))) {
+        hi = lo + step;
+        break;
+      }
+      lo += step;
+    }
     while (hi - lo > 1) {
       const std::size_t mid = lo + (hi - lo) / 2;
       if (fits(text.substr(begin, ends[mid] - begin))) {

@@ -21,7 +21,7 @@ std::string PrepareGS1Text(const TQRInput& input) {
   return text;
 }
 
-bool EncodeData(TQRCode& code, const std::string& text) {
+bool EncodeData(TQRCode& code, const std::string& text, std::string* dataBits) {
   code.BitString.clear();
   std::string bits;
   if (code.Input != nullptr && code.Input->Segments.Segmentation == TSegmentation::Optimal &&
@@ -37,6 +37,7 @@ bool EncodeData(TQRCode& code, const std::string& text) {
   const bool complete = CompleteDataBits(code, bits);
   assert(complete && bits.size() == static_cast<std::size_t>(DataCapacityBits(code)));
   (void)complete;
+  if (dataBits != nullptr) *dataBits = bits;
 
   InterleaveBlocksInPlace(code, bits);
   AppendRemainderBits(code, bits);
@@ -44,16 +45,19 @@ bool EncodeData(TQRCode& code, const std::string& text) {
   return true;
 }
 
-TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix) {
+TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix, TWrittenData* written) {
   TQRCode code = StartQRCode(input);
+  std::string dataBits;
+  std::string* keep = written != nullptr ? &dataBits : nullptr;
   // Without FNC1 the text is encoded as it is, where converting it copies it
   // first. Measured by qr_symbol_bench, BM_LiveQR_EncodeSymbol.
   if (input.FNC1Type == fnc1None) {
-    EncodeData(code, input.Text);
+    EncodeData(code, input.Text, keep);
   } else {
-    EncodeData(code, PrepareGS1Text(input));
+    EncodeData(code, PrepareGS1Text(input), keep);
   }
   BuildMatrix(code, matrix);
+  if (written != nullptr) *written = ReadWrittenData(dataBits, code.MicroQR, code.Version, input);
   return {code.UsedMicroQR, code.Version, code.EccLevel, code.Mode, code.Mask, code.RMQR};
 }
 

@@ -11,6 +11,7 @@
 #include "qr/qr_code.h"
 #include "qr/qr_input.h"
 #include "qr/qr_types.h"
+#include "qr/written_data.h"
 
 namespace liveqr {
 
@@ -46,13 +47,15 @@ std::string PrepareGS1Text(const TQRInput& input);
 // interleaved data and error-correction codewords, then the remainder bits.
 // Returns true or raises QRException: qeNoVersionFits when no version holds
 // the text, qeOutOfMaxCapacity for a fixed version that does not, and the
-// errors of the message.
-bool EncodeData(TQRCode& code, const std::string& text);
+// errors of the message. With dataBits, also the data codewords' bits there,
+// before interleaving.
+bool EncodeData(TQRCode& code, const std::string& text, std::string* dataBits = nullptr);
 
 // Builds the symbol of input in matrix (resized to it) and returns the
-// settings used. Every failure raises QRException before the matrix is
-// touched.
-TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix);
+// settings used; with written, what its data stream holds there too. Every
+// failure raises QRException before the matrix is touched.
+TQRUsedSettings EncodeSymbol(const TQRInput& input, TMatrix& matrix,
+                             TWrittenData* written = nullptr);
 
 // The shortest message of the request's text (converted by its GS1
 // settings) for a version of the request's kind, also one longer than that

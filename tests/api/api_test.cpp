@@ -1,8 +1,10 @@
 // The public libraries make the symbols and files the liveqr command and the
 // plug-in's component make, module for module and byte for byte.
 #include <gtest/gtest.h>
+
 #include <liveqr/qr.h>
 #include <liveqr/render.h>
+#include <functional>
 
 #include <cstdlib>
 #include <string>
@@ -209,8 +211,72 @@ TEST(PublicApi, ErrorsCarryTheComponentsCodeValuesAndMessage) {
       if (c.Index >= 0) {
         EXPECT_EQ(error.Index(), c.Index);
       }
-      EXPECT_EQ(std::string("error: ") + error.what(),
+      // The plug-in's own words stay beside the command's message.
+      EXPECT_EQ("error: " + error.ComponentText(),
                 test::PluginRows(PluginRequest(c.Text, c.Settings)));
+      EXPECT_NE(error.ComponentText(), error.what());
+    }
+  }
+}
+
+// The numbers are documented and stay: a program may store and compare them.
+TEST(PublicApi, ErrorCodesAreTheDocumentedNumbers) {
+  const std::pair<ErrorCode, int> codes[] = {
+      {ErrorCode::CharOutOfSet, 1},       {ErrorCode::OutOfCapacity, 2},
+      {ErrorCode::NoVersionFits, 3},      {ErrorCode::NoGenerator, 4},
+      {ErrorCode::Gs1Syntax, 5},          {ErrorCode::Gs1AiNotInteger, 6},
+      {ErrorCode::Gs1AiUnknown, 7},       {ErrorCode::Gs1ValueLength, 8},
+      {ErrorCode::Gs1ValueNotInteger, 9}, {ErrorCode::AppendNeedsVersion, 10},
+      {ErrorCode::TooManySymbols, 11},    {ErrorCode::InvalidOption, 12},
+      {ErrorCode::InvalidContent, 13},    {ErrorCode::EmptyText, 14},
+      {ErrorCode::NotShiftJis, 15},       {ErrorCode::ModeNotInVersion, 16},
+      {ErrorCode::OutOfMemory, 17},       {ErrorCode::EmptySymbol, 18},
+  };
+  for (const auto& [code, number] : codes) EXPECT_EQ(static_cast<int>(code), number);
+  const struct {
+    const char* Name;
+    std::string Text;
+    Options Settings;
+    ErrorCode Code;
+    const char* What;
+    const char* Component;
+  } cases[] = {
+      {"empty text", "", Options{}, ErrorCode::EmptyText,
+       "the text is empty; a symbol holds at least one character", "Empty code."},
+      {"not Shift JIS", "ab", With([](Options& o) { o.DataMode = Mode::Kanji; }),
+       ErrorCode::NotShiftJis,
+       "Kanji mode needs Shift JIS: character 1 (bytes 0x61 0x62) is not a Shift JIS Kanji "
+       "character; leave out -k for this text",
+       "Unvailable char for this barcode symbology (1.char - a)"},
+      {"a mode M1 lacks", "AB", With([](Options& o) {
+         o.MicroQR = true;
+         o.Version = 1;
+         o.Level = Ecc::L;
+         o.DataMode = Mode::Alphanumeric;
+       }),
+       ErrorCode::ModeNotInVersion,
+       "the text needs alphanumeric mode, which version M1 does not have; try -v M2 or leaving "
+       "out -M",
+       "Unvailable char for this barcode symbology (1.char - A)"},
+      {"Micro QR level H", "1", With([](Options& o) {
+         o.MicroQR = true;
+         o.Level = Ecc::H;
+       }),
+       ErrorCode::InvalidOption, "Micro QR has no level H: give Level L, M or Q (Q in M4 only)",
+       ""},
+      {"3000 bytes", std::string(3000, 'a'), Options{}, ErrorCode::NoVersionFits,
+       "the text needs 3000 bytes; version 40-M holds 2331; try -S -v 40 (2 symbols)",
+       "Max. QR code capacity exceded."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      Encode(c.Text, c.Settings);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Code(), c.Code);
+      EXPECT_STREQ(error.what(), c.What);
+      EXPECT_EQ(error.ComponentText(), c.Component);
     }
   }
 }
@@ -267,7 +333,6 @@ TEST(PublicApi, OptionsOutOfRangeAreRefusedByName) {
       EXPECT_NE(std::string(error.what()).find(c.Word), std::string::npos) << error.what();
     }
   }
-  EXPECT_EQ(Encode("").Side(), 0);
 }
 
 // A boosted level is the highest whose symbol keeps the version the asked
@@ -391,11 +456,32 @@ TEST(PublicApi, RenderRefusesWhatItCannotDraw) {
   EXPECT_THROW(Render(symbol, ImageFormat::PNG, look), Error);
   look.ModulePixels = 2000;
   EXPECT_THROW(Render(symbol, ImageFormat::PNG, look), Error);
-  EXPECT_THROW(Render(Symbol(), ImageFormat::SVG), Error);
   EXPECT_EQ(FormatOfFile("a/b.JPEG"), ImageFormat::JPEG);
   EXPECT_EQ(FormatOfFile("x.wmf"), ImageFormat::WMF);
   EXPECT_THROW(FormatOfFile("x.gif"), Error);
   EXPECT_THROW(FormatOfFile("png"), Error);
+}
+
+// An empty symbol and a text form without a name raise in every form, as
+// Render raises.
+TEST(PublicApi, RenderTextRefusesAsRenderDoes) {
+  const auto code = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const Error& error) {
+      return error.Code();
+    }
+    return ErrorCode{};
+  };
+  EXPECT_EQ(code([] { Render(Symbol(), ImageFormat::SVG); }), ErrorCode::EmptySymbol);
+  EXPECT_EQ(code([] { WritePicture(Symbol(), "never.png"); }), ErrorCode::EmptySymbol);
+  for (int form = 0; form <= static_cast<int>(TextForm::Utf8Inverted); ++form)
+    EXPECT_EQ(code([&] { RenderText(Symbol(), static_cast<TextForm>(form)); }),
+              ErrorCode::EmptySymbol)
+        << form;
+  const Symbol symbol = Encode("1");
+  EXPECT_EQ(code([&] { RenderText(symbol, static_cast<TextForm>(7)); }), ErrorCode::InvalidOption);
+  EXPECT_EQ(code([&] { RenderText(symbol, TextForm::Rows, 1001); }), ErrorCode::InvalidOption);
 }
 
 }  // namespace

@@ -150,12 +150,24 @@ TEST(Command, ReadsRawBytesFromAFileOrStandardInput) {
 }
 
 TEST(Command, InfoGoesToStandardError) {
-  EXPECT_EQ(RunLiveqr("-i --mask 0 HELLO").Err, "version 1, level M, mode alphanumeric, mask 0\n");
+  EXPECT_EQ(RunLiveqr("-i --mask 0 HELLO").Err,
+            "version 1, level M, mode alphanumeric, mask 0, no ECI, segments alphanumeric 5\n");
   EXPECT_EQ(RunLiveqr("--verbose -l H 0123456789").Err.substr(0, 38),
             "version 1, level H, mode numeric, mask");
   // Micro QR masks are numbered 0 to 3.
   EXPECT_EQ(RunLiveqr("-i -M -l L --mask 2 12345").Err,
-            "version M1, level L, mode numeric, mask 2\n");
+            "version M1, level L, mode numeric, mask 2, no ECI, segments numeric 5\n");
+  // What was written: the ECI, the bytes' character set, the segments.
+  EXPECT_EQ(RunLiveqr("-i --mask 0 'Gr\u00fc\u00dfe 0123456789012'").Err,
+            "version 2, level M, mode mixed, mask 0, ECI 26, bytes in UTF-8, segments byte 8 + "
+            "numeric 13\n");
+  // One byte segment of the bytes as given, which readers take for ISO-8859-1.
+  EXPECT_EQ(
+      RunLiveqr("-i --mask 0 --segments single 'Gr\u00fc\u00dfe'").Err,
+      "version 1, level M, mode byte, mask 0, no ECI, bytes in ISO-8859-1, segments byte 7\n");
+  EXPECT_EQ(
+      RunLiveqr("-i --mask 0 abc").Err,
+      "version 1, level M, mode byte, mask 0, no ECI, bytes in ISO-8859-1, segments byte 3\n");
 }
 
 TEST(Command, TextTypesGoToStandardOutputOrAFile) {
@@ -282,21 +294,20 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
     std::string err;
   } rows[] = {
       {"-v 1 -l L 'aaaaaaaaaaaaaaaaaaaa'", 1,
-       "liveqr: the text needs 20 bytes; version 1-L holds 17; try a larger -v or -S\n"},
+       "liveqr: the text needs 20 bytes; version 1-L holds 17; try -v 2 or -S (2 symbols)\n"},
       {"-l H " + std::string(3100, 'a'), 1,
-       "liveqr: the text needs 3100 bytes; version 40-H holds 1273; try -l L or -S -v 40\n"},
+       "liveqr: the text needs 3100 bytes; version 40-H holds 1273; try -S -v 40 (3 symbols)\n"},
       {"-M -v M2 -l L 12345678901", 1,
-       "liveqr: the text needs 11 digits; version M2-L holds 10; try a larger -v or leaving out "
-       "-M\n"},
+       "liveqr: the text needs 11 digits; version M2-L holds 10; try -v M3 or leaving out -M\n"},
       {"--mode numeric 12A4", 1,
-       "liveqr: Unvailable char for this barcode symbology (3.char - A)\n"},
+       "liveqr: numeric mode cannot hold character 3 ('A') of the text; try --mode auto\n"},
       {"-k AB", 1,
        "liveqr: Kanji mode needs Shift JIS: character 1 (bytes 0x41 0x42) is not a Shift JIS "
        "Kanji character; leave out -k for this text\n"},
       {"-M --mask 5 1", 2,
        "liveqr: invalid --mask 5 for Micro QR (expected 0 to 3 or auto)\n"
        "Try 'liveqr --help' for more information.\n"},
-      {"''", 1, "liveqr: Empty code.\n"},
+      {"''", 1, "liveqr: the text is empty; a symbol holds at least one character\n"},
       {"-r " + missing, 1, "liveqr: cannot read '" + missing + "': No such file or directory\n"},
       {"-r " + dir, 1, "liveqr: cannot read '" + dir + "': Is a directory\n"},
       {"-o x.png --size 20x20 1", 1,
@@ -315,8 +326,8 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
       {"-o " + missing + ".png -s 1 --strict 1", 1,
        "liveqr: modules are 1 px wide; most readers need 2 or more (--strict)\n"},
       {"-S -v 1 " + std::string(400, 'x'), 1,
-       "liveqr: the text needs 34 symbols of version 1-M; a sequence has at most 16; try a larger "
-       "-v or -l L\n"},
+       "liveqr: the text needs 34 symbols of version 1-M; a sequence has at most 16; try -v 3 (10 "
+       "symbols)\n"},
       {"-S -v 40 -l L -r " + WriteTemp("long.txt", std::string(16 * 2953, 'x')), 1,
        "liveqr: the text needs 17 symbols of version 40-L; a sequence has at most 16\n"},
       {"-S abc", 2,

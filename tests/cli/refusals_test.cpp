@@ -37,6 +37,8 @@ class Refusals : public test::TTempDirTest {
     test::WriteFileText(Path("existing.svg"), "<svg/>\n");
     test::WriteFileText(Path("text.txt"), "Hello from a file");
     test::WriteFileText(Path("long.txt"), std::string(8000, '7'));
+    for (const int n : {2500, 3000, 50000})
+      test::WriteFileText(Path("a" + std::to_string(n) + ".txt"), std::string(n, 'a'));
     std::string mixed;
     for (int i = 0; i < 10; ++i) mixed += std::string(30, '0') + "abcdef";
     test::WriteFileText(Path("mixed.txt"), mixed);
@@ -224,7 +226,7 @@ const Row kRows[] = {
     {"-o a.gif x", 2, "cannot tell the type of 'a.gif' from its name: give -t TYPE"},
     {"-r missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
     {"-r folder", 1, "cannot read 'folder': Is a directory"},
-    {"-r ''", 1, "Empty code."},
+    {"-r ''", 1, "the text is empty; a symbol holds at least one character"},
     {"-r missing/x.txt", 1, "cannot read 'missing/x.txt': No such file or directory"},
     {"--input missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
     {"-o existing.png -s 0 x", 2,
@@ -233,7 +235,7 @@ const Row kRows[] = {
     {"-o existing.svg --append 1/1 x", 2,
      "invalid --append '1/1' (expected I/N with 1 <= I <= N, 2 <= N <= 16)"},
     {"-o existing.png -v 1 -l H -r long.txt", 1,
-     "the text needs 8000 digits; version 1-H holds 17; try a larger -v, -l"},
+     "the text needs 8000 digits; version 1-H holds 17; try -S -v 40 (3 symbols)"},
     {"-o existing.png -r missing.txt", 1, "cannot read 'missing.txt': No such file or directory"},
     {"-o existing.png -r folder", 1, "cannot read 'folder': Is a directory"},
     {"-t bmp -o existing.png -s 0 x", 2,
@@ -277,41 +279,67 @@ const Row kRows[] = {
      "the text is more than 268608 bytes; 16 symbols of version 40-M hold at most 89536 digits"},
     // Texts beyond the capacity of the version and level.
     {"-v 1 -l H -r long.txt", 1,
-     "the text needs 8000 digits; version 1-H holds 17; try a larger -v, -l"},
+     "the text needs 8000 digits; version 1-H holds 17; try -S -v 40 (3 symbols)\n"},
     {"-v 1 -l L --mode byte -r long.txt", 1,
-     "the text needs 8000 bytes; version 1-L holds 17; try a larger -v or -S"},
+     "the text needs 8000 bytes; version 1-L holds 17; try -S -v 40 (3 symbols)\n"},
     {"-r long.txt -v 40 -l H --mode byte", 1,
-     "the text needs 8000 bytes; version 40-H holds 1273; try -l L or -S"},
-    {"-M -r long.txt", 1, "the text needs 8000 digits; version M4-M holds 30; try -l L or"},
-    {"-v M1 123456", 1, "the text needs 6 digits; version M1-L holds 5; try a larger -v or"},
+     "the text needs 8000 bytes; version 40-H holds 1273; try -S (7 symbols)\n"},
+    {"-M -r long.txt", 1, "the text needs 8000 digits; version M4-M holds 30\n"},
+    {"-v M1 123456", 1,
+     "the text needs 6 digits; version M1-L holds 5; try -v M2 or leaving out -M\n"},
     {"-v M2 -l M 12345678901", 1,
-     "the text needs 11 digits; version M2-M holds 8; try a larger -v, -l L"},
+     "the text needs 11 digits; version M2-M holds 8; try -v M3 or leaving out -M\n"},
     {"-v 1 -l H 'HELLO WORLD HELLO WORLD'", 1,
-     "the text needs 23 characters; version 1-H holds 10; try a larger -v,"},
+     "the text needs 23 characters; version 1-H holds 10; try -v 3, -l L or -S (4 symbols)\n"},
+    // Advice computed: a level that holds the text, or the symbols -S needs.
+    {"-r a3000.txt", 1,
+     "the text needs 3000 bytes; version 40-M holds 2331; try -S -v 40 (2 symbols)\n"},
+    {"-r a2500.txt", 1,
+     "the text needs 2500 bytes; version 40-M holds 2331; try -l L or -S -v 40 (2 symbols)\n"},
+    {"-l H -r a3000.txt", 1,
+     "the text needs 3000 bytes; version 40-H holds 1273; try -S -v 40 (3 symbols)\n"},
+    {"-r a50000.txt", 1,
+     "the text needs 50000 bytes; version 40-M holds 2331; even 16 symbols of version 40-L (-S) "
+     "do not hold it\n"},
+    {"-S -v 40 -r a50000.txt", 1,
+     "the text needs 22 symbols of version 40-M; a sequence has at most 16\n"},
+    {"-S -v 10 -l Q -r a3000.txt", 1,
+     "the text needs 21 symbols of version 10-Q; a sequence has at most 16; try -v 12 (15 symbols) "
+     "or -l M (15 symbols)\n"},
+    {"-v 30 -r a2500.txt", 1,
+     "the text needs 2500 bytes; version 30-M holds 1370; try -S (2 symbols)\n"},
+    {"-v 36 -r a2500.txt", 1,
+     "the text needs 2500 bytes; version 36-M holds 1911; try -S (2 symbols)\n"},
+    {"-v 36 -l H -r a2500.txt", 1,
+     "the text needs 2500 bytes; version 36-H holds 1051; try -S (3 symbols)\n"},
     {"-v 10 -l H --mode kanji -r long.txt", 1,
      "Kanji mode needs Shift JIS: character 1 (bytes 0x37 0x37) is not a"},
-    {"-v M4 -l Q -r long.txt", 1, "the text needs 8000 digits; version M4-Q holds 21; try -l L or"},
-    {"-v 2 --append 2/3 -r long.txt", 1,
-     "the text needs 8000 digits; version 2-M holds 57; try a larger -v or"},
+    {"-v M4 -l Q -r long.txt", 1, "the text needs 8000 digits; version M4-Q holds 21\n"},
+    {"-v 2 --append 2/3 -r long.txt", 1, "the text needs 8000 digits; version 2-M holds 57\n"},
     {"-v 1 -l H 'Order 1234567890 shipped'", 1,
-     "the text needs 184 bits; version 1-H holds 72; try a larger -v, -l L or -S"},
+     "the text needs 184 bits; version 1-H holds 72; try -v 3 or -S (5 symbols)\n"},
     {"-v 1 --segments single 'Order 1234567890 shipped'", 1,
-     "the text needs 24 bytes; version 1-M holds 14; try a larger -v, -l L or -S"},
+     "the text needs 24 bytes; version 1-M holds 14; try -v 2 or -S (2 symbols)\n"},
     {"-v 1 -l L 'Cr\u00e8me br\u00fbl\u00e9e \u00e0 la fran\u00e7aise'", 1,
-     "the text needs 27 bytes; version 1-L holds 17; try a larger -v or -S"},
+     "the text needs 27 bytes; version 1-L holds 17; try -v 2 or -S (3 symbols)\n"},
     {"-v 5 -l H -r mixed.txt", 1,
-     "the text needs 1740 bits; version 5-H holds 368; try a larger -v, -l L or -S"},
+     "the text needs 1740 bits; version 5-H holds 368; try -v 16 or -S (5 symbols)\n"},
     {"-v 1 --eci 26 -l H 'abcdefghijk'", 1,
-     "the text needs 11 bytes; version 1-H holds 6; try a larger -v, -l L"},
+     "the text needs 11 bytes; version 1-H holds 6; try -v 2, -l M or -S (4 symbols)\n"},
     {"-o a.png -v 1 -l H -r long.txt", 1,
-     "the text needs 8000 digits; version 1-H holds 17; try a larger -v, -l"},
+     "the text needs 8000 digits; version 1-H holds 17; try -S -v 40 (3 symbols)\n"},
     {"-o a.svg -r long.txt -l H -v 40 -8", 1,
-     "the text needs 8000 bytes; version 40-H holds 1273; try -l L or -S"},
-    // Characters the mode cannot hold.
-    {"--mode numeric 12a", 1, "Unvailable char for this barcode symbology (3.char - a)"},
-    {"--mode numeric ' 1'", 1, "Unvailable char for this barcode symbology (1.char -  )"},
-    {"--mode alphanumeric hello", 1, "Unvailable char for this barcode symbology (1.char - h)"},
-    {"--mode alphanumeric 'A_B'", 1, "Unvailable char for this barcode symbology (2.char - _)"},
+     "the text needs 8000 bytes; version 40-H holds 1273; try -S (7 symbols)\n"},
+    // Characters the mode cannot hold; bytes outside printable ASCII as \xNN.
+    {"--mode numeric 12a", 1,
+     "numeric mode cannot hold character 3 ('a') of the text; try --mode auto\n"},
+    {"--mode numeric ' 1'", 1, "numeric mode cannot hold character 1 (' ') of the text"},
+    {"--mode alphanumeric hello", 1, "alphanumeric mode cannot hold character 1 ('h') of the text"},
+    {"--mode alphanumeric 'A_B'", 1, "alphanumeric mode cannot hold character 2 ('_') of the text"},
+    {"--mode numeric \"$(printf '12\\201')\"", 1,
+     "numeric mode cannot hold character 3 ('\\x81') of the text; try --mode auto\n"},
+    {"--mode alphanumeric \"$(printf 'AB\\tC')\"", 1,
+     "alphanumeric mode cannot hold character 3 ('\\x09') of the text"},
     {"--mode kanji abc", 1, "Kanji mode needs Shift JIS: character 1 (bytes 0x61 0x62) is not a"},
     {"-k \"$(printf '\\201')\"", 1,
      "Kanji mode needs Shift JIS: character 1 (bytes 0x81) is not a Shift"},
@@ -322,42 +350,72 @@ const Row kRows[] = {
     // A pair in the first range whose trail byte no Kanji character has.
     {"--mode kanji \"$(printf '\\202\\040')\"", 1,
      "Kanji mode needs Shift JIS: character 1 (bytes 0x82 0x20) is not a"},
-    {"-v M1 --mode alphanumeric AB", 1, "Unvailable char for this barcode symbology (1.char - A)"},
-    {"-v M1 --mode byte 1", 1, "Unvailable char for this barcode symbology (1.char - 1)"},
-    {"-v M2 --mode byte a", 1, "Unvailable char for this barcode symbology (1.char - a)"},
+    {"-v M1 --mode alphanumeric AB", 1,
+     "the text needs alphanumeric mode, which version M1 does not have; try -v M2 or leaving out "
+     "-M\n"},
+    {"-v M1 --mode byte 1", 1,
+     "the text needs byte mode, which version M1 does not have; try -v M2"},
+    {"-v M2 --mode byte a", 1,
+     "the text needs byte mode, which version M2 does not have; try -v M3"},
     {"-v M2 -k \"$(printf '\\210\\237')\"", 1,
-     "Unvailable char for this barcode symbology (1.char - \x88)"},
-    {"--mode numeric ''", 1, "Empty code."},
+     "the text needs Kanji mode, which version M2 does not have; try -v M3 or leaving out -M\n"},
+    {"--mode numeric ''", 1, "the text is empty; a symbol holds at least one character\n"},
     {"-v M1 abc", 1, "version M1"},
-    {"''", 1, "Empty code."},
-    {"-o a.png ''", 1, "Empty code."},
-    // GS1 element strings.
-    {"--fnc1 gs1 --gs1-input classic '01)123'", 1, "Error in GS1 syntax"},
-    {"--fnc1 gs1 --gs1-input classic '(01123'", 1, "Error in GS1 syntax"},
-    {"--fnc1 gs1 --gs1-input classic '(0A)123'", 1, "GS1 Application identifier must be integer"},
-    {"--fnc1 gs1 --gs1-input classic '()123'", 1, "GS1 Application identifier must be integer"},
-    {"--fnc1 gs1 --gs1-input classic '(999)1'", 1, "GS1 unknown Application identifier"},
-    {"--fnc1 gs1 --gs1-input classic '(01)123'", 1, "Value length must be between 14 and 14"},
-    {"--fnc1 gs1 --gs1-input classic '(01)1234567890123X'", 1, "Value must be integer"},
-    {"--fnc1 gs1 --gs1-input classic '(11)99AA99'", 1, "Value must be integer"},
-    {"--fnc1 gs1 --gs1-input classic '(10)'", 1, "Value length must be between 1 and 20"},
+    {"''", 1, "the text is empty; a symbol holds at least one character\n"},
+    {"-o a.png ''", 1, "the text is empty; a symbol holds at least one character\n"},
+    // GS1 element strings: the identifier and where it is.
+    {"--fnc1 gs1 --gs1-input classic '01)123'", 1,
+     "GS1 text: character 1 ('0') does not start an application identifier in parentheses"},
+    {"--fnc1 gs1 --gs1-input classic '(01123'", 1,
+     "GS1 text: the \"(\" at character 1 has no \")\"\n"},
+    {"--fnc1 gs1 --gs1-input classic '(0A)123'", 1,
+     "GS1 application identifier \"(0A)\" at character 1 is not a number\n"},
+    {"--fnc1 gs1 --gs1-input classic '()123'", 1,
+     "GS1 application identifier \"()\" at character 1 is empty\n"},
+    {"--fnc1 gs1 --gs1-input classic '(999)1'", 1,
+     "GS1 application identifier \"(999)\" at character 1 is not one GS1 defines\n"},
+    {"--fnc1 gs1 --gs1-input classic '(01)123'", 1,
+     "GS1 (01) at character 1: the value \"123\" has 3 characters; (01) takes exactly 14\n"},
+    {"--fnc1 gs1 --gs1-input classic '(01)1234567890123X'", 1,
+     "GS1 (01) at character 1: the value \"1234567890123X\" must be digits; character 18 ('X') is "
+     "not\n"},
+    {"--fnc1 gs1 --gs1-input classic '(17)250101(11)99AA99'", 1,
+     "GS1 (11) at character 11: the value \"99AA99\" must be digits; character 17 ('A') is not\n"},
+    {"--fnc1 gs1 --gs1-input classic '(10)'", 1,
+     "GS1 (10) at character 1: the value \"\" has 0 characters; (10) takes 1 to 20\n"},
     {"--fnc1 gs1 --gs1-input classic '(10)123456789012345678901'", 1,
-     "Value length must be between 1 and 20"},
-    {"--fnc1 gs1 --gs1-input classic ''", 1, "Empty code."},
-    {"--fnc1 gs1 --gs1-input classic x", 1, "Error in GS1 syntax"},
-    {"--fnc1 first --gs1-input classic '(01)12'", 1, "Value length must be between 14 and 14"},
-    {"--fnc1 gs1 --gs1-input classic '(01)12345678901231(99'", 1, "Error in GS1 syntax"},
-    {"--gs1-input classic --fnc1 second '(0)1'", 1, "GS1 unknown Application identifier"},
+     "GS1 (10) at character 1: the value \"123456789012345678901\" has 21 characters; (10) takes 1 "
+     "to 20\n"},
+    {"--fnc1 gs1 --gs1-input classic ''", 1, "the text is empty"},
+    {"--fnc1 gs1 --gs1-input classic x", 1,
+     "GS1 text: character 1 ('x') does not start an application identifier in parentheses"},
+    {"--fnc1 first --gs1-input classic '(01)12'", 1,
+     "GS1 (01) at character 1: the value \"12\" has 2 characters; (01) takes exactly 14\n"},
+    {"--fnc1 gs1 --gs1-input classic '(01)12345678901231(99'", 1,
+     "GS1 text: the \"(\" at character 19 has no \")\"\n"},
+    {"--fnc1 gs1 --gs1-input classic \"$(printf '(01)12\\377')\"", 1,
+     "GS1 (01) at character 1: the value \"12\\xFF\" has 3 characters; (01) takes exactly 14\n"},
+    {"--fnc1 second '!abc'", 1,
+     "--fnc1 second: the text must start with its application indicator, two digits or one "
+     "letter, then the data; it starts \"!a\"\n"},
+    {"--fnc1 second 1", 1,
+     "its application indicator, two digits or one letter, then the data; it "
+     "starts \"1\"\n"},
+    {"--gs1-input classic --fnc1 second '(0)1'", 1,
+     "GS1 application identifier \"(0)\" at character 1 is not one GS1 defines\n"},
     {"-M --fnc1 gs1 x", 2, "Micro QR cannot carry --fnc1 (leave out -M for QR Code)"},
     {"-M --fnc1 first 1", 2, "Micro QR cannot carry --fnc1 (leave out -M for QR Code)"},
-    {"-o a.png --fnc1 gs1 --gs1-input classic '(999)1'", 1, "GS1 unknown Application identifier"},
+    {"-o a.png --fnc1 gs1 --gs1-input classic '(999)1'", 1,
+     "GS1 application identifier \"(999)\" at character 1 is not one GS1 defines"},
     // Micro QR: what it cannot carry, levels it has not.
     {"-M --eci 26 x", 2, "Micro QR cannot carry --eci (leave out -M for QR Code)"},
     {"-M --append 1/2 1", 2, "Micro QR cannot carry --append (leave out -M for QR Code)"},
     {"-M -l H 1", 2, "Micro QR has no level H: give -l L, M or Q (Q in M4 only)"},
     {"-v M1 -l M 1", 2, "version M1 detects errors only: give -l L or no -l"},
-    {"-v M2 -l Q 1", 1, "the text needs 1 digit; version M2-Q does not exist; try a larger -v,"},
-    {"-v M3 -l Q 1", 1, "the text needs 1 digit; version M3-Q does not exist; try a larger -v,"},
+    {"-v M2 -l Q 1", 1,
+     "the text needs 1 digit; version M2-Q does not exist; try -v M4, -l M or leaving out -M\n"},
+    {"-v M3 -l Q 1", 1,
+     "the text needs 1 digit; version M3-Q does not exist; try -v M4, -l M or leaving out -M\n"},
     {"-v M4 -l H 1", 2, "Micro QR has no level H: give -l L, M or Q (Q in M4 only)"},
     {"-v M1 --mask 4 1", 2, "invalid --mask 4 for Micro QR (expected 0 to 3 or auto)"},
     {"-M --mode kanji -v M1 1", 1,
@@ -382,6 +440,40 @@ TEST_F(Refusals, EveryRowIsRefusedWithItsCauseAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(o.Out, "") << label;
     EXPECT_EQ(Snapshot(FDir.Path()), before) << label;
   }
+}
+
+// The library refuses every request the command refuses for its text or
+// symbol, in the same words: the one message table. Rows the command refuses
+// before it asks for a symbol (options, files, the input bound) are not the
+// library's; rows the library encodes are refused for their output.
+TEST_F(Refusals, TheLibrarySaysWhatTheCommandSaysForEveryRequest) {
+  const char* bin = std::getenv("LIVEQR_BIN");
+  const std::string library =
+      test::ShellQuoted(std::string(bin ? bin : ".") + "/liveqr_library_refusal");
+  const char* const kOutputCauses[] = {"cannot write", "picture cannot hold", "Not a directory",
+                                       "Is a directory", "No such file or directory"};
+  std::size_t compared = 0, number = 0;
+  for (const Row& row : kRows) {
+    ++number;
+    if (row.status != 1) continue;
+    const std::string label = "row " + std::to_string(number) + ": liveqr " + row.arguments;
+    const std::string line = "cd " + test::ShellQuoted(FDir.Path().string()) + " && " + library +
+                             " " + row.arguments + " " + row.streams;
+    const test::TCommandResult lib = test::RunCommand("sh -c " + test::ShellQuoted(line));
+    if (lib.Err == "not a request\n") continue;
+    const test::TCommandResult command = Run(row.arguments, row.streams);
+    if (lib.Err == "encoded\n") {
+      bool output = false;
+      for (const char* cause : kOutputCauses)
+        output = output || command.Err.find(cause) != std::string::npos;
+      EXPECT_TRUE(output) << label << ": the library encodes what the command refuses:\n"
+                          << command.Err;
+      continue;
+    }
+    EXPECT_EQ(lib.Err, command.Err) << label;
+    ++compared;
+  }
+  EXPECT_GE(compared, 60u);
 }
 
 }  // namespace

@@ -143,5 +143,22 @@ TEST(Split, OneModePieces) {
   }
 }
 
+// The split measures pieces near their own length, never the whole rest of
+// the text: a megabyte in 250 pieces probes a few times its own length (the
+// rest-halving search it replaced probed over a hundred times), so splitting
+// is linear in the text's length.
+TEST(Split, ProbesGrowWithThePiecesNotTheText) {
+  const std::string text(1000000, 'a');
+  std::size_t probed = 0;
+  const std::vector<std::string_view> pieces =
+      SplitForStructuredAppend(text, TPieceCut::Bytes, [&](std::string_view piece) {
+        probed += piece.size();
+        return piece.size() <= 4000;
+      });
+  ASSERT_EQ(pieces.size(), 250u);
+  for (const std::string_view piece : pieces) EXPECT_EQ(piece.size(), 4000u);
+  EXPECT_LT(probed, 32 * text.size());
+}
+
 }  // namespace
 }  // namespace liveqr

@@ -57,12 +57,12 @@ export interface Used {
 /** A finished symbol: size x size modules without the quiet zone. */
 export class QRSymbol {
   private constructor();
-  /** 11 to 17 for Micro QR, 21 to 177 for QR Code; 0 for an empty text. */
+  /** 11 to 17 for Micro QR, 21 to 177 for QR Code. */
   readonly size: number;
   /** size x size modules row after row, 1 dark and 0 light. */
   readonly modules: Uint8Array;
-  /** null for an empty text. */
-  readonly used: Used | null;
+  /** The settings the library used. */
+  readonly used: Used;
   /** Whether module (x, y) is dark, from (0, 0) at the top left; false outside. */
   isDark(x: number, y: number): boolean;
   toSVG(options?: RenderOptions): string;
@@ -80,12 +80,13 @@ export class LiveQRError extends Error {
   readonly code:
     | 'CharOutOfSet' | 'OutOfCapacity' | 'NoVersionFits' | 'NoGenerator' | 'Gs1Syntax'
     | 'Gs1AiNotInteger' | 'Gs1AiUnknown' | 'Gs1ValueLength' | 'Gs1ValueNotInteger'
-    | 'AppendNeedsVersion' | 'TooManySymbols' | 'InvalidOption' | 'InvalidContent' | 'Other';
+    | 'AppendNeedsVersion' | 'TooManySymbols' | 'InvalidOption' | 'InvalidContent' | 'EmptyText'
+    | 'NotShiftJis' | 'ModeNotInVersion' | 'OutOfMemory' | 'EmptySymbol' | 'Other';
   /** The position the error names: the 1-based character of CharOutOfSet, ... */
   readonly index: number;
 }
 
-/** The symbol of text; raises LiveQRError. An empty text gives a symbol of size 0. */
+/** The symbol of text; raises LiveQRError (EmptyText for an empty text: no symbol holds nothing). */
 export function encode(text: string | Uint8Array, options?: EncodeOptions): QRSymbol;
 /**
  * Text too long for one symbol as a structured-append sequence: the fewest

@@ -99,14 +99,16 @@ function update() {
   const o = options();
   const type = field.type.value;
   try {
-    symbol = liveqr.encode(field.text.value, o);
     $('error').hidden = true;
-    if (symbol.size === 0) {
+    // No symbol holds nothing: an empty field asks for a text.
+    if (field.text.value === '') {
+      symbol = null;
       $('used').textContent = 'Type a text to see its symbol.';
       $('preview').removeAttribute('src');
       $('download').disabled = true;
       return;
     }
+    symbol = liveqr.encode(field.text.value, o);
     const shown = ['png', 'bmp', 'jpeg', 'svg'].includes(type) ? type : 'svg';
     const bytes = liveqr.toPicture(symbol, shown, o);
     if (previewUrl) URL.revokeObjectURL(previewUrl);

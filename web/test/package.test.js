@@ -201,9 +201,8 @@ test('a symbol carries its size, its modules and the settings used', () => {
                    { microQR: true, version: 2, errorCorrectionLevel: 'M', mode: 'numeric',
                      maskPattern: liveqr.encode('12345', { microQR: true }).used.maskPattern });
   assert.equal(liveqr.encode('HELLO 123 hello').used.mode, 'mixed');
-  const empty = liveqr.encode('');
-  assert.equal(empty.size, 0);
-  assert.equal(empty.used, null);
+  // No symbol holds nothing: an empty text is refused, as the command refuses it.
+  assert.throws(() => liveqr.encode(''), { code: 'EmptyText' });
   assert.deepEqual(liveqr.encode(new Uint8Array([0xc3, 0xa9])).modules,
                    liveqr.encode('é').modules);
 });
@@ -287,7 +286,7 @@ test('errors carry the library\'s messages and codes', async () => {
   assert.equal(raised(() => liveqr.toPNG('x', { scale: 0 })).code, 'InvalidOption');
   assert.equal(raised(() => liveqr.toPNG('x', { color: { dark: 'red' } })).code, 'InvalidOption');
   assert.equal(raised(() => liveqr.toPicture('x', 'gif')).code, 'InvalidOption');
-  assert.equal(raised(() => liveqr.toSVG('')).code, 'InvalidOption');
+  assert.equal(raised(() => liveqr.toSVG('')).code, 'EmptyText');
   // The module still works after each of them.
   assert.equal(liveqr.encode('fine').size, 21);
 });

@@ -174,7 +174,7 @@ test('the options reach the symbol and its picture', async () => {
   // A request the symbol cannot hold shows the library's message.
   await page.select('#version', '1');
   const error = await page.$eval('#error', (p) => (p.hidden ? '' : p.textContent));
-  assert.match(error, /\(InvalidOption\)$|\(CharOutOfSet\)$|\(OutOfCapacity\)$/);
+  assert.match(error, /\((InvalidOption|CharOutOfSet|OutOfCapacity|ModeNotInVersion)\)$/);
   assert.equal(await page.$eval('#download', (b) => b.disabled), true);
   // Back to QR Code, level M, the defaults.
   await page.click('#micro');

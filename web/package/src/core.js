@@ -25,9 +25,11 @@ const TEXTS = { txt: 0, rows: 0, ascii: 1, asciii: 2, ansi: 3, ansi256: 4, utf8:
 export const TEXT_TYPES = ['txt', 'ascii', 'asciii', 'ansi', 'ansi256', 'utf8', 'utf8i'];
 
 // Error codes by liveqr::ErrorCode's order; "Other" for anything else.
-const ERROR_CODES = ['CharOutOfSet', 'OutOfCapacity', 'NoVersionFits', 'NoGenerator',
+// By liveqr::ErrorCode's stable number (include/liveqr/qr.h), from 1.
+const ERROR_CODES = [undefined, 'CharOutOfSet', 'OutOfCapacity', 'NoVersionFits', 'NoGenerator',
   'Gs1Syntax', 'Gs1AiNotInteger', 'Gs1AiUnknown', 'Gs1ValueLength', 'Gs1ValueNotInteger',
-  'AppendNeedsVersion', 'TooManySymbols', 'InvalidOption', 'InvalidContent'];
+  'AppendNeedsVersion', 'TooManySymbols', 'InvalidOption', 'InvalidContent', 'EmptyText',
+  'NotShiftJis', 'ModeNotInVersion', 'OutOfMemory', 'EmptySymbol'];
 
 // What the library raised: message is its text, code its ErrorCode's name and
 // index the position it gives (the 1-based character of CharOutOfSet, ...).
