@@ -8,6 +8,7 @@
 
 #include "host/dialog_player.h"
 #include "host/page.h"
+#include "platform/os/fault_injection.h"
 #include "platform/os/global_memory.h"
 
 namespace liveqr::host {
@@ -63,12 +64,36 @@ const char* TruthText(bool value) {
 
 }  // namespace
 
+namespace {
+
+// The host's own calls of the system while the plug-in runs (the blocks of
+// the slots it fills): a test host's plan fails the plug-in's calls, not
+// these.
+class HostOwnCalls {
+ public:
+#ifdef LIVEQR_FAULT_INJECTION
+  HostOwnCalls() {
+    HoldFaults(true);
+  }
+  ~HostOwnCalls() {
+    HoldFaults(false);
+  }
+#else
+  HostOwnCalls() {}
+#endif
+  HostOwnCalls(const HostOwnCalls&) = delete;
+  HostOwnCalls& operator=(const HostOwnCalls&) = delete;
+};
+
+}  // namespace
+
 // The C functions the plug-in calls. Each forwards to the active simulator and
 // keeps every exception on the host's side of the boundary.
 struct HostSimulator::Callbacks {
   template <typename Body>
   static bool Guarded(std::string_view which, Body body) {
     if (gActive == nullptr) return false;
+    const HostOwnCalls own;
     try {
       return body(*gActive);
     } catch (const std::exception& e) {
@@ -594,6 +619,7 @@ std::optional<std::string> HostSimulator::ReadSlot(const char* block, std::strin
 }
 
 bool HostSimulator::StoreInSlot(char** slot, std::string_view text, std::string_view where) {
+  const HostOwnCalls own;
   if (*slot != nullptr && GlobalFree(*slot) != nullptr) {
     ProtocolError(std::string(where) + ": the slot held a pointer that is no live global block");
   }

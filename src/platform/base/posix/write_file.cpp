@@ -13,11 +13,20 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/fault_injection.h"
+
 namespace liveqr {
 
 namespace {
 
 std::uint64_t gFlushedFiles = 0;
+
+// True, with errno set, for a call the fault plan fails.
+bool Refused(const TFaultSite& site) {
+  const std::uint32_t error = InjectedFault(site);
+  if (error != 0) errno = ErrnoOfFault(error);
+  return error != 0;
+}
 
 std::string FullPath(const std::string& path) {
   std::error_code error;
@@ -61,7 +70,9 @@ class TDescriptor {
 int WriteBytes(int fd, const std::uint8_t* bytes, std::size_t size) {
   std::size_t written = 0;
   while (written < size) {
-    const ssize_t n = ::write(fd, bytes + written, size - written);
+    const ssize_t n = Refused({"write", TFaultKind::FileWrite})
+                          ? -1
+                          : ::write(fd, bytes + written, size - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -126,7 +137,10 @@ int WritePieces(int fd, const std::vector<TBytePiece>& pieces) {
         batch.push_back(iovec{const_cast<std::uint8_t*>(pieces[next].Data), pieces[next].Size});
     std::size_t first = 0;  // the first piece of the batch not written whole
     while (first < batch.size()) {
-      const ssize_t n = ::writev(fd, batch.data() + first, static_cast<int>(batch.size() - first));
+      const ssize_t n =
+          Refused({"writev", TFaultKind::FileWrite})
+              ? -1
+              : ::writev(fd, batch.data() + first, static_cast<int>(batch.size() - first));
       if (n < 0) {
         if (errno == EINTR) continue;
         return errno;
@@ -149,7 +163,7 @@ using TFileWriter = std::function<int(int fd)>;
 
 // Exclusive access in the system's sense: a lock no other writer is holding.
 bool LockExclusive(int fd) {
-  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  return !Refused({"flock", TFaultKind::FileLock}) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 // What path names once its symbolic links are followed: the file to replace,
@@ -212,7 +226,10 @@ TDescriptor CreateSibling(const std::string& target, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
     name = folder + ".liveqr-" + std::to_string(seed >> 24 & 0xFFFFFFFF) + ".tmp";
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd =
+        Refused({"open (temporary)", TFaultKind::FileCreate})
+            ? -1
+            : ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return TDescriptor(fd);
   }
   return TDescriptor(-1);  // errno is EEXIST
@@ -222,6 +239,7 @@ TDescriptor CreateSibling(const std::string& target, std::string& name) {
 // or the new one, never a mixture. The Windows back end does this with
 // MoveFileEx(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
 int MoveOver(const std::string& temporary, const std::string& target) {
+  if (Refused({"rename", TFaultKind::FileRename})) return errno;
   return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -231,7 +249,9 @@ void ReplaceFile(const std::string& path, bool link, const TFileWriter& bytes) {
   const std::string target = link ? FollowLinks(path) : path;
   // The old file, opened for writing to learn that the user may write it, and
   // locked until the new one has taken its place.
-  TDescriptor old(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  TDescriptor old(Refused({"open", TFaultKind::FileCreate})
+                      ? -1
+                      : ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
   struct stat oldStatus {};
   if (old.Valid()) {
     if (!LockExclusive(old.Get()) || ::fstat(old.Get(), &oldStatus) != 0) {
@@ -265,7 +285,8 @@ void ReplaceFile(const std::string& path, bool link, const TFileWriter& bytes) {
   // write-back could lose: a replacement waits for the disk first, a new name
   // (nothing to lose) does not pay the milliseconds of that wait.
   if (error == 0 && old.Valid()) {
-    if (::fdatasync(file.Get()) != 0) error = errno;
+    if (Refused({"fdatasync", TFaultKind::FileFlush}) || ::fdatasync(file.Get()) != 0)
+      error = errno;
     ++gFlushedFiles;
   }
   struct stat newStatus {};

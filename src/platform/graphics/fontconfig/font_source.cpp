@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "platform/base/exceptions.h"
+#include "platform/base/fault_injection.h"
 #include "platform/graphics/text/font_library.h"
 
 namespace liveqr {
@@ -16,6 +17,9 @@ void TFontLibrary::StopFontSource() {
 }
 
 TFontLibrary::TMatch TFontLibrary::Match(const std::string& family, bool bold, bool italic) {
+  if (InjectedFault({"FcFontMatch", TFaultKind::Font}) != 0) {
+    throw Exception("No font found for \"" + family + "\"");
+  }
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty()) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
