@@ -107,6 +107,19 @@ void HostSimulator::HoldClipboard() {
   trace_.Note("another program holds the clipboard open");
 }
 
+void HostSimulator::EmptyClipboardAsOther() {
+  const HWND other =
+      CreateWindowStandIn(HWND_DESKTOP, kHolderClass, Rect(0, 0, 0, 0), nullptr, nullptr);
+  const bool opened = OpenClipboard(other);
+  if (opened) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  DestroyWindow(other);
+  if (!opened) throw HostError("the clipboard is open, the other program cannot empty it");
+  trace_.Note("another program empties the clipboard");
+}
+
 void HostSimulator::ReleaseClipboard() {
   if (clipboardHolder_ == 0) return;
   CloseClipboard();

@@ -234,12 +234,25 @@ void RunExpectNoLeaks(ScriptState& s, const Args&) {
                static_cast<std::int64_t>(WindowCount() - s.host.HostWindowCount()), 0);
   const std::size_t onClipboard = (IsClipboardFormatAvailable(CF_BITMAP) ? 1 : 0) +
                                   (IsClipboardFormatAvailable(CF_ENHMETAFILE) ? 1 : 0);
-  ExpectNumber("graphics objects besides the clipboard's",
-               static_cast<std::int64_t>(GraphicsObjectCount() - onClipboard), 0);
+  // The back end counts the objects its own module made (on Windows the host's, with the
+  // clipboard's handed over elsewhere): at most what the clipboard holds may be left.
+  if (GraphicsObjectCount() > onClipboard) {
+    throw Failure("expected no graphics objects besides the clipboard's " +
+                  std::to_string(onClipboard) + ", got " + std::to_string(GraphicsObjectCount()));
+  }
   ExpectNumber("global blocks held by the plug-in", s.host.PlugInHeldBlocks(), 0);
   if (GetOpenClipboardWindow() != 0 && !s.host.ClipboardHeld())
     throw Failure("window " + std::to_string(GetOpenClipboardWindow()) +
                   " holds the clipboard open");
+}
+
+void RunExpectSystemObjects(ScriptState& s, const Args&) {
+  if (!s.markedObjects) throw Failure("expect-system-objects before mark-system-objects");
+  const TSystemObjects now = SystemObjectCounts();
+  ExpectNumber("windows of the process", static_cast<std::int64_t>(now.Windows),
+               static_cast<std::int32_t>(s.markedObjects->Windows));
+  ExpectNumber("graphics objects of the process", static_cast<std::int64_t>(now.Graphics),
+               static_cast<std::int32_t>(s.markedObjects->Graphics));
 }
 
 bool VerbIs(const Args& a, std::size_t count, std::initializer_list<const char*> verbs) {
@@ -459,6 +472,23 @@ const std::vector<CommandRow>& ScriptCommands() {
        "fail unless the plug-in holds nothing of the system: no window besides the host's, no "
        "bitmap or metafile but the clipboard's, no global block, no clipboard held open", nullptr,
        RunExpectNoLeaks},
+      {"clipboard-empty", {}, false, "clipboard-empty",
+       "another program empties the clipboard, which releases what it held", nullptr,
+       [](ScriptState& s, const Args&) { s.host.EmptyClipboardAsOther(); }},
+      {"mark-system-objects", {}, false, "mark-system-objects",
+       "note the windows and graphics objects the whole process holds now, as the system counts "
+       "them", nullptr,
+       [](ScriptState& s, const Args&) { s.markedObjects = SystemObjectCounts(); }},
+      {"expect-system-objects", {}, false, "expect-system-objects",
+       "fail unless the process holds as many windows and graphics objects as at "
+       "mark-system-objects", nullptr, RunExpectSystemObjects},
+      {"print-system-objects", {}, false, "print-system-objects",
+       "print the windows and graphics objects the process holds", nullptr,
+       [](ScriptState& s, const Args&) {
+         const TSystemObjects now = SystemObjectCounts();
+         s.out << "system objects: " << now.Windows << " windows, " << now.Graphics
+               << " graphics objects\n";
+       }},
       {"forget-answers", {}, false, "forget-answers",
        "drop the dialog answers nobody took (a dialog that could not open takes none)", nullptr,
        [](ScriptState&, const Args&) { ClearUserInputs(); }},

@@ -46,6 +46,8 @@ struct TPlan {
   std::atomic<int> Held{0};
   std::vector<TRule> Rules;
   std::vector<TFaultCount> Counts;
+  std::uint64_t Calls = 0;
+  bool Trace = std::getenv("LIVEQR_FAULT_TRACE") != nullptr;  // each call on standard error
 };
 
 bool ParseNumber(const std::string& text, std::uint64_t* value) {
@@ -177,6 +179,7 @@ bool SetFaultPlan(const std::string& text, std::string* error) {
   std::lock_guard<std::mutex> guard(plan.Lock);
   plan.Rules = std::move(rules);
   plan.Counts.clear();
+  plan.Calls = 0;
   plan.Armed = armed;
   return true;
 }
@@ -214,6 +217,12 @@ std::uint32_t DecideFault(const TFaultSite& site) {
   }
   ++count->Calls;
   if (error != 0) ++count->Failed;
+  ++plan.Calls;
+  if (plan.Trace) {
+    std::fprintf(stderr, "fault plan: call %llu, %s%s\n",
+                 static_cast<unsigned long long>(plan.Calls), site.Name,
+                 error != 0 ? ": failed" : "");
+  }
   return error;
 }
 

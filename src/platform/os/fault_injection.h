@@ -16,7 +16,8 @@
 // system does when it runs out (kErrorNoMoreUserHandles for a window,
 // kErrorNotEnoughMemory for memory, kErrorDiskFull for a write, ...).
 // Every rule counts from the moment the plan is set. LIVEQR_FAULTS in the
-// environment is the plan a process starts with.
+// environment is the plan a process starts with; with LIVEQR_FAULT_TRACE set
+// every call is shown on standard error, numbered as *@N counts.
 #pragma once
 
 #ifdef LIVEQR_FAULT_INJECTION

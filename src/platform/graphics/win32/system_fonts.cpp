@@ -1,5 +1,6 @@
 #include "platform/graphics/win32/system_fonts.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
@@ -15,9 +16,16 @@ bool Load(const std::string& family, bool bold, bool italic, TSystemFont* font) 
   log.lfCharSet = DEFAULT_CHARSET;
   log.lfOutPrecision = OUT_TT_ONLY_PRECIS;
   lstrcpynA(log.lfFaceName, family.c_str(), LF_FACESIZE);
+  if (FailsOnPurpose({"CreateFontIndirect", TFaultKind::Font})) return false;
   HFONT handle = ::CreateFontIndirectA(&log);
   if (handle == nullptr) return false;
-  HDC dc = ::CreateCompatibleDC(nullptr);
+  HDC dc = FailsOnPurpose({"CreateCompatibleDC (font)", TFaultKind::DeviceContext})
+               ? nullptr
+               : ::CreateCompatibleDC(nullptr);
+  if (dc == nullptr) {
+    ::DeleteObject(handle);
+    return false;
+  }
   HGDIOBJ old = ::SelectObject(dc, handle);
   bool loaded = false;
   TEXTMETRICA tm{};

@@ -121,6 +121,10 @@ std::size_t GraphicsObjectCount() {
   return Objects().bitmaps.size() + Objects().metafiles.size();
 }
 
+TSystemObjects SystemObjectCounts() {
+  return TSystemObjects{WindowCount(), GraphicsObjectCount()};
+}
+
 std::size_t FailedGraphicsReleaseCount() {
   return Objects().failedReleases;
 }

@@ -295,9 +295,10 @@ std::size_t DispatchPendingPaints() {
 TPixelBuffer* BeginPaint(HWND window, PAINTSTRUCT* paint) {
   Window* w = Find(window);
   if (w == nullptr) return nullptr;
-  // A paint device context the system cannot give leaves the window invalid.
-  if (SystemFault({"BeginPaint", TFaultKind::DeviceContext}) != 0) return nullptr;
   w->invalid = false;
+  // A paint device context the system cannot give: the window is validated
+  // all the same, so that it asks for no paint again at once.
+  if (SystemFault({"BeginPaint", TFaultKind::DeviceContext}) != 0) return nullptr;
   ++w->paints;
   if (paint != nullptr) {
     paint->rcPaint = TRect{0, 0, w->surface.Width, w->surface.Height};

@@ -6,7 +6,9 @@
 #include "platform/os/win32/scripted_user.h"
 #include "platform/os/window_system.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
+#include "platform/os/win32/system_dialog.h"
 
 namespace liveqr {
 namespace {
@@ -47,6 +49,8 @@ TScriptedUser& CurrentUser() {
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                std::uint32_t type) {
+  // A box the system cannot show answers 0, and nobody sees it.
+  if (FailsOnPurpose({"MessageBox", TFaultKind::MessageBox})) return 0;
   TScriptedUser* user = ScriptedUser();
   if (user == nullptr) {
     return ::MessageBoxA(reinterpret_cast<::HWND>(static_cast<std::uintptr_t>(owner)), text.c_str(),
@@ -54,6 +58,11 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption,
   }
   user->Boxes.push_back(TMessageBoxRecord{owner, text, caption, type});
   return IDOK;
+}
+
+void ShowErrorBox(::HWND owner, const std::string& text) {
+  MessageBox(static_cast<HWND>(reinterpret_cast<std::uintptr_t>(owner)), text, "",
+             MB_OK | MB_ICONERROR);
 }
 
 void RunModalLoop(HWND dialog, const bool* done) {
