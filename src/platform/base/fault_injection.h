@@ -35,8 +35,8 @@ enum class TFaultKind : std::uint8_t {
 constexpr int kFaultKindCount = 15;
 
 // One call site: a name of its own (the system call, and where when the call
-// is made in several places) and its kind. Sites are constants of the
-// calling file.
+// is made in several places; no comma, @ or =, which plans use) and its
+// kind. Sites are constants of the calling file.
 struct TFaultSite {
   const char* Name;
   TFaultKind Kind;

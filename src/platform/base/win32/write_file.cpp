@@ -110,7 +110,7 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   }
   // The old file, opened for writing to learn that the user may write it, and
   // held without sharing until the new one has taken its place.
-  THandle old(FailsOnPurpose({"CreateFile (old, unshared)", TFaultKind::FileLock})
+  THandle old(FailsOnPurpose({"CreateFile (old file)", TFaultKind::FileLock})
                   ? INVALID_HANDLE_VALUE
                   : ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
