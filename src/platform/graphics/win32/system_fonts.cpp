@@ -26,10 +26,12 @@ bool Load(const std::string& family, bool bold, bool italic, TSystemFont* font) 
     ::DeleteObject(handle);
     return false;
   }
-  HGDIOBJ old = ::SelectObject(dc, handle);
+  HGDIOBJ old = FailsOnPurpose({"SelectObject (font)", TFaultKind::SelectObject})
+                    ? nullptr
+                    : ::SelectObject(dc, handle);
   bool loaded = false;
   TEXTMETRICA tm{};
-  if (::GetTextMetricsA(dc, &tm) && (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0) {
+  if (old != nullptr && ::GetTextMetricsA(dc, &tm) && (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0) {
     DWORD table = 0;
     DWORD size = ::GetFontData(dc, kCollectionTag, 0, nullptr, 0);
     if (size != GDI_ERROR && size > 0) {
@@ -48,7 +50,7 @@ bool Load(const std::string& family, bool bold, bool italic, TSystemFont* font) 
     font->Weight = tm.tmWeight;
     font->Italic = tm.tmItalic != 0;
   }
-  ::SelectObject(dc, old);
+  if (old != nullptr) ::SelectObject(dc, old);
   ::DeleteDC(dc);
   ::DeleteObject(handle);
   return loaded;
