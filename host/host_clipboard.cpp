@@ -1,6 +1,7 @@
 // The host simulator's side of the clipboard: reading it as a program that
 // pastes does, saving what it holds, and playing another program that keeps
 // it open.
+#include "host/host_own_calls.h"
 #include "host/host_simulator.h"
 #include "host/page.h"
 #include "platform/base/muldiv.h"
@@ -48,6 +49,7 @@ const char* KindName(ClipboardPicture::Kind kind) {
 }  // namespace
 
 ClipboardPicture HostSimulator::ReadClipboard() const {
+  const HostOwnCalls own;
   const OpenForHost open(page_);
   ClipboardPicture picture;
   if (const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
@@ -76,6 +78,7 @@ ClipboardPicture HostSimulator::ReadClipboard() const {
 }
 
 void HostSimulator::SaveClipboard(const std::string& path) const {
+  const HostOwnCalls own;
   const ClipboardPicture picture = ReadClipboard();
   const bool raster = HasExtension(path, ".png") || HasExtension(path, ".bmp");
   const bool fits = picture.kind == ClipboardPicture::Bitmap     ? raster
@@ -96,6 +99,7 @@ void HostSimulator::SaveClipboard(const std::string& path) const {
 }
 
 void HostSimulator::HoldClipboard() {
+  const HostOwnCalls own;
   if (clipboardHolder_ != 0) throw HostError("another program holds the clipboard already");
   const HWND holder =
       CreateWindowStandIn(HWND_DESKTOP, kHolderClass, Rect(0, 0, 0, 0), nullptr, nullptr);
@@ -108,6 +112,7 @@ void HostSimulator::HoldClipboard() {
 }
 
 void HostSimulator::EmptyClipboardAsOther() {
+  const HostOwnCalls own;
   const HWND other =
       CreateWindowStandIn(HWND_DESKTOP, kHolderClass, Rect(0, 0, 0, 0), nullptr, nullptr);
   const bool opened = OpenClipboard(other);
@@ -121,6 +126,7 @@ void HostSimulator::EmptyClipboardAsOther() {
 }
 
 void HostSimulator::ReleaseClipboard() {
+  const HostOwnCalls own;
   if (clipboardHolder_ == 0) return;
   CloseClipboard();
   DestroyWindow(clipboardHolder_);

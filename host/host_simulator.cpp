@@ -7,8 +7,8 @@
 #include <new>
 
 #include "host/dialog_player.h"
+#include "host/host_own_calls.h"
 #include "host/page.h"
-#include "platform/os/fault_injection.h"
 #include "platform/os/global_memory.h"
 
 namespace liveqr::host {
@@ -61,29 +61,6 @@ std::string QuoteList(const std::vector<std::string>& items) {
 const char* TruthText(bool value) {
   return value ? "true" : "false";
 }
-
-}  // namespace
-
-namespace {
-
-// The host's own calls of the system while the plug-in runs (the blocks of
-// the slots it fills): a test host's plan fails the plug-in's calls, not
-// these.
-class HostOwnCalls {
- public:
-#ifdef LIVEQR_FAULT_INJECTION
-  HostOwnCalls() {
-    HoldFaults(true);
-  }
-  ~HostOwnCalls() {
-    HoldFaults(false);
-  }
-#else
-  HostOwnCalls() {}
-#endif
-  HostOwnCalls(const HostOwnCalls&) = delete;
-  HostOwnCalls& operator=(const HostOwnCalls&) = delete;
-};
 
 }  // namespace
 
@@ -145,6 +122,7 @@ HostSimulator::HostSimulator(const std::string& plugInPath, HostOptions options)
   baselineBlocks_ = GlobalLiveBlockCount();
   baselineFailedFrees_ = GlobalFailedFreeCount();
   baselineMessageBoxes_ = tracedMessageBoxes_ = RecordedMessageBoxes().size();
+  const HostOwnCalls own;
   page_ = CreateWindowStandIn(HWND_DESKTOP, kPageClass, Rect(0, 0, kPageWidth, kPageHeight),
                               &PaperProc, &gPaper);
   ShowWindow(page_, SW_SHOW);
@@ -245,6 +223,7 @@ HWND HostSimulator::AddRectangle(const std::string& name, std::int32_t width, st
     left = std::max(left, bounds.Right + kObjectGap);
   }
   HWND window = 0;
+  const HostOwnCalls own;
   try {
     window = CreateWindowStandIn(page_, kRectangleClass,
                                  Rect(left, kObjectGap, left + width, kObjectGap + height),
@@ -382,10 +361,12 @@ void WritePictureFile(const TPixelBuffer& picture, const std::string& path) {
 }  // namespace
 
 void HostSimulator::Snapshot(const std::string& path) {
+  const HostOwnCalls own;
   WritePictureFile(PagePicture(), path);
 }
 
 void HostSimulator::SnapshotWindow(HWND window, const std::string& path) {
+  const HostOwnCalls own;
   DispatchPendingPaints();
   WritePictureFile(CaptureWindow(window), path);
 }
