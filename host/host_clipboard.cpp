@@ -1,6 +1,7 @@
 // The host simulator's side of the clipboard: reading it as a program that
 // pastes does, saving what it holds, and playing another program that keeps
 // it open.
+#include "host/host_own_calls.h"
 #include "host/host_simulator.h"
 #include "host/page.h"
 #include "platform/base/muldiv.h"
@@ -47,6 +48,7 @@ const char* KindName(ClipboardPicture::Kind kind) {
 }  // namespace
 
 ClipboardPicture HostSimulator::ReadClipboard() const {
+  const HostOwnCalls own;
   const OpenForHost open(page_);
   ClipboardPicture picture;
   if (const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
@@ -78,6 +80,7 @@ ClipboardPicture HostSimulator::ReadClipboard() const {
 }
 
 void HostSimulator::SaveClipboard(const std::string& path) const {
+  const HostOwnCalls own;
   const ClipboardPicture picture = ReadClipboard();
   const bool raster = HasExtension(path, ".png") || HasExtension(path, ".bmp");
   const bool fits = picture.kind == ClipboardPicture::Bitmap     ? raster
@@ -98,6 +101,7 @@ void HostSimulator::SaveClipboard(const std::string& path) const {
 }
 
 void HostSimulator::HoldClipboard() {
+  const HostOwnCalls own;
   if (clipboardHolder_ != 0) throw HostError("another program holds the clipboard already");
   const HWND holder =
       CreateWindowStandIn(HWND_DESKTOP, kHolderClass, Rect(0, 0, 0, 0), nullptr, nullptr);
@@ -109,7 +113,22 @@ void HostSimulator::HoldClipboard() {
   trace_.Note("another program holds the clipboard open");
 }
 
+void HostSimulator::EmptyClipboardAsOther() {
+  const HostOwnCalls own;
+  const HWND other =
+      CreateWindowStandIn(HWND_DESKTOP, kHolderClass, Rect(0, 0, 0, 0), nullptr, nullptr);
+  const bool opened = OpenClipboard(other);
+  if (opened) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  DestroyWindow(other);
+  if (!opened) throw HostError("the clipboard is open, the other program cannot empty it");
+  trace_.Note("another program empties the clipboard");
+}
+
 void HostSimulator::ReleaseClipboard() {
+  const HostOwnCalls own;
   if (clipboardHolder_ == 0) return;
   CloseClipboard();
   DestroyWindow(clipboardHolder_);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "host/dialog_player.h"
+#include "host/host_own_calls.h"
 #include "host/page.h"
 #include "platform/os/global_memory.h"
 
@@ -69,6 +70,7 @@ struct HostSimulator::Callbacks {
   template <typename Body>
   static bool Guarded(std::string_view which, Body body) {
     if (gActive == nullptr) return false;
+    const HostOwnCalls own;
     try {
       return body(*gActive);
     } catch (const std::exception& e) {
@@ -120,6 +122,7 @@ HostSimulator::HostSimulator(const std::string& plugInPath, HostOptions options)
   baselineBlocks_ = GlobalLiveBlockCount();
   baselineFailedFrees_ = GlobalFailedFreeCount();
   baselineMessageBoxes_ = tracedMessageBoxes_ = RecordedMessageBoxes().size();
+  const HostOwnCalls own;
   page_ = CreateWindowStandIn(HWND_DESKTOP, kPageClass, Rect(0, 0, kPageWidth, kPageHeight),
                               &PaperProc, &gPaper);
   ShowWindow(page_, SW_SHOW);
@@ -220,6 +223,7 @@ HWND HostSimulator::AddRectangle(const std::string& name, std::int32_t width, st
     left = std::max(left, bounds.Right + kObjectGap);
   }
   HWND window = 0;
+  const HostOwnCalls own;
   try {
     window = CreateWindowStandIn(page_, kRectangleClass,
                                  Rect(left, kObjectGap, left + width, kObjectGap + height),
@@ -357,10 +361,12 @@ void WritePictureFile(const TPixelBuffer& picture, const std::string& path) {
 }  // namespace
 
 void HostSimulator::Snapshot(const std::string& path) {
+  const HostOwnCalls own;
   WritePictureFile(PagePicture(), path);
 }
 
 void HostSimulator::SnapshotWindow(HWND window, const std::string& path) {
+  const HostOwnCalls own;
   DispatchPendingPaints();
   WritePictureFile(CaptureWindow(window), path);
 }
@@ -594,6 +600,7 @@ std::optional<std::string> HostSimulator::ReadSlot(const char* block, std::strin
 }
 
 bool HostSimulator::StoreInSlot(char** slot, std::string_view text, std::string_view where) {
+  const HostOwnCalls own;
   if (*slot != nullptr && GlobalFree(*slot) != nullptr) {
     ProtocolError(std::string(where) + ": the slot held a pointer that is no live global block");
   }

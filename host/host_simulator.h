@@ -196,6 +196,9 @@ class HostSimulator {
   // held already or someone else has it open.
   void HoldClipboard();
   void ReleaseClipboard();
+  // Another program empties the clipboard, which releases what it held;
+  // HostError while the clipboard is held open.
+  void EmptyClipboardAsOther();
   bool ClipboardHeld() const { return clipboardHolder_ != 0; }
 
   // Windows of the host: the page, its objects and the window of the program

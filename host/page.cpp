@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/host_own_calls.h"
 #include "host/host_simulator.h"
 #include "platform/base/same_text.h"
 #include "platform/graphics/bitmap.h"
@@ -27,6 +28,7 @@ void Fill(TPixelBuffer& pixels, TColor colour, const TRect& r) {
 
 std::intptr_t PaintFill(HWND window, std::uint32_t message, void* userData, bool border) {
   if (message != WM_PAINT) return 0;
+  const HostOwnCalls own;
   PAINTSTRUCT paint;
   TPixelBuffer* surface = BeginPaint(window, &paint);
   if (surface != nullptr) {

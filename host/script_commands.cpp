@@ -12,6 +12,8 @@
 
 #include "host/script.h"
 #include "host/script_runner.h"
+#include "platform/os/clipboard.h"
+#include "platform/os/fault_injection.h"
 #include "platform/os/test_hooks.h"
 #include "platform/os/window_system.h"
 
@@ -203,6 +205,54 @@ void RunExpectClipboard(ScriptState& s, const Args& a) {
     throw Failure("expected the clipboard to hold " + DescribeClipboard(expected) + ", it holds " +
                   DescribeClipboard(actual));
   }
+}
+
+#ifdef LIVEQR_FAULT_INJECTION
+void RunFaults(ScriptState&, const Args& a) {
+  std::string error;
+  if (!SetFaultPlan(a[0].text == "off" ? "" : a[0].text, &error))
+    throw Failure("the fault plan " + Quote(a[0].text) + " cannot be read: " + error);
+}
+
+void RunPrintFaults(ScriptState& s, const Args&) {
+  const std::vector<TFaultCount> counts = FaultCounts();
+  std::uint64_t calls = 0, failed = 0;
+  for (const TFaultCount& count : counts) {
+    calls += count.Calls;
+    failed += count.Failed;
+  }
+  s.out << "faults: " << calls << " calls, " << failed << " failed\n";
+  for (const TFaultCount& count : counts) {
+    s.out << "  " << count.Site << " (" << FaultKindName(count.Kind) << "): " << count.Calls
+          << " calls, " << count.Failed << " failed\n";
+  }
+}
+#endif
+
+void RunExpectNoLeaks(ScriptState& s, const Args&) {
+  ExpectNumber("windows besides the host's",
+               static_cast<std::int64_t>(WindowCount() - s.host.HostWindowCount()), 0);
+  const std::size_t onClipboard = (IsClipboardFormatAvailable(CF_BITMAP) ? 1 : 0) +
+                                  (IsClipboardFormatAvailable(CF_ENHMETAFILE) ? 1 : 0);
+  // The back end counts the objects its own module made (on Windows the host's, with the
+  // clipboard's handed over elsewhere): at most what the clipboard holds may be left.
+  if (GraphicsObjectCount() > onClipboard) {
+    throw Failure("expected no graphics objects besides the clipboard's " +
+                  std::to_string(onClipboard) + ", got " + std::to_string(GraphicsObjectCount()));
+  }
+  ExpectNumber("global blocks held by the plug-in", s.host.PlugInHeldBlocks(), 0);
+  if (GetOpenClipboardWindow() != 0 && !s.host.ClipboardHeld())
+    throw Failure("window " + std::to_string(GetOpenClipboardWindow()) +
+                  " holds the clipboard open");
+}
+
+void RunExpectSystemObjects(ScriptState& s, const Args&) {
+  if (!s.markedObjects) throw Failure("expect-system-objects before mark-system-objects");
+  const TSystemObjects now = SystemObjectCounts();
+  ExpectNumber("windows of the process", static_cast<std::int64_t>(now.Windows),
+               static_cast<std::int32_t>(s.markedObjects->Windows));
+  ExpectNumber("graphics objects of the process", static_cast<std::int64_t>(now.Graphics),
+               static_cast<std::int32_t>(s.markedObjects->Graphics));
 }
 
 bool VerbIs(const Args& a, std::size_t count, std::initializer_list<const char*> verbs) {
@@ -418,6 +468,41 @@ const std::vector<CommandRow>& ScriptCommands() {
          ExpectNumber("graphics objects", static_cast<std::int64_t>(GraphicsObjectCount()),
                       Number(a[0]));
        }},
+      {"expect-no-leaks", {}, false, "expect-no-leaks",
+       "fail unless the plug-in holds nothing of the system: no window besides the host's, no "
+       "bitmap or metafile but the clipboard's, no global block, no clipboard held open", nullptr,
+       RunExpectNoLeaks},
+      {"clipboard-empty", {}, false, "clipboard-empty",
+       "another program empties the clipboard, which releases what it held", nullptr,
+       [](ScriptState& s, const Args&) { s.host.EmptyClipboardAsOther(); }},
+      {"mark-system-objects", {}, false, "mark-system-objects",
+       "note the windows and graphics objects the whole process holds now, as the system counts "
+       "them", nullptr,
+       [](ScriptState& s, const Args&) { s.markedObjects = SystemObjectCounts(); }},
+      {"expect-system-objects", {}, false, "expect-system-objects",
+       "fail unless the process holds as many windows and graphics objects as at "
+       "mark-system-objects", nullptr, RunExpectSystemObjects},
+      {"print-system-objects", {}, false, "print-system-objects",
+       "print the windows and graphics objects the process holds", nullptr,
+       [](ScriptState& s, const Args&) {
+         const TSystemObjects now = SystemObjectCounts();
+         s.out << "system objects: " << now.Windows << " windows, " << now.Graphics
+               << " graphics objects\n";
+       }},
+      {"forget-answers", {}, false, "forget-answers",
+       "drop the dialog answers nobody took (a dialog that could not open takes none)", nullptr,
+       [](ScriptState&, const Args&) { ClearUserInputs(); }},
+#ifdef LIVEQR_FAULT_INJECTION
+      {"faults", {Arg::Text}, false, "faults PLAN",
+       "set the system's fault plan from here on (test builds): \"*@N\" fails the Nth "
+       "fallible call, \"KIND@N\" or \"SITE@N\" the Nth of a kind (Window, GlobalMemory, "
+       "Clipboard, FileWrite, ...) or of a call site (CreateWindowEx), \"...@N+\" that call and "
+       "every one after it; rules separated by commas, =ERROR after one sets its system error "
+       "code; \"count\" only counts, \"off\" fails nothing", nullptr, RunFaults},
+      {"print-faults", {}, false, "print-faults",
+       "print the fallible calls made since the fault plan was set: a line \"faults: C calls, F "
+       "failed\", then one a call site", nullptr, RunPrintFaults},
+#endif
   };
   // clang-format on
   return commands;

@@ -1,9 +1,24 @@
 #include "host/script_runner.h"
 
+#include "platform/os/fault_injection.h"
 #include "platform/os/test_hooks.h"
 #include "platform/os/window_system.h"
 
 namespace liveqr::host {
+namespace {
+
+// Whether the fault plan failed a call since it was set: a dialog that lost
+// a window to it may refuse an answer or close before taking the rest.
+bool FaultsInjected() {
+#ifdef LIVEQR_FAULT_INJECTION
+  for (const TFaultCount& count : FaultCounts()) {
+    if (count.Failed != 0) return true;
+  }
+#endif
+  return false;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(HostSimulator& host, std::ostream& out) : state_(host, out) {}
 
@@ -25,7 +40,9 @@ void ScriptRunner::Run(const Script& script) {
                         "protocol error: " + host.ProtocolErrors()[errorsBefore]);
     }
     const std::vector<std::string> refused = RefusedUserInputs();
-    if (refused.size() != refusedBefore) {
+    if (refused.size() != refusedBefore && FaultsInjected()) {
+      state_.out << "refused under a failed call: " << refused[refusedBefore] << '\n';
+    } else if (refused.size() != refusedBefore) {
       throw ScriptError(script.file, command.line,
                         "the dialog refused the answer " + refused[refusedBefore]);
     }

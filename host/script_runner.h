@@ -31,6 +31,8 @@ struct ScriptState {
   std::vector<TMessageBoxRecord> lastBoxes;
   std::map<std::string, std::size_t> paintsBefore;
   std::map<std::string, std::size_t> paintsAfter;
+  // The process's windows and graphics objects at mark-system-objects.
+  std::optional<TSystemObjects> markedObjects;
 };
 
 class ScriptRunner {

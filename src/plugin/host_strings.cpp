@@ -1,8 +1,8 @@
 #include "plugin/host_strings.h"
 
 #include <cstring>
-#include <new>
 
+#include "platform/base/exceptions.h"
 #include "platform/os/global_memory.h"
 
 namespace liveqr {
@@ -11,7 +11,7 @@ void SetHostString(char** slot, const std::string& text) {
   if (slot == nullptr) return;
   FreeHostString(slot);
   auto* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, text.size() + 1));
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) throw Exception("Out of global memory for a text to the host");
   std::memcpy(block, text.c_str(), text.size() + 1);
   *slot = block;
 }

@@ -225,6 +225,13 @@ long PeakKilobytes(const std::vector<std::string>& arguments) {
 // another takes no more memory (the whole of it would be 13 MB of bytes and
 // 40 MB of jobs).
 TEST_F(Batch, MemoryDoesNotGrowWithTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak measures it";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak measures it";
+#endif
+#endif
   const auto write = [&](const std::string& name, int lines) {
     std::string jobs;
     for (int i = 1; i <= lines; ++i)

@@ -80,4 +80,16 @@ LIVEQR_SYSTEM_API void ClearRefusedUserInputs();
 LIVEQR_SYSTEM_API std::size_t GraphicsObjectCount();
 LIVEQR_SYSTEM_API std::size_t FailedGraphicsReleaseCount();
 
+// What the whole process holds of the system, whichever module made it: its
+// windows, and its objects of the graphics interface (device contexts,
+// bitmaps, brushes, fonts, metafiles). Where the system keeps no count a
+// program can read (Wine's GetGuiResources answers 0), the graphics objects
+// are measured by the room left for new ones: the count is then offset by a
+// constant, and its changes are exact.
+struct TSystemObjects {
+  std::size_t Windows = 0;
+  std::size_t Graphics = 0;
+};
+LIVEQR_SYSTEM_API TSystemObjects SystemObjectCounts();
+
 }  // namespace liveqr

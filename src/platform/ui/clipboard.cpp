@@ -47,7 +47,9 @@ void PlaceOnClipboard(HWND owner, std::uint32_t format, Handle copy) {
   std::unique_ptr<std::remove_pointer_t<Handle>, TReleaseHandle<Handle, Release>> data(copy);
   if (!data) throw Exception("Out of system resources");
   const TOpenClipboard open(owner);
-  EmptyClipboard();
+  // Only the window that emptied the clipboard owns what it places there;
+  // data placed without it would sit beside another program's.
+  if (!EmptyClipboard()) throw Exception("Cannot empty the clipboard");
   if (SetClipboardData(format, data.get()) == nullptr) {
     throw Exception("Cannot place the picture on the clipboard");
   }

@@ -75,7 +75,11 @@ void TWinControl::CreateHandle() {
   FHandle = CreateWindowStandIn(parent, WindowClassName(),
                                 TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight},
                                 &TWinControl::WindowProcedure, this);
-  if (FHandle == 0) throw Exception("Control '" + GetName() + "' has no parent window");
+  if (FHandle == 0 && parent != HWND_DESKTOP && !IsWindow(parent)) {
+    throw Exception("Control '" + GetName() + "' has no parent window");
+  }
+  // The system refused the window (out of window handles, or of memory).
+  if (FHandle == 0) throw Exception("Cannot create a window for control '" + GetName() + "'");
   if (FVisible) ShowWindow(FHandle, SW_SHOW);
   for (TWinControl* child : FControls) {
     if (child->FHandle == 0) child->CreateHandle();

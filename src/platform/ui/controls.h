@@ -66,7 +66,8 @@ class TWinControl : public TComponent {
   // --- Window.
   bool HandleAllocated() const { return FHandle != 0; }
   // The window, made now when there is none yet. Raises Exception "Control
-  // '<name>' has no parent window" when there is nothing to make it in.
+  // '<name>' has no parent window" when there is nothing to make it in, and
+  // "Cannot create a window for control '<name>'" when the system refuses it.
   HWND GetHandle();
   void HandleNeeded() { GetHandle(); }
 

@@ -21,9 +21,18 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/base/fault_injection.h"
+
 namespace liveqr {
 
 namespace {
+
+// True, with errno set, for a call the fault plan fails.
+bool Refused(const TFaultSite& site) {
+  const std::uint32_t error = InjectedFault(site);
+  if (error != 0) errno = ErrnoOfFault(error);
+  return error != 0;
+}
 
 std::atomic<std::uint64_t> gFlushedFiles{0};
 std::atomic<bool> gNamedTemporaries{false};
@@ -96,7 +105,9 @@ class TDescriptor {
 int WriteBytes(int fd, const std::uint8_t* bytes, std::size_t size) {
   std::size_t written = 0;
   while (written < size) {
-    const ssize_t n = ::write(fd, bytes + written, size - written);
+    const ssize_t n = Refused({"write", TFaultKind::FileWrite})
+                          ? -1
+                          : ::write(fd, bytes + written, size - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -161,7 +172,10 @@ int WritePieces(int fd, const std::vector<TBytePiece>& pieces) {
         batch.push_back(iovec{const_cast<std::uint8_t*>(pieces[next].Data), pieces[next].Size});
     std::size_t first = 0;  // the first piece of the batch not written whole
     while (first < batch.size()) {
-      const ssize_t n = ::writev(fd, batch.data() + first, static_cast<int>(batch.size() - first));
+      const ssize_t n =
+          Refused({"writev", TFaultKind::FileWrite})
+              ? -1
+              : ::writev(fd, batch.data() + first, static_cast<int>(batch.size() - first));
       if (n < 0) {
         if (errno == EINTR) continue;
         return errno;
@@ -229,13 +243,17 @@ class TTemporary {
  public:
   TTemporary(const std::string& path, int folder, mode_t mode) : FPath(path), FFolder(folder) {
     if (!gNamedTemporaries && HaveProcDescriptors()) {
+      // A refusal the fault plan makes stands for the system's: no file at all.
+      if (Refused({"open (unnamed temporary)", TFaultKind::FileCreate})) CannotCreate(path, errno);
       FFile.Reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
       if (FFile.Valid()) return;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string name = TemporaryName();
-      FFile.Reset(
-          ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
+      FFile.Reset(Refused({"open (temporary)", TFaultKind::FileCreate})
+                      ? -1
+                      : ::openat(folder, name.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
       if (FFile.Valid()) {
         Remember(name);
         return;
@@ -265,7 +283,8 @@ class TTemporary {
     if (FName.empty()) {
       const std::string self = ProcPath(FFile.Get());
       if (!replacing) {
-        if (::linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (!Refused({"link", TFaultKind::FileRename}) &&
+            ::linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
           if (const int late = FFile.Close()) {
             ::unlinkat(FFolder, name.c_str(), 0);
             CannotWrite(FPath, late);
@@ -277,7 +296,9 @@ class TTemporary {
       Link(self);
     }
     if (const int late = FFile.Close()) CannotWrite(FPath, late);
-    if (::renameat(FFolder, FName.c_str(), FFolder, name.c_str()) != 0) CannotCreate(FPath, errno);
+    if (Refused({"rename", TFaultKind::FileRename}) ||
+        ::renameat(FFolder, FName.c_str(), FFolder, name.c_str()) != 0)
+      CannotCreate(FPath, errno);
     FName.clear();
     Forget();
   }
@@ -341,7 +362,7 @@ void RemoveTemporariesAndEnd(int signal) {
 
 // Exclusive access in the system's sense: a lock no other writer is holding.
 bool LockExclusive(int fd) {
-  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  return !Refused({"flock", TFaultKind::FileLock}) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 // The descriptor a path names by itself (/dev/stdout, /dev/fd/N,
@@ -575,7 +596,8 @@ void ReplaceFile(const std::string& path, bool link, bool made, TDescriptor old,
       set->Waiting.push_back(std::move(waiting));
       return;
     }
-    if (::fdatasync(temporary.Fd()) != 0) CannotWrite(path, errno);
+    if (Refused({"fdatasync", TFaultKind::FileFlush}) || ::fdatasync(temporary.Fd()) != 0)
+      CannotWrite(path, errno);
     ++gFlushedFiles;
   }
   Place(*waiting);
@@ -601,7 +623,8 @@ void WriteFileWith(const std::string& path, const TFileWriter& bytes,
   // so that a FIFO nobody reads fails at once (ENXIO). A link is opened by
   // the system, which follows it or refuses to under its own rules.
   constexpr int kOpen = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  TDescriptor old(::open(path.c_str(), kOpen | O_NOFOLLOW));
+  TDescriptor old(
+      Refused({"open", TFaultKind::FileCreate}) ? -1 : ::open(path.c_str(), kOpen | O_NOFOLLOW));
   bool link = false, made = false;
   if (!old.Valid() && errno == ELOOP) {
     link = true;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
@@ -83,7 +84,10 @@ DWORD WriteAll(HANDLE file, const std::uint8_t* bytes, std::size_t size) {
   while (written < size) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - written, 1u << 30));
     DWORD done = 0;
-    if (!::WriteFile(file, bytes + written, chunk, &done, nullptr)) return ::GetLastError();
+    if (FailsOnPurpose({"WriteFile", TFaultKind::FileWrite}) ||
+        !::WriteFile(file, bytes + written, chunk, &done, nullptr)) {
+      return ::GetLastError();
+    }
     if (done == 0) return ERROR_WRITE_FAULT;
     written += done;
   }
@@ -120,7 +124,17 @@ THandle CreateSibling(const std::string& target, std::string& name) {
   const std::string::size_type slash = target.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   char temporary[MAX_PATH * 4];
-  if (::GetTempFileNameA(folder.c_str(), "lqr", 0, temporary) == 0) return THandle();
+  if (FailsOnPurpose({"GetTempFileName", TFaultKind::FileCreate}) ||
+      ::GetTempFileNameA(folder.c_str(), "lqr", 0, temporary) == 0) {
+    return THandle();
+  }
+  if (FailsOnPurpose({"CreateFile (temporary)", TFaultKind::FileCreate})) {
+    // The name the system made is a file already: it goes, the error stays.
+    const DWORD error = ::GetLastError();
+    ::DeleteFileA(temporary);
+    ::SetLastError(error);
+    return THandle();
+  }
   name = temporary;
   return THandle(::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -150,8 +164,10 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   }
   // The old file, opened for writing to learn that the user may write it, and
   // held without sharing until the new one has taken its place.
-  THandle old(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  THandle old(FailsOnPurpose({"CreateFile (old file)", TFaultKind::FileLock})
+                  ? INVALID_HANDLE_VALUE
+                  : ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!old.Valid() && ::GetLastError() != ERROR_FILE_NOT_FOUND)
     CannotCreate(path, ::GetLastError());
   if (old.Valid() && ::GetFileType(old.Get()) != FILE_TYPE_DISK) {
@@ -177,7 +193,10 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   // Only a replaced file's old bytes could be lost in a crash: a new name is
   // not waited for.
   if (error == 0 && old.Valid()) {
-    if (!::FlushFileBuffers(file.Get())) error = ::GetLastError();
+    if (FailsOnPurpose({"FlushFileBuffers", TFaultKind::FileFlush}) ||
+        !::FlushFileBuffers(file.Get())) {
+      error = ::GetLastError();
+    }
     ++gFlushedFiles;
   }
   if (const DWORD late = file.Close(); error == 0) error = late;
@@ -186,7 +205,8 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     CannotWrite(path, error);
   }
   old.Close();
-  if (!::MoveFileExA(temporary.c_str(), path.c_str(),
+  if (FailsOnPurpose({"MoveFileEx", TFaultKind::FileRename}) ||
+      !::MoveFileExA(temporary.c_str(), path.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD moveError = ::GetLastError();
     ::DeleteFileA(temporary.c_str());

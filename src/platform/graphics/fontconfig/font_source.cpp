@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "platform/base/exceptions.h"
+#include "platform/base/fault_injection.h"
 #include "platform/graphics/text/font_library.h"
 
 namespace liveqr {
@@ -159,6 +160,8 @@ void TFontLibrary::StopFontSource() {
 }
 
 TFontLibrary::TMatch TFontLibrary::Match(const std::string& family, bool bold, bool italic) {
+  if (InjectedFault({"FcFontMatch", TFaultKind::Font}) != 0)
+    throw Exception("No font found for \"" + family + "\"");
   std::optional<TFontFile> file = ListedFontFile(family, bold, italic);
   if (!file) file = FontconfigFontFile(family, bold, italic);
   if (!file) throw Exception("No font found for \"" + family + "\"");

@@ -1,5 +1,6 @@
 #include "platform/graphics/win32/system_fonts.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
@@ -15,13 +16,22 @@ bool Load(const std::string& family, bool bold, bool italic, TSystemFont* font) 
   log.lfCharSet = DEFAULT_CHARSET;
   log.lfOutPrecision = OUT_TT_ONLY_PRECIS;
   lstrcpynA(log.lfFaceName, family.c_str(), LF_FACESIZE);
+  if (FailsOnPurpose({"CreateFontIndirect", TFaultKind::Font})) return false;
   HFONT handle = ::CreateFontIndirectA(&log);
   if (handle == nullptr) return false;
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, handle);
+  HDC dc = FailsOnPurpose({"CreateCompatibleDC (font)", TFaultKind::DeviceContext})
+               ? nullptr
+               : ::CreateCompatibleDC(nullptr);
+  if (dc == nullptr) {
+    ::DeleteObject(handle);
+    return false;
+  }
+  HGDIOBJ old = FailsOnPurpose({"SelectObject (font)", TFaultKind::SelectObject})
+                    ? nullptr
+                    : ::SelectObject(dc, handle);
   bool loaded = false;
   TEXTMETRICA tm{};
-  if (::GetTextMetricsA(dc, &tm) && (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0) {
+  if (old != nullptr && ::GetTextMetricsA(dc, &tm) && (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0) {
     DWORD table = 0;
     DWORD size = ::GetFontData(dc, kCollectionTag, 0, nullptr, 0);
     if (size != GDI_ERROR && size > 0) {
@@ -40,7 +50,7 @@ bool Load(const std::string& family, bool bold, bool italic, TSystemFont* font) 
     font->Weight = tm.tmWeight;
     font->Italic = tm.tmItalic != 0;
   }
-  ::SelectObject(dc, old);
+  if (old != nullptr) ::SelectObject(dc, old);
   ::DeleteDC(dc);
   ::DeleteObject(handle);
   return loaded;

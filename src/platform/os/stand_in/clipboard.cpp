@@ -1,6 +1,7 @@
 #include "platform/os/clipboard.h"
 
 #include "platform/os/stand_in/gdi_objects.h"
+#include "platform/os/stand_in/system_fault.h"
 #include "platform/os/test_hooks.h"
 
 namespace liveqr {
@@ -45,6 +46,7 @@ HANDLE Take(HANDLE data, Handle& slot) {
 bool OpenClipboard(HWND owner) {
   Clipboard& clipboard = TheClipboard();
   if (clipboard.open && clipboard.openedBy != owner) return false;
+  if (SystemFault({"OpenClipboard", TFaultKind::Clipboard}) != 0) return false;
   clipboard.open = true;
   clipboard.openedBy = owner;
   return true;
@@ -61,6 +63,7 @@ bool CloseClipboard() {
 bool EmptyClipboard() {
   Clipboard& clipboard = TheClipboard();
   if (!clipboard.open) return false;
+  if (SystemFault({"EmptyClipboard", TFaultKind::Clipboard}) != 0) return false;
   ReleaseSlot(clipboard.bitmap);
   ReleaseSlot(clipboard.metafile);
   clipboard.owner = clipboard.openedBy;
@@ -72,6 +75,7 @@ HANDLE SetClipboardData(std::uint32_t format, HANDLE data) {
   if (!clipboard.open || clipboard.owner == 0 || clipboard.owner != clipboard.openedBy) {
     return nullptr;
   }
+  if (SystemFault({"SetClipboardData", TFaultKind::Clipboard}) != 0) return nullptr;
   if (format == CF_BITMAP) return Take(data, clipboard.bitmap);
   if (format == CF_ENHMETAFILE) return Take(data, clipboard.metafile);
   return nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/os/stand_in/system_fault.h"
 #include "platform/os/test_hooks.h"
 
 namespace liveqr {
@@ -70,6 +71,7 @@ HBITMAP CreateBitmapFromPixels(const TPixelBuffer& pixels) {
       pixels.Bytes.size() != static_cast<std::size_t>(pixels.Width) * pixels.Height * 3) {
     return nullptr;
   }
+  if (SystemFault({"CreateDIBitmap", TFaultKind::Bitmap}) != 0) return nullptr;
   auto object = std::make_unique<TBitmapObject>();
   object->Pixels = pixels;
   const HBITMAP handle = object.get();
@@ -93,6 +95,7 @@ HENHMETAFILE SetEnhMetaFileBits(std::uint32_t size, const std::uint8_t* bits) {
       ReadU32(bits, 40) != kEmfSignature || ReadU32(bits, 48) != size) {
     return nullptr;
   }
+  if (SystemFault({"SetEnhMetaFileBits", TFaultKind::Metafile}) != 0) return nullptr;
   auto object = std::make_unique<TEnhMetaFileObject>();
   object->Bits.assign(bits, bits + size);
   const HENHMETAFILE handle = object.get();
@@ -116,6 +119,10 @@ bool DeleteEnhMetaFile(HENHMETAFILE metafile) {
 
 std::size_t GraphicsObjectCount() {
   return Objects().bitmaps.size() + Objects().metafiles.size();
+}
+
+TSystemObjects SystemObjectCounts() {
+  return TSystemObjects{WindowCount(), GraphicsObjectCount()};
 }
 
 std::size_t FailedGraphicsReleaseCount() {

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/os/stand_in/system_fault.h"
+
 namespace liveqr {
 namespace {
 
@@ -24,6 +26,7 @@ Heap& TheHeap() {
 HGLOBAL GlobalAlloc(std::uint32_t flags, std::size_t bytes) {
   if ((flags & ~GMEM_ZEROINIT) != GMEM_FIXED) return nullptr;
   if (bytes == 0) bytes = 1;
+  if (SystemFault({"GlobalAlloc", TFaultKind::GlobalMemory}) != 0) return nullptr;
   void* block = (flags & GMEM_ZEROINIT) ? std::calloc(1, bytes) : std::malloc(bytes);
   if (block == nullptr) return nullptr;
   Heap& heap = TheHeap();

@@ -2,6 +2,7 @@
 // answered at once, and modal dialogs take their input from a queue a script
 // fills beforehand.
 #include "platform/os/message_box.h"
+#include "platform/os/stand_in/system_fault.h"
 #include "platform/os/user_record.h"
 
 #include <utility>
@@ -26,6 +27,8 @@ TScriptedUser& CurrentUser() {
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                std::uint32_t type) {
+  // A box the system cannot show answers 0, and nobody sees it.
+  if (SystemFault({"MessageBox", TFaultKind::MessageBox}) != 0) return 0;
   CurrentUser().Boxes.push_back(TMessageBoxRecord{owner, text, caption, type});
   return IDOK;
 }

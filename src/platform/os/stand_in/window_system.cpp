@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/graphics/screen.h"
+#include "platform/os/stand_in/system_fault.h"
 #include "platform/os/test_hooks.h"
 
 namespace liveqr {
@@ -98,6 +99,7 @@ HWND CreateWindowStandIn(HWND parent, const std::string& className, const TRect&
                          TWindowProc proc, void* userData) {
   WindowTable& table = Table();
   if (parent != HWND_DESKTOP && Find(parent) == nullptr) return 0;
+  if (SystemFault({"CreateWindowEx", TFaultKind::Window}) != 0) return 0;
   const HWND handle = table.nextHandle;
   table.nextHandle += 2;
   Window w;
@@ -294,6 +296,9 @@ TPixelBuffer* BeginPaint(HWND window, PAINTSTRUCT* paint) {
   Window* w = Find(window);
   if (w == nullptr) return nullptr;
   w->invalid = false;
+  // A paint device context the system cannot give: the window is validated
+  // all the same, so that it asks for no paint again at once.
+  if (SystemFault({"BeginPaint", TFaultKind::DeviceContext}) != 0) return nullptr;
   ++w->paints;
   if (paint != nullptr) {
     paint->rcPaint = TRect{0, 0, w->surface.Width, w->surface.Height};

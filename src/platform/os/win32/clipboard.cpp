@@ -1,6 +1,7 @@
 // The system's clipboard, as it is: the window handles are the system's.
 #include "platform/os/clipboard.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
@@ -17,6 +18,7 @@ HWND Ours(::HWND window) {
 }  // namespace
 
 bool OpenClipboard(HWND owner) {
+  if (FailsOnPurpose({"OpenClipboard", TFaultKind::Clipboard})) return false;
   return ::OpenClipboard(Real(owner)) != FALSE;
 }
 
@@ -25,10 +27,12 @@ bool CloseClipboard() {
 }
 
 bool EmptyClipboard() {
+  if (FailsOnPurpose({"EmptyClipboard", TFaultKind::Clipboard})) return false;
   return ::EmptyClipboard() != FALSE;
 }
 
 HANDLE SetClipboardData(std::uint32_t format, HANDLE data) {
+  if (FailsOnPurpose({"SetClipboardData", TFaultKind::Clipboard})) return nullptr;
   return ::SetClipboardData(format, data);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/os/test_hooks.h"
 #include "platform/os/win32/window_surface.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
 
 namespace liveqr {
@@ -44,7 +45,12 @@ HBITMAP CreateBitmapFromPixels(const TPixelBuffer& pixels) {
   }
   const std::vector<std::uint8_t> rows = DibRows(pixels);
   const BITMAPINFO info = TopDownInfo(pixels.Width, pixels.Height);
+  if (FailsOnPurpose({"GetDC (bitmap)", TFaultKind::DeviceContext})) return nullptr;
   const HDC screen = ::GetDC(nullptr);
+  if (FailsOnPurpose({"CreateDIBitmap", TFaultKind::Bitmap})) {
+    ::ReleaseDC(nullptr, screen);
+    return nullptr;
+  }
   const ::HBITMAP bitmap =
       ::CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, rows.data(), &info, DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
@@ -85,6 +91,7 @@ bool DeleteObject(HBITMAP bitmap) {
 
 HENHMETAFILE SetEnhMetaFileBits(std::uint32_t size, const std::uint8_t* bits) {
   if (bits == nullptr || size == 0) return nullptr;
+  if (FailsOnPurpose({"SetEnhMetaFileBits", TFaultKind::Metafile})) return nullptr;
   const ::HENHMETAFILE metafile = ::SetEnhMetaFileBits(size, bits);
   if (metafile == nullptr) return nullptr;
   TheMade().metafiles.insert(metafile);

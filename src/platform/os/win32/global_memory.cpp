@@ -3,6 +3,7 @@
 #include "platform/os/win32/global_memory.h"
 #include "platform/os/win32/imports.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
 
 #include <unordered_map>
@@ -91,6 +92,7 @@ bool InstallGlobalMemoryLedger(void* module) {
 HGLOBAL GlobalAlloc(std::uint32_t flags, std::size_t bytes) {
   // Movable memory has handles, not addresses: not for string slots.
   if ((flags & ~GMEM_ZEROINIT) != GMEM_FIXED) return nullptr;
+  if (FailsOnPurpose({"GlobalAlloc", TFaultKind::GlobalMemory})) return nullptr;
   return ::GlobalAlloc(flags, bytes == 0 ? 1 : bytes);
 }
 

@@ -1,8 +1,12 @@
 #include "platform/os/win32/system_dialog.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
+#include "platform/base/exceptions.h"
+
+#include "platform/base/win32/fault_refusal.h"
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace liveqr {
@@ -39,6 +43,7 @@ bool RegisterDialogClass(const std::string& name, WNDPROC procedure) {
   wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = name.c_str();
+  if (FailsOnPurpose({"RegisterClassEx (dialog)", TFaultKind::Window})) return false;
   if (::RegisterClassExA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   classes.names.push_back(name);
   return true;
@@ -50,15 +55,18 @@ TSystemDialog::TSystemDialog(::HWND owner, const std::string& caption, int clien
                              int clientHeight, const std::string& name)
     : FName(name), FOwner(owner) {
   const std::string className = "LiveQRDialog";
-  RegisterDialogClass(className, &Procedure);
+  if (!RegisterDialogClass(className, &Procedure)) return;
   RECT frame{0, 0, clientWidth, clientHeight};
   ::AdjustWindowRectEx(&frame, kDialogStyle, FALSE, kDialogExStyle);
+  if (FailsOnPurpose({"CreateWindowEx (dialog)", TFaultKind::Window})) return;
   FWindow = ::CreateWindowExA(kDialogExStyle, className.c_str(), caption.c_str(), kDialogStyle, 0,
                               0, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                               ThisModule(), this);
-  FFont = ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  FFont = FailsOnPurpose({"CreateFont (dialog)", TFaultKind::Font})
+              ? nullptr
+              : ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
   if (FWindow != nullptr) {
     ::SendMessageA(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), 0);
     ::SetPropA(FWindow, "LiveQR.Name", reinterpret_cast<HANDLE>(&FName));
@@ -83,16 +91,26 @@ TSystemDialog::~TSystemDialog() {
 
 void TSystemDialog::SetBackground(COLORREF colour) {
   if (FBackground != nullptr) ::DeleteObject(FBackground);
-  FBackground = ::CreateSolidBrush(colour);
+  FBackground = FailsOnPurpose({"CreateSolidBrush (dialog)", TFaultKind::Bitmap})
+                    ? nullptr
+                    : ::CreateSolidBrush(colour);
 }
 
 ::HWND TSystemDialog::AddControl(const char* className, DWORD style, DWORD exStyle, int id,
                                  const std::string& text, int x, int y, int width, int height) {
   if (FWindow == nullptr) return nullptr;
-  const ::HWND control = ::CreateWindowExA(
-      exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height, FWindow,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
-  if (control != nullptr) ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), 0);
+  const ::HWND control =
+      FailsOnPurpose({"CreateWindowEx (control)", TFaultKind::Window})
+          ? nullptr
+          : ::CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y,
+                              width, height, FWindow,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(),
+                              nullptr);
+  if (control == nullptr) {
+    FIncomplete = true;
+    return nullptr;
+  }
+  ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), 0);
   return control;
 }
 
@@ -125,7 +143,17 @@ std::string TSystemDialog::ControlText(int id) const {
 
 void TSystemDialog::Command(int id) {
   if (FDone) return;
-  if (!FOnCommand || FOnCommand(id)) {
+  bool ends = true;
+  // A press runs inside the system's window procedure, whose frames no
+  // exception may cross: an error is shown as the framework shows errors,
+  // and the dialog ends as cancelled.
+  try {
+    ends = !FOnCommand || FOnCommand(id);
+  } catch (const std::exception& e) {
+    if (dynamic_cast<const EAbort*>(&e) == nullptr) ShowErrorBox(FWindow, e.what());
+    id = IDCANCEL;
+  }
+  if (ends) {
     FDone = true;
     FResult = id;
   }
@@ -179,7 +207,12 @@ LRESULT CALLBACK TSystemDialog::Procedure(::HWND window, UINT message, WPARAM wP
 }
 
 int TSystemDialog::ShowModal() {
-  if (FWindow == nullptr) return IDCANCEL;
+  // A dialog the system could not make whole (a field or a button missing)
+  // would take answers nobody can give: it does not open.
+  if (FWindow == nullptr || FIncomplete) {
+    ShowErrorBox(FOwner, "Cannot create the dialog's windows");
+    return IDCANCEL;
+  }
   // Centred on the screen's work area.
   RECT bounds{};
   ::GetWindowRect(FWindow, &bounds);

@@ -14,6 +14,10 @@
 
 namespace liveqr {
 
+// A message box with an error, as the framework shows errors: the scripted
+// user's when a test host plays one.
+void ShowErrorBox(::HWND owner, const std::string& text);
+
 class TSystemDialog {
  public:
   // A hidden dialog whose client area is clientWidth x clientHeight. The
@@ -65,7 +69,11 @@ class TSystemDialog {
 
   // Centres the dialog on the screen, shows it with the owner disabled and
   // runs the system's message loop until the handler ends it or the window
-  // goes; gives the id that ended it (IDCANCEL when the window went).
+  // goes; gives the id that ended it (IDCANCEL when the window went). A
+  // dialog whose window or one of whose controls the system refused shows
+  // the message box "Cannot create the dialog's windows" instead and gives
+  // IDCANCEL; so does a press whose handler raised, after a box with its
+  // message.
   int ShowModal();
 
  private:
@@ -81,6 +89,7 @@ class TSystemDialog {
   std::function<::HBRUSH(::HWND)> FStaticBrush;
   TCommandHandler FOnCommand;
   std::function<void(int id)> FOnFieldLeft;
+  bool FIncomplete = false;  // a control the system refused
   bool FDone = false;
   int FResult = IDCANCEL;
 };

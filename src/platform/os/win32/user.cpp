@@ -4,14 +4,23 @@
 #include "platform/os/message_box.h"
 #include "platform/os/window_system.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
+#include "platform/os/win32/system_dialog.h"
 
 namespace liveqr {
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                std::uint32_t type) {
+  // A box the system cannot show answers 0, and nobody sees it.
+  if (FailsOnPurpose({"MessageBox", TFaultKind::MessageBox})) return 0;
   return ::MessageBoxA(reinterpret_cast<::HWND>(static_cast<std::uintptr_t>(owner)), text.c_str(),
                        caption.c_str(), type);
+}
+
+void ShowErrorBox(::HWND owner, const std::string& text) {
+  MessageBox(static_cast<HWND>(reinterpret_cast<std::uintptr_t>(owner)), text, "",
+             MB_OK | MB_ICONERROR);
 }
 
 // Messages until the dialog is done or gone.

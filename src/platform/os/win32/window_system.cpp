@@ -17,6 +17,7 @@
 #include "platform/os/win32/window_messages.h"
 #include "platform/os/win32/window_surface.h"
 
+#include "platform/base/win32/fault_refusal.h"
 #include "platform/base/win32/windows_api.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -176,6 +177,7 @@ bool RegisterWindowClass(const std::string& name) {
   wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   wc.hbrBackground = nullptr;
   wc.lpszClassName = name.c_str();
+  if (FailsOnPurpose({"RegisterClassEx", TFaultKind::Window})) return false;
   if (::RegisterClassExA(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   module.classes[name] = true;
   return true;
@@ -196,6 +198,7 @@ HWND CreateWindowStandIn(HWND parent, const std::string& className, const TRect&
   // whole rectangle, as the stand-in's are.
   const DWORD style = parent == HWND_DESKTOP ? WS_POPUP | WS_CLIPCHILDREN
                                              : WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  if (FailsOnPurpose({"CreateWindowEx", TFaultKind::Window})) return 0;
   const ::HWND hwnd = ::CreateWindowExA(0, className.c_str(), "", style, bounds.Left, bounds.Top,
                                         bounds.Right - bounds.Left, bounds.Bottom - bounds.Top,
                                         Real(parent), nullptr, ThisModule(), &record);
@@ -326,6 +329,11 @@ TPixelBuffer* BeginPaint(HWND window, PAINTSTRUCT* paint) {
   if (w == nullptr) return nullptr;
   const ::HWND hwnd = Real(window);
   if (w->painting) ::EndPaint(hwnd, &w->paint);
+  if (FailsOnPurpose({"BeginPaint", TFaultKind::DeviceContext})) {
+    // The window is validated all the same, so that it asks for no paint again at once.
+    ::ValidateRect(hwnd, nullptr);
+    return nullptr;
+  }
   ::BeginPaint(hwnd, &w->paint);
   w->painting = true;
   FitSurface(hwnd, *w);

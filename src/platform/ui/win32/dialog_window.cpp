@@ -11,6 +11,7 @@
 #include "platform/ui/system_colours.h"
 
 #include <commctrl.h>
+#include "platform/base/win32/fault_refusal.h"
 
 namespace liveqr {
 namespace {
@@ -45,6 +46,7 @@ class TFonts {
     const auto key = std::make_tuple(font.GetName(), font.GetHeight(), bold);
     auto found = FFonts.find(key);
     if (found != FFonts.end()) return found->second;
+    if (FailsOnPurpose({"CreateFont (form)", TFaultKind::Font})) return nullptr;
     const ::HFONT handle =
         ::CreateFontA(font.GetHeight(), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -61,7 +63,12 @@ class TFonts {
   if (pixels.Width <= 0 || pixels.Height <= 0) return nullptr;
   const std::vector<std::uint8_t> rows = DibRows(pixels);
   BITMAPINFO info = TopDownInfo(pixels.Width, pixels.Height);
+  if (FailsOnPurpose({"GetDC (glyph)", TFaultKind::DeviceContext})) return nullptr;
   ::HDC screen = ::GetDC(nullptr);
+  if (FailsOnPurpose({"CreateDIBitmap (glyph)", TFaultKind::Bitmap})) {
+    ::ReleaseDC(nullptr, screen);
+    return nullptr;
+  }
   ::HBITMAP bitmap =
       ::CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, rows.data(), &info, DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
@@ -92,7 +99,12 @@ int TextWidth(::HFONT font, const std::string& caption) {
     if (caption[i] == '&' && i + 1 < caption.size()) ++i;
     text += caption[i];
   }
+  if (FailsOnPurpose({"GetDC (text width)", TFaultKind::DeviceContext})) return 0;
   ::HDC screen = ::GetDC(nullptr);
+  if (FailsOnPurpose({"SelectObject (text width)", TFaultKind::SelectObject})) {
+    ::ReleaseDC(nullptr, screen);
+    return 0;
+  }
   const ::HGDIOBJ old = ::SelectObject(screen, font);
   SIZE size{};
   ::GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
@@ -108,6 +120,7 @@ int TextWidth(::HFONT font, const std::string& caption) {
     return ::InitCommonControlsEx(&controls) != FALSE;
   }();
   (void)initialised;
+  if (FailsOnPurpose({"CreateWindowEx (tooltips)", TFaultKind::Window})) return nullptr;
   return ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, nullptr, nullptr);
@@ -234,6 +247,7 @@ class TFormDialog {
           DrawPixels(dc, p.bounds.Left, p.bounds.Top, FPictures[p.picture]);
         } else if (p.fill != clNone) {
           const RECT rect{p.bounds.Left, p.bounds.Top, p.bounds.Right, p.bounds.Bottom};
+          if (FailsOnPurpose({"CreateSolidBrush (shape)", TFaultKind::Bitmap})) continue;
           ::HBRUSH brush = ::CreateSolidBrush(static_cast<COLORREF>(p.fill));
           ::FillRect(dc, &rect, brush);
           ::DeleteObject(brush);
