@@ -74,13 +74,14 @@ TCaptionLayout LayOut(const TOptions& options, const TMatrix& matrix) {
   // The corner marks of --quiet-zone take a band of one module outside a
   // margin readers accept, as in the pictures without captions.
   layout.CornerMarks = p.QuietZone;
-  layout.Margin = p.QuietZone ? 1 + std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
+  layout.Margin = p.QuietZone ? 1 + std::max(options.MarginModules(), options.QuietZoneModules())
                               : options.MarginModules();
   const std::int32_t captions = !p.CaptionUpper.empty() + !p.CaptionBottom.empty();
   layout.Width = p.Width;
   layout.Height = p.Height;
   if (layout.Width == 0) {
-    layout.Width = layout.Height = (layout.Grid.Width + 2 * layout.Margin) * p.ModulePixels;
+    layout.Width = (layout.Grid.Width + 2 * layout.Margin) * p.ModulePixels;
+    layout.Height = (layout.Grid.Height + 2 * layout.Margin) * p.ModulePixels;
     // Room for a line of the 13-pixel caption font each, and some air.
     // Captions turn with the symbol: a quarter turn puts them at its sides.
     (p.Angle % 180 != 0 ? layout.Width : layout.Height) += 24 * captions;
@@ -105,9 +106,13 @@ TRect PaintComponent(TCanvas& canvas, const TRect& picture, TBarcodeComponent& c
   canvas.GetBrush().SetColor(component.GetBackgroundColor());
   canvas.GetBrush().SetStyle(bsSolid);
   canvas.FillRect(picture);
-  const std::int32_t side = std::min(picture.Right - picture.Left, picture.Bottom - picture.Top);
-  const auto inset = static_cast<std::int32_t>(
-      std::int64_t{side} * layout.Margin / (layout.Grid.Width + 2 * std::int64_t{layout.Margin}));
+  // The margin is a share of the picture's smaller side, in modules of the
+  // symbol's side that way (a rectangular rMQR symbol's height or width).
+  const std::int32_t width = picture.Right - picture.Left, height = picture.Bottom - picture.Top;
+  const std::int32_t side = std::min(width, height);
+  const std::int32_t modules = width <= height ? layout.Grid.Width : layout.Grid.Height;
+  const auto inset = static_cast<std::int32_t>(std::int64_t{side} * layout.Margin /
+                                               (modules + 2 * std::int64_t{layout.Margin}));
   const TRect drawn{picture.Left + inset, picture.Top + inset, picture.Right - inset,
                     picture.Bottom - inset};
   DrawBarcode(canvas, drawn, &component);
@@ -254,7 +259,7 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   if (type == TOutputType::Txt) return {Made(TextRows(matrix)), std::string()};
   // The corner marks stand outside a light margin readers accept.
   const std::int32_t margin = p.QuietZone
-                                  ? std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
+                                  ? std::max(options.MarginModules(), options.QuietZoneModules())
                                   : options.MarginModules();
   if (IsTextType(type))
     return {Made(TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type)),

@@ -21,6 +21,9 @@ namespace {
 TQRSettings SettingsOf(const TOptions& options) {
   TQRSettings settings;
   settings.MicroQR = options.MicroQR;
+  settings.RMQR = options.RMQR;
+  settings.RMQRHeight = options.RMQRHeight;
+  settings.RMQRWidth = options.RMQRWidth;
   settings.Version = options.Version;
   settings.EccLevel = options.Level;
   settings.Mode = options.Mode;
@@ -74,10 +77,32 @@ TQrMode MicroQRModeOf(const TOptions& options, const std::string& text) {
   return DetectMode(text, false);
 }
 
+// "7", "M3" or "R13x77": a version as -v names it.
+std::string VersionLabel(bool microQR, bool rmqr, std::int32_t version) {
+  if (rmqr && version >= 1 && version <= kMaxRMQRVersion) {
+    const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(version - 1)];
+    return "R" + std::to_string(size.Height) + "x" + std::to_string(size.Width);
+  }
+  return (microQR ? "M" : "") + std::to_string(version);
+}
+
 std::string VersionName(const TOptions& options, std::int32_t version) {
   static const char kLevels[] = "LMQH";
-  return std::string("version ") + (options.MicroQR ? "M" : "") + std::to_string(version) + "-" +
+  return "version " + VersionLabel(options.MicroQR, options.RMQR, version) + "-" +
          kLevels[options.Level & 3];
+}
+
+// The largest rMQR version of the options' height and width (R17x139 for
+// any).
+std::int32_t LargestRMQRVersion(const TOptions& options) {
+  std::int32_t largest = 0;
+  for (const std::int32_t v : kRMQRVersionsByArea) {
+    const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(v - 1)];
+    if ((options.RMQRHeight <= 0 || options.RMQRHeight == size.Height) &&
+        (options.RMQRWidth <= 0 || options.RMQRWidth == size.Width))
+      largest = v;
+  }
+  return largest;
 }
 
 // "; try a, b or c", or nothing without a way out.
@@ -104,7 +129,7 @@ std::string TextToEncode(const TOptions& options, const std::string& given) {
 // shortest stream of the text for the largest version asked for, in its
 // mode's characters when it is one segment, in bits when it mixes modes.
 std::string CapacityMessage(const TOptions& options, const std::string& text) {
-  const std::int32_t top = MaxVersion(options.MicroQR);
+  const std::int32_t top = options.RMQR ? LargestRMQRVersion(options) : MaxVersion(options.MicroQR);
   std::int32_t version = options.Version > 0 ? options.Version : top;
   // An automatic Micro QR version tops out at the largest that has the level.
   while (options.Version == 0 && version > 1 &&
@@ -142,7 +167,15 @@ std::string CapacityMessage(const TOptions& options, const std::string& text) {
   std::string message = "the text needs " + needs + "; " + VersionName(options, version) +
                         (measure.CapacityBits == 0 ? " does not exist" : " holds " + holds);
   std::vector<std::string> ways;
-  if (options.Version > 0 && options.Version < top) ways.push_back("a larger -v");
+  if (options.Version > 0 && options.Version != top) ways.push_back("a larger -v");
+  if (options.RMQR) {
+    // rMQR's lower level is M; beyond its largest size lies QR Code.
+    if (options.Level == QrEccLevelH) ways.push_back("-l M");
+    if (options.RMQRHeight > 0 || options.RMQRWidth > 0)
+      ways.push_back(options.RMQRHeight > 0 ? "another --rmqr-height" : "another --rmqr-width");
+    ways.push_back("leaving out -R");
+    return message + WaysOut(ways);
+  }
   if (options.Level != QrEccLevelL) ways.push_back("-l L");
   if (options.MicroQR) ways.push_back("leaving out -M");
   // -S splits over symbols of one version: an automatic one is named. A batch
@@ -191,10 +224,11 @@ std::string UsedSettingsText(const TBarcodeComponent& component) {
   const std::int32_t mask = qr.GetUsedMicroQR()
                                 ? static_cast<std::int32_t>(MicroQRMaskCode(qr.GetUsedMask()))
                                 : qr.GetUsedMask();
-  return std::string("version ") + (qr.GetUsedMicroQR() ? "M" : "") +
-         std::to_string(qr.GetUsedVersion()) + ", level " + kLevels[qr.GetUsedECCLevel() & 3] +
-         ", mode " + kModes[qr.GetUsedMode() <= QrKanji ? qr.GetUsedMode() : 0] + ", mask " +
-         std::to_string(mask);
+  // rMQR's one mask is no choice of the command's: it is not named.
+  return "version " + VersionLabel(qr.GetUsedMicroQR(), qr.GetUsedRMQR(), qr.GetUsedVersion()) +
+         ", level " + kLevels[qr.GetUsedECCLevel() & 3] + ", mode " +
+         kModes[qr.GetUsedMode() <= QrKanji ? qr.GetUsedMode() : 0] +
+         (qr.GetUsedRMQR() ? "" : ", mask " + std::to_string(mask));
 }
 
 TSequence SplitForStructuredAppend(const TOptions& options, const std::string& given) {

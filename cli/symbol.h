@@ -22,7 +22,8 @@ void EncodeWithOptions(const TOptions& options, const std::string& text,
                        TBarcodeComponent& component);
 
 // What the last encoding used, e.g. "version 2, level M, mode byte, mask 0" or
-// "version M3, level L, mode numeric, mask 2" (Micro QR masks numbered 0 to 3).
+// "version M3, level L, mode numeric, mask 2" (Micro QR masks numbered 0 to 3)
+// or "version R13x77, level M, mode byte" (rMQR has one mask).
 std::string UsedSettingsText(const TBarcodeComponent& component);
 
 // The texts of a structured-append sequence (-S) of the options' version:
