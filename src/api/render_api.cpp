@@ -33,14 +33,14 @@ static_assert(PictureFormat(TPictureType::wmf).LibraryFormat == static_cast<int>
 
 int MarginOf(const Symbol& symbol, int margin) {
   if (margin < -1 || margin > 1000) RaiseOption("Margin must be -1 (the quiet zone) or 0 to 1000");
-  return margin >= 0 ? margin : symbol.Used().MicroQR ? 2 : 4;
+  return margin >= 0 ? margin : symbol.Used().MicroQR || symbol.Used().RMQR ? 2 : 4;
 }
 
 TModuleGrid GridOf(const Symbol& symbol, int margin) {
   TMatrix matrix;
-  matrix.SetSize(symbol.Side(), symbol.Side());
-  for (int y = 0; y < symbol.Side(); ++y)
-    for (int x = 0; x < symbol.Side(); ++x) matrix.SetCell(x, y, symbol.IsDark(x, y) ? '1' : '0');
+  matrix.SetSize(symbol.Width(), symbol.Height());
+  for (int y = 0; y < symbol.Height(); ++y)
+    for (int x = 0; x < symbol.Width(); ++x) matrix.SetCell(x, y, symbol.IsDark(x, y) ? '1' : '0');
   return MakeModuleGrid(matrix, MarginOf(symbol, margin));
 }
 
@@ -49,13 +49,13 @@ TRgba RgbaOf(const Colour& c) {
 }
 
 TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
-  if (symbol.Side() == 0) RaiseOption("an empty symbol has no picture");
+  if (symbol.Width() == 0) RaiseOption("an empty symbol has no picture");
   if (o.ModulePixels < 1 || o.ModulePixels > kMaxImageSide)
     RaiseOption("ModulePixels must be 1 to 32767");
   if (o.Dpi < 1 || o.Dpi > 65535) RaiseOption("Dpi must be 1 to 65535");
-  const std::int64_t side = PictureSide(symbol, o);
-  if (side > kMaxImageSide || side * side > kMaxImagePixels)
-    RaiseOption("a picture of " + std::to_string(side) + " x " + std::to_string(side) +
+  const std::int64_t width = PictureWidth(symbol, o), height = PictureHeight(symbol, o);
+  if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+    RaiseOption("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels is larger than 32767 a side or 64 million pixels");
   TModulePictureRequest request;
   request.ModulePixels = o.ModulePixels;
@@ -71,10 +71,28 @@ TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
 
 }  // namespace
 
+namespace {
+
+// modules plus the margin on both sides, in pixels; one past the largest
+// side beyond it.
+int PictureLength(const Symbol& symbol, int modules, const RenderOptions& options) {
+  const std::int64_t length =
+      (std::int64_t{modules} + 2 * MarginOf(symbol, options.Margin)) * options.ModulePixels;
+  return length > kMaxImageSide ? kMaxImageSide + 1 : static_cast<int>(length);
+}
+
+}  // namespace
+
+int PictureWidth(const Symbol& symbol, const RenderOptions& options) {
+  return PictureLength(symbol, symbol.Width(), options);
+}
+
+int PictureHeight(const Symbol& symbol, const RenderOptions& options) {
+  return PictureLength(symbol, symbol.Height(), options);
+}
+
 int PictureSide(const Symbol& symbol, const RenderOptions& options) {
-  const std::int64_t side =
-      (std::int64_t{symbol.Side()} + 2 * MarginOf(symbol, options.Margin)) * options.ModulePixels;
-  return side > kMaxImageSide ? kMaxImageSide + 1 : static_cast<int>(side);
+  return PictureWidth(symbol, options);
 }
 
 std::string Render(const Symbol& symbol, ImageFormat format, const RenderOptions& options) {
