@@ -176,7 +176,7 @@ std::string RMQRSizesNear(std::int32_t height) {
 // or 0 for automatic.
 void ReadVersion(TOptions& o, const std::string& option, const std::string& value) {
   const std::string range = "0 to " + std::to_string(MaxVersion(false)) + ", M1 to M" +
-                            std::to_string(MaxVersion(true)) + ", or an rMQR size R7x43 to R17x139";
+                            std::to_string(MaxVersion(true)) + ", or R7x43 to R17x139";
   if (!value.empty() && (value[0] == 'R' || value[0] == 'r')) {
     const std::size_t x = value.find_first_of("xX");
     std::int32_t height = 0, width = 0;
