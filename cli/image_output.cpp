@@ -63,6 +63,9 @@ struct TCaptionLayout {
   // outside it the band of the corner marks.
   std::int32_t Margin = 0;
   bool CornerMarks = false;
+  // A quarter turn puts the captions at the symbol's sides: the picture's
+  // height, not its width, is then across them.
+  bool CaptionsBeside = false;
   std::int32_t Width = 0;  // the picture, in pixels
   std::int32_t Height = 0;
 };
@@ -74,6 +77,7 @@ TCaptionLayout LayOut(const TOptions& options, const TMatrix& matrix) {
   // The corner marks of --quiet-zone take a band of one module outside a
   // margin readers accept, as in the pictures without captions.
   layout.CornerMarks = p.QuietZone;
+  layout.CaptionsBeside = p.Angle % 180 != 0;
   layout.Margin = p.QuietZone ? 1 + std::max(options.MarginModules(), options.QuietZoneModules())
                               : options.MarginModules();
   const std::int32_t captions = !p.CaptionUpper.empty() + !p.CaptionBottom.empty();
@@ -106,11 +110,11 @@ TRect PaintComponent(TCanvas& canvas, const TRect& picture, TBarcodeComponent& c
   canvas.GetBrush().SetColor(component.GetBackgroundColor());
   canvas.GetBrush().SetStyle(bsSolid);
   canvas.FillRect(picture);
-  // The margin is a share of the picture's smaller side, in modules of the
-  // symbol's side that way (a rectangular rMQR symbol's height or width).
-  const std::int32_t width = picture.Right - picture.Left, height = picture.Bottom - picture.Top;
-  const std::int32_t side = std::min(width, height);
-  const std::int32_t modules = width <= height ? layout.Grid.Width : layout.Grid.Height;
+  // The margin is a share of the picture's side across the captions, in
+  // modules of the symbol's side that way (for rMQR its width or height).
+  const std::int32_t side =
+      layout.CaptionsBeside ? picture.Bottom - picture.Top : picture.Right - picture.Left;
+  const std::int32_t modules = layout.CaptionsBeside ? layout.Grid.Height : layout.Grid.Width;
   const auto inset = static_cast<std::int32_t>(std::int64_t{side} * layout.Margin /
                                                (modules + 2 * std::int64_t{layout.Margin}));
   const TRect drawn{picture.Left + inset, picture.Top + inset, picture.Right - inset,
