@@ -129,7 +129,7 @@ TEST(PublicRMQR, SymbolsAreTheCommandsModuleForModule) {
   EXPECT_EQ(RMQRVersion(7, 27), 0);
 }
 
-TEST(PublicRMQR, FilesAndTextsAreTheCommandsAndRectangular) {
+TEST(PublicRMQR, PicturesAndTextsAreRectangular) {
   Options o;
   o.RMQR = true;
   o.Version = RMQRVersion(11, 59);
@@ -137,18 +137,8 @@ TEST(PublicRMQR, FilesAndTextsAreTheCommandsAndRectangular) {
   const Symbol symbol = Encode(text, o);
   RenderOptions look;
   look.ModulePixels = 3;
-  const struct {
-    ImageFormat Type;
-    const char* Name;
-  } types[] = {{ImageFormat::PNG, "PNG"}, {ImageFormat::BMP, "BMP"}, {ImageFormat::JPEG, "JPEG"},
-               {ImageFormat::SVG, "SVG"}, {ImageFormat::EPS, "EPS"}, {ImageFormat::PDF, "PDF"},
-               {ImageFormat::EMF, "EMF"}, {ImageFormat::WMF, "WMF"}};
-  for (const auto& t : types) {
-    const test::TCommandResult command =
-        RunLiveqr(std::string("-s 3 -v R11x59 -o - -t ") + t.Name, text);
-    EXPECT_EQ(Render(symbol, t.Type, look), command.Out) << t.Name;
-  }
-  // The 2-module quiet zone on every side: 63 x 15 modules.
+  // The files are the command's (PublicApi.FilesAreTheCommandsByteForByte),
+  // with the 2-module quiet zone on every side: 63 x 15 modules.
   EXPECT_EQ(PictureWidth(symbol, look), 63 * 3);
   EXPECT_EQ(PictureHeight(symbol, look), 15 * 3);
   EXPECT_EQ(PictureSide(symbol, look), 63 * 3);

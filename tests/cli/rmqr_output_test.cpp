@@ -127,29 +127,29 @@ TEST_F(RMQRPictures, VectorPicturesAreRectangular) {
   EXPECT_EQ(little(wmf, 10, 2), 252u);
   EXPECT_EQ(little(wmf, 12, 2), 52u);
 
-  if (!test::OracleProgram(test::TOracle::Rsvg).empty()) {
-    const TMade svg = made("svg");
-    test::WriteFileText(Path("v.svg"), svg.Bytes);
-    ASSERT_EQ(std::system((test::OracleProgram(test::TOracle::Rsvg) + " -w 630 -b white -o '" +
-                           Path("v.svg.png") + "' '" + Path("v.svg") + "'")
-                              .c_str()),
-              0);
-    const test::TGreyImage image = test::ReadImage(Path("v.svg.png"));
-    EXPECT_EQ(image.Height, 130);
-    EXPECT_EQ(WrongModules(image, svg.Matrix, 10, 2), 0);
-  }
-  if (!test::OracleProgram(test::TOracle::Poppler).empty()) {
-    const TMade pdf = made("pdf");
-    test::WriteFileText(Path("v.pdf"), pdf.Bytes);
-    // 180 dpi: 2.5 pixels a point, 10 a module.
-    ASSERT_EQ(
-        std::system((test::OracleProgram(test::TOracle::Poppler) + " -r 180 -png -singlefile '" +
-                     Path("v.pdf") + "' '" + Path("v.pdf") + "'")
-                        .c_str()),
-        0);
-    const test::TGreyImage image = test::ReadImage(Path("v.pdf.png"));
+  // Each file rendered at 10 pixels a module: rsvg-convert 630 wide,
+  // pdftoppm at 180 dpi (2.5 pixels a point).
+  const struct {
+    test::TOracle reader;
+    const char* type;
+    const char* arguments;  // before the input and output names
+    const char* rendered;   // the output's suffix to the input's name
+  } readers[] = {{test::TOracle::Rsvg, "svg", " -w 630 -b white -o '{out}' '{in}'", ".png"},
+                 {test::TOracle::Poppler, "pdf", " -r 180 -png -singlefile '{in}' '{out}'", ""}};
+  for (const auto& r : readers) {
+    if (test::OracleProgram(r.reader).empty()) continue;
+    SCOPED_TRACE(r.type);
+    const TMade file = made(r.type);
+    const std::string in = Path(std::string("v.") + r.type);
+    test::WriteFileText(in, file.Bytes);
+    std::string command = test::OracleProgram(r.reader) + r.arguments;
+    command.replace(command.find("{in}"), 4, in);
+    command.replace(command.find("{out}"), 5, in + r.rendered);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const test::TGreyImage image = test::ReadImage(in + ".png");
     EXPECT_EQ(image.Width, 630);
-    EXPECT_EQ(WrongModules(image, pdf.Matrix, 10, 2), 0);
+    EXPECT_EQ(image.Height, 130);
+    EXPECT_EQ(WrongModules(image, file.Matrix, 10, 2), 0);
   }
 }
 
