@@ -255,11 +255,11 @@ constexpr TOptionRow kOptions[] = {
     {"rmqr", 'R', nullptr, "rectangular Micro QR (rMQR, R7x43 to R17x139; levels M and H): "
      "the smallest by area that holds the text, or -v R<height>x<width>",
      [](TOptions& o, const std::string&, const std::string&) { o.RMQR = true; }},
-    {"rmqr-height", 0, "N", "rMQR of N modules high only: 7, 9, 11, 13, 15 or 17",
+    {"rmqr-height", 0, "N", "rMQR N modules high: 7, 9, 11, 13, 15 or 17",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.RMQRHeight = ReadRMQRSide(o, n, v, true);
      }},
-    {"rmqr-width", 0, "N", "rMQR of N modules wide only: 27, 43, 59, 77, 99 or 139",
+    {"rmqr-width", 0, "N", "rMQR N modules wide: 27, 43, 59, 77, 99 or 139",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.RMQRWidth = ReadRMQRSide(o, n, v, false);
      }},
