@@ -3,10 +3,12 @@ command's symbol and byte for byte its files, its sizes and names, and the
 requests rMQR cannot carry."""
 
 import base64
+import io
 import os
 import random
 import struct
 import subprocess
+import sys
 
 import pytest
 
@@ -121,3 +123,20 @@ def test_too_long_and_rmqr_versions_without_rmqr():
     with pytest.raises(liveqr.QRCodeError, match="needs rmqr=True"):
         liveqr.make("1", version="R7x43")
     assert liveqr.ErrorCode.NoStructuredAppend != liveqr.ErrorCode.InvalidOption
+
+
+def test_the_python_command_makes_rmqr(tmp_path):
+    out = tmp_path / "cable.png"
+    done = subprocess.run([sys.executable, "-m", "liveqr", "--rmqr", "--version", "R9x59",
+                           "--error", "h", "--scale", "2", "--output", str(out), "CABLE", "7"],
+                          capture_output=True)
+    assert done.returncode == 0, done.stderr
+    data = out.read_bytes()
+    assert struct.unpack(">II", data[16:24]) == ((59 + 4) * 2, (9 + 4) * 2)
+    same = io.BytesIO()
+    liveqr.make("CABLE 7", version="R9x59", error="h", rmqr=True).save(same, kind="png", scale=2)
+    assert data == same.getvalue()
+    refused = subprocess.run([sys.executable, "-m", "liveqr", "--rmqr", "--error", "q", "x"],
+                             capture_output=True)
+    assert refused.returncode == 1
+    assert b"levels M and H" in refused.stderr
