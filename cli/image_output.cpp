@@ -75,6 +75,9 @@ struct TCaptionLayout {
   // outside it the band of the corner marks.
   std::int32_t Margin = 0;
   bool CornerMarks = false;
+  // A quarter turn puts the captions at the symbol's sides: the picture's
+  // height, not its width, is then across them.
+  bool CaptionsBeside = false;
   std::int32_t Width = 0;  // the picture, in pixels
   std::int32_t Height = 0;
 };
@@ -86,13 +89,15 @@ TCaptionLayout LayOut(const TOptions& options, const TMatrix& matrix) {
   // The corner marks of --quiet-zone take a band of one module outside a
   // margin readers accept, as in the pictures without captions.
   layout.CornerMarks = p.QuietZone;
-  layout.Margin = p.QuietZone ? 1 + std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
+  layout.CaptionsBeside = p.Angle % 180 != 0;
+  layout.Margin = p.QuietZone ? 1 + std::max(options.MarginModules(), options.QuietZoneModules())
                               : options.MarginModules();
   const std::int32_t captions = !p.CaptionUpper.empty() + !p.CaptionBottom.empty();
   layout.Width = p.Width;
   layout.Height = p.Height;
   if (layout.Width == 0) {
-    layout.Width = layout.Height = (layout.Grid.Width + 2 * layout.Margin) * p.ModulePixels;
+    layout.Width = (layout.Grid.Width + 2 * layout.Margin) * p.ModulePixels;
+    layout.Height = (layout.Grid.Height + 2 * layout.Margin) * p.ModulePixels;
     // Room for a line of the 13-pixel caption font each, and some air.
     // Captions turn with the symbol: a quarter turn puts them at its sides.
     (p.Angle % 180 != 0 ? layout.Width : layout.Height) += 24 * captions;
@@ -117,9 +122,13 @@ TRect PaintComponent(TCanvas& canvas, const TRect& picture, TBarcodeComponent& c
   canvas.GetBrush().SetColor(component.GetBackgroundColor());
   canvas.GetBrush().SetStyle(bsSolid);
   canvas.FillRect(picture);
-  const std::int32_t side = std::min(picture.Right - picture.Left, picture.Bottom - picture.Top);
-  const auto inset = static_cast<std::int32_t>(
-      std::int64_t{side} * layout.Margin / (layout.Grid.Width + 2 * std::int64_t{layout.Margin}));
+  // The margin is a share of the picture's side across the captions, in
+  // modules of the symbol's side that way (for rMQR its width or height).
+  const std::int32_t side =
+      layout.CaptionsBeside ? picture.Bottom - picture.Top : picture.Right - picture.Left;
+  const std::int32_t modules = layout.CaptionsBeside ? layout.Grid.Height : layout.Grid.Width;
+  const auto inset = static_cast<std::int32_t>(std::int64_t{side} * layout.Margin /
+                                               (modules + 2 * std::int64_t{layout.Margin}));
   const TRect drawn{picture.Left + inset, picture.Top + inset, picture.Right - inset,
                     picture.Bottom - inset};
   DrawBarcode(canvas, drawn, &component);
@@ -268,7 +277,7 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   if (type == TOutputType::Txt) return {Made(TextRows(matrix)), std::string()};
   // The corner marks stand outside a light margin readers accept.
   const std::int32_t margin = p.QuietZone
-                                  ? std::max(options.MarginModules(), options.MicroQR ? 2 : 4)
+                                  ? std::max(options.MarginModules(), options.QuietZoneModules())
                                   : options.MarginModules();
   if (IsTextType(type)) {
     // Two rows a line from the symbol's top row, as qrencode pairs them: an

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "cli/colours.h"
 #include "cli/content_command.h"
 #include "qr/capacity.h"
+#include "qr/version.h"
 
 namespace liveqr {
 namespace cli {
@@ -145,16 +147,55 @@ void ReadSize(TPictureOptions& p, const std::string& option, const std::string& 
     Invalid(option, value, range);
 }
 
-// 1 to 40, or M1 to M4 (which also asks for Micro QR), or 0 for automatic.
+// The sizes rMQR has beside a height and width it lacks: "rMQR symbols 7
+// modules high are 43, 59, 77, 99 or 139 wide", or its heights.
+std::string RMQRSizesNear(std::int32_t height) {
+  if (!IsRMQRHeight(height)) return "rMQR symbols are 7, 9, 11, 13, 15 or 17 modules high";
+  std::vector<std::string> widths;
+  for (const TRMQRSize& size : kRMQRSizes)
+    if (size.Height == height) widths.push_back(std::to_string(size.Width));
+  std::string text = "rMQR symbols " + std::to_string(height) + " modules high are ";
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == widths.size() ? " or " : ", ") + widths[i];
+  return text + " wide";
+}
+
+// 1 to 40, M1 to M4 (which also asks for Micro QR), R7x43 to R17x139 (rMQR),
+// or 0 for automatic.
 void ReadVersion(TOptions& o, const std::string& option, const std::string& value) {
-  const std::string range = "0 to " + std::to_string(MaxVersion(false)) + ", or M1 to M" +
-                            std::to_string(MaxVersion(true));
+  const std::string range = "0 to " + std::to_string(MaxVersion(false)) + ", M1 to M" +
+                            std::to_string(MaxVersion(true)) + ", or R7x43 to R17x139";
+  if (!value.empty() && (value[0] == 'R' || value[0] == 'r')) {
+    const std::size_t x = value.find_first_of("xX");
+    std::int32_t height = 0, width = 0;
+    if (x == std::string::npos || !ReadInteger(value.substr(1, x - 1), 1, 999, height) ||
+        !ReadInteger(value.substr(x + 1), 1, 999, width))
+      Invalid(option, value, range);
+    const std::int32_t version = RMQRVersionOf(height, width);
+    if (version == 0)
+      throw TUsageError("invalid " + option + " '" + value + "': " + RMQRSizesNear(height));
+    o.Version = version;
+    o.RMQR = true;
+    o.VersionNumbered = false;
+    return;
+  }
   const bool micro = !value.empty() && (value[0] == 'M' || value[0] == 'm');
   std::int32_t version = 0;
   if (!ReadInteger(micro ? value.substr(1) : value, micro ? 1 : 0, MaxVersion(micro), version))
     Invalid(option, value, range);
   o.Version = version;
+  o.VersionNumbered = !micro && version > 0;
   if (micro) o.MicroQR = true;
+}
+
+// An rMQR height or width; either also asks for rMQR.
+std::int32_t ReadRMQRSide(TOptions& o, const std::string& option, const std::string& value,
+                          bool height) {
+  std::int32_t side = 0;
+  if (!ReadInteger(value, 1, 999, side) || !(height ? IsRMQRHeight(side) : IsRMQRWidth(side)))
+    Invalid(option, value, height ? "7, 9, 11, 13, 15 or 17" : "27, 43, 59, 77, 99 or 139");
+  o.RMQR = true;
+  return side;
 }
 
 void ReadAppend(TOptions& o, const std::string& option, const std::string& value) {
@@ -233,12 +274,23 @@ constexpr TOptionRow kOptions[] = {
        o.LevelGiven = true;
      }, "error -e"},
     {"symversion", 'v', "N", "the symbol's version, exactly (as zint and segno; qrencode "
-     "takes it as the smallest): 1 to 40, M1 to M4 for Micro QR, 0 = the "
-     "smallest that holds the text (default)", ReadVersion, "vers"},
+     "takes it as the smallest): 1 to 40, M1 to M4 for Micro QR, R7x43 to R17x139 (height "
+     "x width) for rMQR, 0 = the smallest that holds the text (default)", ReadVersion, "vers"},
     {"strict-version", 0, nullptr, "accepted for qrencode's scripts: -v is always exact",
      [](TOptions&, const std::string&, const std::string&) {}},
     {"micro", 'M', nullptr, "Micro QR (M1 to M4)",
      [](TOptions& o, const std::string&, const std::string&) { o.MicroQR = true; }},
+    {"rmqr", 'R', nullptr, "rectangular Micro QR (rMQR, R7x43 to R17x139; levels M and H): "
+     "the smallest by area that holds the text, or -v R<height>x<width>",
+     [](TOptions& o, const std::string&, const std::string&) { o.RMQR = true; }},
+    {"rmqr-height", 0, "N", "rMQR N modules high: 7, 9, 11, 13, 15 or 17",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.RMQRHeight = ReadRMQRSide(o, n, v, true);
+     }},
+    {"rmqr-width", 0, "N", "rMQR N modules wide: 27, 43, 59, 77, 99 or 139",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.RMQRWidth = ReadRMQRSide(o, n, v, false);
+     }},
     {"mask", 0, "N|auto", "mask pattern 0 to 7 (Micro QR: 0 to 3), default auto",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Mask = Lower(v) == "auto" ? -1 : ReadNumber(n, v, -1, 7, "0 to 7 or auto");
@@ -312,7 +364,7 @@ constexpr TOptionRow kOptions[] = {
     {"size", 's', "N|WxH", "N: pixels per module (default 3); WxH: the exact picture "
      "size, the largest whole module size that fits, centred",
      [](TOptions& o, const std::string& n, const std::string& v) { ReadSize(o.Picture, n, v); }, "scale"},
-    {"margin", 'm', "N", "light margin in modules (default 4, 2 for Micro QR)",
+    {"margin", 'm', "N", "light margin in modules (default 4, 2 for Micro QR and rMQR)",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.Picture.Margin = ReadNumber(n, v, 0, 1000, "0 to 1000");
      }, "border"},
@@ -480,7 +532,37 @@ bool HasExtension(const std::string& fileName) {
   return dot != std::string::npos && fileName[dot] == '.' && dot + 1 < fileName.size();
 }
 
+// rMQR has two levels, one mask and no structured append; its version,
+// height and width must agree.
+void CheckRMQR(const TOptions& o) {
+  if (o.VersionNumbered)
+    throw TUsageError(
+        "an rMQR version is named by its size: give -v R<height>x<width>, e.g. "
+        "-v R7x43 (-v 0: the smallest)");
+  if (o.Structured || o.AppendCount > 1)
+    throw TUsageError(std::string("rMQR cannot carry ") + (o.Structured ? "-S" : "--append") +
+                      " (structured append; leave out -R for QR Code)");
+  if (o.Level == QrEccLevelL || o.Level == QrEccLevelQ)
+    throw TUsageError(std::string("rMQR has no level ") + (o.Level == QrEccLevelL ? "L" : "Q") +
+                      ": give -l M or H");
+  if (o.Mask >= 0) throw TUsageError("rMQR has one fixed mask: give no --mask (or --mask auto)");
+  if (o.Version > 0) {
+    const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(o.Version - 1)];
+    const std::string name = "R" + std::to_string(size.Height) + "x" + std::to_string(size.Width);
+    if (o.RMQRHeight > 0 && o.RMQRHeight != size.Height)
+      throw TUsageError("-v " + name + " is " + std::to_string(size.Height) +
+                        " modules high, not --rmqr-height " + std::to_string(o.RMQRHeight));
+    if (o.RMQRWidth > 0 && o.RMQRWidth != size.Width)
+      throw TUsageError("-v " + name + " is " + std::to_string(size.Width) +
+                        " modules wide, not --rmqr-width " + std::to_string(o.RMQRWidth));
+  }
+  if (o.RMQRHeight > 0 && o.RMQRWidth > 0 && RMQRVersionOf(o.RMQRHeight, o.RMQRWidth) == 0)
+    throw TUsageError("--rmqr-height " + std::to_string(o.RMQRHeight) + " with --rmqr-width " +
+                      std::to_string(o.RMQRWidth) + ": " + RMQRSizesNear(o.RMQRHeight));
+}
+
 void CheckCombination(const TOptions& o) {
+  if (o.RMQR) CheckRMQR(o);
   if (o.MicroQR) {
     std::string refused;
     const auto refuse = [&](bool given, const char* name) {
@@ -628,7 +710,7 @@ void CheckOutputName(const TOptions& o) {
 
 std::int32_t TOptions::MarginModules() const {
   if (Picture.Margin >= 0) return Picture.Margin;
-  return MicroQR ? 2 : 4;
+  return QuietZoneModules();
 }
 
 TOutputType TOptions::OutputType() const {
@@ -731,6 +813,7 @@ TOptions ParseOptions(int argc, const char* const* argv) {
     row->Apply(o, spelled, value);
   }
   if (o.Help || o.ShowVersion) return o;
+  if (o.MicroQR && o.RMQR) throw TUsageError("give either -M (Micro QR) or -R (rMQR), not both");
   if (o.MicroQR && o.Version > MaxVersion(true))
     throw TUsageError("invalid version " + std::to_string(o.Version) +
                       " with -M (expected M1 to M" + std::to_string(MaxVersion(true)) + ")");
@@ -750,9 +833,9 @@ std::string UsageText() {
   std::string text =
       "Usage: liveqr [options] [TEXT]\n"
       "   or: liveqr KIND [fields] [options]   (liveqr KIND --help: its fields)\n"
-      "Writes the QR Code or Micro QR symbol of TEXT, or of the bytes of -r FILE\n"
-      "(neither: standard input), as rows of 0 and 1 on standard output, as text for\n"
-      "a terminal, or as a picture with -o FILE.\n";
+      "Writes the QR Code, Micro QR or rMQR symbol of TEXT, or of the bytes of -r\n"
+      "FILE (neither: standard input), as rows of 0 and 1 on standard output, as text\n"
+      "for a terminal, or as a picture with -o FILE.\n";
   for (const TOptionRow& row : kOptions) {
     if (row.Long == nullptr) {
       text += std::string("\n") + row.Help + "\n";
@@ -784,6 +867,8 @@ std::string UsageText() {
       "      '(01)09501101530003(17)250101(10)ABC123'\n"
       "  Micro QR for a small label:\n"
       "    liveqr -M -o label.png -s 8 12345\n"
+      "  rMQR, 7 modules high, for the edge of a label or a cable:\n"
+      "    liveqr -R --rmqr-height 7 -o edge.png -s 6 'LOT 2027-0042'\n"
       "  In the terminal:\n"
       "    liveqr -t UTF8 hello        (liveqr -t UTF8i on a light background)\n"
       "  Ten thousand tickets, one line each: the text, a tab, the file:\n"

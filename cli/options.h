@@ -63,7 +63,7 @@ struct TPictureOptions {
   std::int32_t ModulePixels = 3;  // -s N
   std::int32_t Width = 0;         // --size WxH: an exact picture size; 0 = from -s
   std::int32_t Height = 0;
-  std::int32_t Margin = -1;   // -m N modules; -1 = 4, or 2 for Micro QR
+  std::int32_t Margin = -1;   // -m N modules; -1 = 4, or 2 for Micro QR and rMQR
   std::int32_t Dpi = 72;      // -d N
   TRgba Foreground = kBlack;  // --foreground: RRGGBB[AA], #rgb, a CSS name (cli/colours.h)
   TRgba Background = kWhite;  // --background
@@ -84,6 +84,13 @@ struct TOptions {
   std::int32_t Version = 0;  // 0 = the smallest that holds the text
   std::int32_t Mask = -1;    // -1 = automatic
   bool MicroQR = false;
+  // --rmqr: rectangular Micro QR; Version is then an rMQR version, 1 to 32
+  // (-v R7x43 to R17x139), and RMQRHeight and RMQRWidth (0 = any) narrow the
+  // automatic choice.
+  bool RMQR = false;
+  std::int32_t RMQRHeight = 0;
+  std::int32_t RMQRWidth = 0;
+  bool VersionNumbered = false;  // -v gave a number (1 to 40), not M1 or R7x43
   TQrMode Mode = QrAutomatic;
   TSegmentation Segments = TSegmentation::Optimal;  // --segments
   std::int32_t ECI = -1;                            // -1 = none, or automatic with optimal segments
@@ -114,9 +121,12 @@ struct TOptions {
   std::string SummaryFile;
   TPictureOptions Picture;
 
-  // Also the options' defaults where they hang on others: the margin (4, 2
-  // for Micro QR) and the type.
+  // Also the options' defaults where they hang on others: the margin (the
+  // quiet zone unless -m) and the type.
   std::int32_t MarginModules() const;
+  // The light modules the symbol kind needs around it: 4, or 2 for Micro QR
+  // and rMQR.
+  std::int32_t QuietZoneModules() const { return MicroQR || RMQR ? 2 : 4; }
   TOutputType OutputType() const;
   bool ToStandardOutput() const { return OutputFile.empty() || OutputFile == "-"; }
 };

@@ -20,6 +20,9 @@ namespace {
 TQRSettings SettingsOf(const TOptions& options) {
   TQRSettings settings;
   settings.MicroQR = options.MicroQR;
+  settings.RMQR = options.RMQR;
+  settings.RMQRHeight = options.RMQRHeight;
+  settings.RMQRWidth = options.RMQRWidth;
   settings.Version = options.Version;
   settings.EccLevel = options.Level;
   settings.Mode = options.Mode;
@@ -36,6 +39,15 @@ TQRSettings SettingsOf(const TOptions& options) {
   // they are, without an ECI of their own.
   if (options.Segments == TSegmentation::Optimal) settings.Segments = kOptimalUtf8;
   return settings;
+}
+
+// "7", "M3" or "R13x77": a version as -v names it.
+std::string VersionLabel(bool microQR, bool rmqr, std::int32_t version) {
+  if (rmqr && version >= 1 && version <= kMaxRMQRVersion) {
+    const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(version - 1)];
+    return "R" + std::to_string(size.Height) + "x" + std::to_string(size.Width);
+  }
+  return (microQR ? "M" : "") + std::to_string(version);
 }
 
 // The text as the options have it encoded: upper case with --ignorecase. A
@@ -108,11 +120,12 @@ std::string UsedSettingsText(const TOptions& options, const std::string& given,
   const std::int32_t mask = qr.GetUsedMicroQR()
                                 ? static_cast<std::int32_t>(MicroQRMaskCode(qr.GetUsedMask()))
                                 : qr.GetUsedMask();
-  std::string text = std::string("version ") + (qr.GetUsedMicroQR() ? "M" : "") +
-                     std::to_string(qr.GetUsedVersion()) + ", level " +
-                     kLevels[qr.GetUsedECCLevel() & 3] + ", mode " +
-                     kModes[qr.GetUsedMode() <= QrKanji ? qr.GetUsedMode() : 0] + ", mask " +
-                     std::to_string(mask);
+  // rMQR's one mask is no choice of the command's: it is not named.
+  std::string text = "version " +
+                     VersionLabel(qr.GetUsedMicroQR(), qr.GetUsedRMQR(), qr.GetUsedVersion()) +
+                     ", level " + kLevels[qr.GetUsedECCLevel() & 3] + ", mode " +
+                     kModes[qr.GetUsedMode() <= QrKanji ? qr.GetUsedMode() : 0] +
+                     (qr.GetUsedRMQR() ? "" : ", mask " + std::to_string(mask));
   // What the data stream holds, read back from the same symbol encoded again.
   TMatrix matrix;
   TWrittenData written;

@@ -25,7 +25,8 @@ void EncodeWithOptions(const TOptions& options, const std::string& text,
 // wrote, e.g. "version 2, level M, mode byte, mask 0, ECI 26, bytes in UTF-8,
 // segments byte 14" or "version M3, level L, mode mixed, mask 2, no ECI,
 // bytes in ISO-8859-1, segments byte 3 + numeric 12" (Micro QR masks
-// numbered 0 to 3): the fields of the library's Used().
+// numbered 0 to 3), "version R13x77, level M, mode byte, no ECI, ..." (rMQR
+// has one mask): the fields of the library's Used().
 std::string UsedSettingsText(const TOptions& options, const std::string& text,
                              const TBarcodeComponent& component);
 

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     look.ModulePixels = 8;
     liveqr::WritePicture(symbol, "hello.png", look);
     liveqr::WritePicture(symbol, "hello.svg", look);
-    std::printf("version %d, %d x %d modules\n", symbol.Used().Version, symbol.Side(),
-                symbol.Side());
+    std::printf("version %d, %d x %d modules\n", symbol.Used().Version, symbol.Width(),
+                symbol.Height());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "liveqr-example: %s\n", error.what());
     return 1;

@@ -1,10 +1,10 @@
-// LiveQR: a QR Code and Micro QR encoder.
+// LiveQR: a QR Code, Micro QR and rectangular Micro QR (rMQR) encoder.
 //
 //   #include <liveqr/qr.h>
 //
 //   liveqr::Symbol symbol = liveqr::Encode("Hello, world");
-//   for (int y = 0; y < symbol.Side(); ++y)
-//     for (int x = 0; x < symbol.Side(); ++x)
+//   for (int y = 0; y < symbol.Height(); ++y)
+//     for (int x = 0; x < symbol.Width(); ++x)
 //       if (symbol.IsDark(x, y)) ...;
 //
 // Encode takes the text as bytes: UTF-8 by default (Kanji mode for the
@@ -42,7 +42,8 @@
 namespace liveqr {
 
 // Error-correction level: about 7, 15, 25 or 30 percent of the codewords may
-// be lost. Micro QR M1 has only L; M2 and M3 have L and M; M4 has L, M and Q.
+// be lost. Micro QR M1 has only L; M2 and M3 have L and M; M4 has L, M and Q;
+// rMQR has M and H.
 enum class Ecc : std::uint8_t { L, M, Q, H };
 
 // The mode of the data: Automatic picks the most compact (with optimal
@@ -82,10 +83,10 @@ struct Options {
   bool BoostLevel = false;
   bool MicroQR = false;
   // 0: the smallest that holds the text; 1 to 40 for QR Code, 1 to 4 for
-  // Micro QR (M1 to M4).
+  // Micro QR (M1 to M4), 1 to 32 for rMQR (R7x43 to R17x139, RMQRVersion).
   int Version = 0;
   // -1: the mask with the lowest penalty; 0 to 7 for QR Code, 0 to 3 for
-  // Micro QR.
+  // Micro QR; rMQR has one fixed mask and takes only -1.
   int Mask = -1;
   Mode DataMode = Mode::Automatic;
   // -1: none, or automatic with AutomaticEci; 0 to 999999 writes that ECI
@@ -110,6 +111,14 @@ struct Options {
   int AppendIndex = 0;
   int AppendCount = 1;
   int AppendParity = 0;
+  // Rectangular Micro QR instead of QR Code (not with MicroQR): levels M and
+  // H, Mask -1, no structured append; Eci and Fnc1Mode as QR Code. With an
+  // automatic Version, the smallest by area whose height is RMQRHeight (7,
+  // 9, 11, 13, 15 or 17) and width RMQRWidth (27, 43, 59, 77, 99 or 139)
+  // where they are not 0.
+  bool RMQR = false;
+  int RMQRHeight = 0;
+  int RMQRWidth = 0;
 };
 
 // One segment of a symbol's data: its mode and the value of its count
@@ -119,15 +128,19 @@ struct Segment {
   int Length = 0;
 };
 
+// The rMQR version of a size (RMQRVersion(7, 43) is 1, RMQRVersion(17, 139)
+// 32); 0 for a size rMQR does not have.
+LIVEQR_API int RMQRVersion(int height, int width);
+
 // The settings a symbol was built with: the options with every automatic
 // choice settled, and what its data stream holds, read back from the bits
 // written. DataMode is Automatic when the symbol mixes modes.
 struct Settings {
   bool MicroQR = false;
-  int Version = 0;  // 1 to 40, or 1 to 4 for Micro QR
+  int Version = 0;  // 1 to 40, 1 to 4 for Micro QR, 1 to 32 for rMQR
   Ecc Level = Ecc::M;
   Mode DataMode = Mode::Automatic;
-  int Mask = 0;  // 0 to 7, or 0 to 3 for Micro QR
+  int Mask = 0;  // 0 to 7, 0 to 3 for Micro QR; rMQR's one mask is pattern 4
   // The ECI written ahead of the data (26 for UTF-8, 3 to 18 for ISO-8859
   // parts, or the caller's), -1 for none; what a reader's symbology
   // identifier ]Q2 announces.
@@ -141,12 +154,15 @@ struct Settings {
   // The segments in the order written, after any ECI, FNC1 and
   // structured-append header.
   std::vector<Segment> Segments;
+  bool RMQR = false;
 };
 
-// A finished symbol: a square of Side() x Side() modules, without its quiet
-// zone (4 modules for QR Code, 2 for Micro QR, added by the renderers). Its
-// functions are exported one by one, not the class, so that the standard
-// library's code for vectors of symbols stays inside the library.
+// A finished symbol of Width() x Height() modules, without its quiet zone
+// (4 modules for QR Code, 2 for Micro QR and rMQR, added by the renderers).
+// QR Code and Micro QR are square; rMQR is 7 to 17 modules high and 27 to
+// 139 wide. Its functions are exported one by one, not the class, so that
+// the standard library's code for vectors of symbols stays inside the
+// library.
 class Symbol {
  public:
   Symbol() = default;
@@ -154,13 +170,19 @@ class Symbol {
   // symbol a Symbol() is, which Encode never returns); modules row after
   // row, nonzero for dark.
   LIVEQR_API Symbol(int side, std::vector<std::uint8_t> modules, const Settings& used);
+  // The same for a symbol of width x height modules.
+  LIVEQR_API Symbol(int width, int height, std::vector<std::uint8_t> modules, const Settings& used);
 
-  int Side() const { return FSide; }
-  // Whether module (x, y) is dark, x and y from 0 (top left) to Side() - 1;
-  // false outside the symbol.
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  // The side of a square symbol (QR Code, Micro QR); 0 for an rMQR symbol,
+  // whose sides differ, and for an empty one.
+  int Side() const { return FWidth == FHeight ? FWidth : 0; }
+  // Whether module (x, y) is dark, x from 0 (left) to Width() - 1 and y from
+  // 0 (top) to Height() - 1; false outside the symbol.
   bool IsDark(int x, int y) const {
-    return x >= 0 && y >= 0 && x < FSide && y < FSide &&
-           FModules[static_cast<std::size_t>(y) * static_cast<std::size_t>(FSide) +
+    return x >= 0 && y >= 0 && x < FWidth && y < FHeight &&
+           FModules[static_cast<std::size_t>(y) * static_cast<std::size_t>(FWidth) +
                     static_cast<std::size_t>(x)] != 0;
   }
   // One string per row, "1" for a dark module and "0" for a light one.
@@ -168,7 +190,8 @@ class Symbol {
   const Settings& Used() const { return FUsed; }
 
  private:
-  int FSide = 0;
+  int FWidth = 0;
+  int FHeight = 0;
   std::vector<std::uint8_t> FModules;
   Settings FUsed;
 };
@@ -195,6 +218,7 @@ enum class ErrorCode : std::uint8_t {
   ModeNotInVersion = 16,    // the fixed Micro QR version has no mode for the text
   OutOfMemory = 17,         // the system refused the memory (what() says for what)
   EmptySymbol = 18,         // a picture or text form of a symbol of side 0
+  NoStructuredAppend = 19,  // a sequence asked of rMQR, which has no structured append
 };
 
 // The one exception the library raises for a request. what() is the
@@ -236,7 +260,8 @@ LIVEQR_API Symbol Encode(const std::string& text, Ecc level);
 // Text too long for one symbol as a structured-append sequence: the fewest
 // symbols (at most 16) of options.Version (1 to 40, fixed; QR Code only) and
 // options.Level that hold it, cut between characters. Raises Error
-// (AppendNeedsVersion, TooManySymbols, OutOfCapacity, and those of Encode).
+// (AppendNeedsVersion; NoStructuredAppend with RMQR; TooManySymbols,
+// OutOfCapacity, and those of Encode).
 LIVEQR_API std::vector<Symbol> EncodeSequence(const std::string& text, const Options& options);
 
 // The parity byte of a structured-append sequence: the XOR of text's bytes.

@@ -33,7 +33,7 @@ struct RenderOptions {
   // Pixels of a module's side, 1 to 32767 (most readers need 2 or more).
   int ModulePixels = 4;
   // Light modules around the symbol, 0 to 1000; -1: the quiet zone the
-  // symbol needs, 4 modules for QR Code and 2 for Micro QR.
+  // symbol needs, 4 modules for QR Code and 2 for Micro QR and rMQR.
   int Margin = -1;
   // The colours of dark and light modules. A PNG with a colour that is not
   // opaque keeps its alpha (RGBA); BMP and JPEG ignore alpha; SVG, EPS and
@@ -45,9 +45,13 @@ struct RenderOptions {
   int Dpi = 72;
 };
 
-// The picture's side in pixels: (Side() + 2 x margin) x ModulePixels. At most
+// The picture's width and height in pixels: (Width() + 2 x margin) x
+// ModulePixels and (Height() + 2 x margin) x ModulePixels. Each at most
 // 32767, and the picture at most 64 million pixels; Render raises Error
-// (InvalidOption) beyond.
+// (InvalidOption) beyond. PictureSide is the width, the side of a square
+// symbol's square picture.
+LIVEQR_API int PictureWidth(const Symbol& symbol, const RenderOptions& options = {});
+LIVEQR_API int PictureHeight(const Symbol& symbol, const RenderOptions& options = {});
 LIVEQR_API int PictureSide(const Symbol& symbol, const RenderOptions& options = {});
 
 // The bytes of the file of symbol in format. Raises Error: EmptySymbol for a
@@ -87,7 +91,7 @@ enum class TextForm : std::uint8_t {
 };
 
 // The text of symbol in form with margin light modules around it (-1: the
-// quiet zone, 4 modules for QR Code and 2 for Micro QR; 0 to 1000), as the
+// quiet zone, 4 modules for QR Code and 2 for Micro QR and rMQR; 0 to 1000), as the
 // liveqr command writes it with -t TXT, ASCII, ASCIIi, ANSI, ANSI256, UTF8 or
 // UTF8i. Raises Error as Render does: EmptySymbol for a symbol of side 0,
 // InvalidOption for a margin out of range or a form TextForm does not name.

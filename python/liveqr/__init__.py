@@ -1,4 +1,4 @@
-"""LiveQR for Python: QR Code and Micro QR symbols from the LiveQR encoder.
+"""LiveQR for Python: QR Code, Micro QR and rMQR symbols from the LiveQR encoder.
 
     >>> import liveqr
     >>> qr = liveqr.make("Hello, world", micro=False)
@@ -12,6 +12,7 @@ svg_data_uri, png_data_uri, terminal), with segno's option spellings, so
 ``import liveqr as segno`` serves code that uses them. The symbols come from
 the C++ encoder the liveqr command uses, module for module, and the files
 from its picture writers: PNG, BMP, JPEG, SVG, EPS, PDF, EMF and WMF.
+``make(..., rmqr=True)`` makes rectangular Micro QR (rMQR), which segno lacks.
 """
 
 import base64
@@ -43,6 +44,13 @@ _LEVEL_NAMES = "LMQH"
 _MODES = {"numeric": 1, "alphanumeric": 2, "byte": 3, "kanji": 4}
 _MODE_NAMES = (None, "numeric", "alphanumeric", "byte", "kanji")
 
+# rMQR versions 1 to 32 by (height, width): "R7x43" is version 1.
+_RMQR_SIZES = tuple((h, w) for h, widths in (
+    (7, (43, 59, 77, 99, 139)), (9, (43, 59, 77, 99, 139)), (11, (27, 43, 59, 77, 99, 139)),
+    (13, (27, 43, 59, 77, 99, 139)), (15, (43, 59, 77, 99, 139)), (17, (43, 59, 77, 99, 139)))
+    for w in widths)
+_RMQR_NAMES = {f"R{h}X{w}": number for number, (h, w) in enumerate(_RMQR_SIZES, 1)}
+
 # ECI designators of the encodings segno's eci=True names, by Python's codec name.
 _ECI = {
     "latin-1": 3, "iso8859-2": 4, "iso8859-3": 5, "iso8859-4": 6, "iso8859-5": 7,
@@ -64,6 +72,18 @@ def _level(error: Optional[str], version: int, micro: int) -> int:
     raise invalid('error must be "L", "M", "Q" or "H"', error)
 
 
+def _rmqr_version(version: Union[None, int, str], micro: Optional[bool]) -> int:
+    """The rMQR version number of "R7x43" to "R17x139", or 0 for None."""
+    if micro:
+        raise invalid("rmqr=True goes with micro=None or False", micro)
+    if version is None:
+        return 0
+    number = _RMQR_NAMES.get(version.strip().upper()) if isinstance(version, str) else None
+    if number is None:
+        raise invalid('an rMQR version is its size, "R7x43" to "R17x139"', version)
+    return number
+
+
 def _version(version: Union[None, int, str], micro: Optional[bool]) -> Tuple[int, int]:
     """(version number or 0, micro: 1 Micro QR, 0 QR Code, -1 either)."""
     want = -1 if micro is None else int(bool(micro))
@@ -71,6 +91,8 @@ def _version(version: Union[None, int, str], micro: Optional[bool]) -> Tuple[int
         return 0, want
     if isinstance(version, str):
         text = version.strip().upper()
+        if text in _RMQR_NAMES:
+            raise invalid("an rMQR version needs rmqr=True", version)
         if text[:1] == "M" and text[1:] in ("1", "2", "3", "4"):
             if want == 0:
                 raise invalid("a Micro QR version needs micro=None or True", version)
@@ -141,7 +163,7 @@ def _data(content: Content, encoding: Optional[str], eci: bool,
 
 
 class QRCode:
-    """A QR Code or Micro QR symbol: its settings, its modules and its pictures.
+    """A QR Code, Micro QR or rMQR symbol: its settings, its modules and its pictures.
 
     Made by make(), make_qr(), make_micro() or make_sequence(); it does not
     change. Two symbols are equal when their modules and settings are.
@@ -157,8 +179,11 @@ class QRCode:
 
     @property
     def version(self) -> Union[int, str]:
-        """1 to 40 for QR Code, "M1" to "M4" for Micro QR."""
+        """1 to 40 for QR Code, "M1" to "M4" for Micro QR, "R7x43" to
+        "R17x139" (height x width) for rMQR."""
         s = self._symbol
+        if s.rmqr:
+            return f"R{s.height}x{s.width}"
         return f"M{s.version}" if s.micro else s.version
 
     @property
@@ -177,7 +202,7 @@ class QRCode:
 
     @property
     def mask(self) -> int:
-        """The mask pattern: 0 to 7, or 0 to 3 for Micro QR."""
+        """The mask pattern: 0 to 7, 0 to 3 for Micro QR, 4 for rMQR (its one mask)."""
         return self._symbol.mask
 
     @property
@@ -185,17 +210,24 @@ class QRCode:
         return self._symbol.micro
 
     @property
+    def is_rmqr(self) -> bool:
+        """True for rectangular Micro QR (rMQR)."""
+        return self._symbol.rmqr
+
+    @property
     def designator(self) -> str:
-        """Version and level: "3-M", "M4-L", or "M1"."""
+        """Version and level: "3-M", "M4-L", "R7x43-H", or "M1"."""
         s = self._symbol
+        if s.rmqr:
+            return f"{self.version}-{_LEVEL_NAMES[s.level]}"
         if s.micro:
             return "M1" if s.version == 1 else f"M{s.version}-{_LEVEL_NAMES[s.level]}"
         return f"{s.version}-{_LEVEL_NAMES[s.level]}"
 
     @property
     def default_border_size(self) -> int:
-        """The quiet zone the symbol needs: 4 modules, 2 for Micro QR."""
-        return 2 if self._symbol.micro else 4
+        """The quiet zone the symbol needs: 4 modules, 2 for Micro QR and rMQR."""
+        return 2 if self._symbol.micro or self._symbol.rmqr else 4
 
     # Modules
 
@@ -203,10 +235,10 @@ class QRCode:
     def matrix(self) -> Tuple[bytearray, ...]:
         """The modules without quiet zone, a bytearray per row: 1 dark, 0 light."""
         if self._matrix is None:
-            side = self._symbol.side
+            width = self._symbol.width
             modules = self._symbol.modules()
-            self._matrix = tuple(bytearray(modules[i:i + side])
-                                 for i in range(0, side * side, side))
+            self._matrix = tuple(bytearray(modules[i:i + width])
+                                 for i in range(0, len(modules), width))
         return self._matrix
 
     def matrix_iter(self, scale: int = 1, border: Optional[int] = None,
@@ -217,8 +249,7 @@ class QRCode:
             raise invalid("verbose module kinds are not available; verbose must be False")
         scale = whole(scale, "scale")
         border = self.default_border_size if border is None else whole(border, "border")
-        side = self._symbol.side
-        blank = [0] * ((side + 2 * border) * scale)
+        blank = [0] * ((self._symbol.width + 2 * border) * scale)
         edge = [0] * (border * scale)
         for _ in range(border * scale):
             yield list(blank)
@@ -233,8 +264,8 @@ class QRCode:
                     border: Optional[int] = None) -> Tuple[Union[int, float], Union[int, float]]:
         """(width, height) of the picture with the quiet zone, in pixels."""
         border = self.default_border_size if border is None else whole(border, "border")
-        side = (self._symbol.side + 2 * border) * scale
-        return side, side
+        return ((self._symbol.width + 2 * border) * scale,
+                (self._symbol.height + 2 * border) * scale)
 
     # Pictures
 
@@ -341,8 +372,8 @@ class QRCode:
             raise ImportError("to_numpy needs numpy (pip install numpy, or python3-numpy)") from error
         scale = whole(scale, "scale")
         border = self.default_border_size if border is None else whole(border, "border")
-        side = self._symbol.side
-        modules = numpy.frombuffer(self._symbol.modules(), dtype=numpy.uint8).reshape(side, side)
+        modules = numpy.frombuffer(self._symbol.modules(), dtype=numpy.uint8).reshape(
+            self._symbol.height, self._symbol.width)
         modules = numpy.pad(modules, border)
         return numpy.kron(modules, numpy.ones((scale, scale), dtype=numpy.uint8)) if scale > 1 \
             else modules
@@ -351,8 +382,8 @@ class QRCode:
         if not isinstance(other, QRCode):
             return NotImplemented
         a, b = self._symbol, other._symbol
-        return (a.micro, a.version, a.level, a.mask, a.modules()) == \
-               (b.micro, b.version, b.level, b.mask, b.modules())
+        return (a.micro, a.rmqr, a.version, a.level, a.mask, a.modules()) == \
+               (b.micro, b.rmqr, b.version, b.level, b.mask, b.modules())
 
     __hash__ = None  # type: ignore[assignment]
 
@@ -383,8 +414,9 @@ class QRCodeSequence(tuple):
 
 def make(content: Content, error: Optional[str] = None, version: Union[None, int, str] = None,
          mode: Optional[str] = None, mask: Optional[int] = None, encoding: Optional[str] = None,
-         eci: bool = False, micro: Optional[bool] = None, boost_error: bool = False) -> QRCode:
-    """A QR Code or Micro QR symbol of content (text, bytes or a number).
+         eci: bool = False, micro: Optional[bool] = None, boost_error: bool = False,
+         rmqr: bool = False) -> QRCode:
+    """A QR Code, Micro QR or rMQR symbol of content (text, bytes or a number).
 
     error: "L", "M", "Q" or "H" (None: M); version: 1 to 40, "M1" to "M4"
     (None: the smallest that holds the content); mode: "numeric",
@@ -393,12 +425,14 @@ def make(content: Content, error: Optional[str] = None, version: Union[None, int
     for QR Code, None for Micro QR when the content fits one (as segno);
     eci: write the ECI text beyond ISO 8859-1 needs (or, with encoding, that
     encoding's); encoding: the codec to encode text with in byte mode;
-    boost_error: raise the level as far as the version allows.
+    boost_error: raise the level as far as the version allows; rmqr: True for
+    rectangular Micro QR (levels "M" and "H", no mask; version "R7x43" to
+    "R17x139", None: the smallest by area), which segno does not make.
 
     Raises DataOverflowError when the content does not fit, QRCodeError for
     any other request the encoder refuses.
     """
-    number, kind = _version(version, micro)
+    number, kind = (_rmqr_version(version, micro), 0) if rmqr else _version(version, micro)
     data_mode = _mode(mode)
     data, utf8, designator, automatic = _data(content, encoding, eci, data_mode)
     if not data:
@@ -407,7 +441,7 @@ def make(content: Content, error: Optional[str] = None, version: Union[None, int
     if kind < 0 and (level == 3 or pattern > 3):
         kind = 0  # Micro QR has no level H and masks 0 to 3 only
     return QRCode(_liveqr.encode(data, utf8, level, kind, number, pattern, data_mode, designator,
-                                 automatic, bool(boost_error)))
+                                 automatic, bool(boost_error), bool(rmqr)))
 
 
 def make_qr(content: Content, error: Optional[str] = None, version: Union[None, int] = None,

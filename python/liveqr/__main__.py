@@ -14,10 +14,12 @@ import liveqr
 def parser() -> argparse.ArgumentParser:
     p = argparse.ArgumentParser(
         prog="python3 -m liveqr",
-        description="Makes a QR Code or Micro QR symbol with LiveQR; prints it in the terminal "
+        description="Makes a QR Code, Micro QR or rMQR symbol with LiveQR; prints it in the "
+                    "terminal "
                     "or writes PNG, BMP, JPEG, SVG, EPS, PDF, EMF, WMF, TXT or ANS.")
     p.add_argument("content", nargs="+", help="the text to encode (several are joined by spaces)")
-    p.add_argument("--version", "-v", help='version: 1 to 40, or "M1" to "M4" for Micro QR')
+    p.add_argument("--version", "-v", help='version: 1 to 40, "M1" to "M4" for Micro QR, '
+                                           '"R7x43" to "R17x139" with --rmqr')
     p.add_argument("--error", "-e", type=str.upper, choices=["L", "M", "Q", "H", "-"],
                    help='error-correction level (default M; "-" for M1)')
     p.add_argument("--mode", "-m", choices=["numeric", "alphanumeric", "byte", "kanji"],
@@ -29,6 +31,8 @@ def parser() -> argparse.ArgumentParser:
                    help="allow Micro QR where the text fits one")
     p.add_argument("--no-micro", dest="micro", action="store_const", const=False,
                    help="QR Code only (default)")
+    p.add_argument("--rmqr", action="store_true",
+                   help="rectangular Micro QR (rMQR): levels M and H, no --pattern")
     p.add_argument("--pattern", "-p", type=int, help="mask: 0 to 7, or 0 to 3 for Micro QR")
     p.add_argument("--boost-error", action="store_true",
                    help="raise the level as far as the version allows")
@@ -68,7 +72,8 @@ def main(argv: Optional[List[str]] = None) -> int:
         else:
             symbols = liveqr.make(content, error=error, version=version, mode=args.mode,
                                   mask=args.pattern, micro=args.micro, eci=args.eci,
-                                  encoding=args.encoding, boost_error=args.boost_error)
+                                  encoding=args.encoding, boost_error=args.boost_error,
+                                  rmqr=args.rmqr)
         if args.output is None:
             symbols.terminal(border=args.border, compact=args.compact)
         else:

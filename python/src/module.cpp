@@ -31,6 +31,7 @@ constexpr std::pair<const char*, liveqr::ErrorCode> kErrorCodes[] = {
     {"AppendNeedsVersion", liveqr::ErrorCode::AppendNeedsVersion},
     {"TooManySymbols", liveqr::ErrorCode::TooManySymbols},
     {"InvalidOption", liveqr::ErrorCode::InvalidOption},
+    {"NoStructuredAppend", liveqr::ErrorCode::NoStructuredAppend},
 };
 
 // What the package passes for one symbol; the Python layer has checked the
@@ -46,12 +47,14 @@ struct Request {
   int Eci = -1;
   bool AutomaticEci = false;
   bool Boost = false;
+  bool RMQR = false;  // rectangular Micro QR; Micro is then 0
 };
 
 liveqr::Options OptionsOf(const Request& r, bool micro) {
   liveqr::Options o;
   o.Level = static_cast<liveqr::Ecc>(r.Level);
   o.MicroQR = micro;
+  o.RMQR = r.RMQR;
   o.Version = r.Version;
   o.Mask = r.Mask;
   o.DataMode = static_cast<liveqr::Mode>(r.Mode);
@@ -63,12 +66,13 @@ liveqr::Options OptionsOf(const Request& r, bool micro) {
 
 // The highest level above the symbol's that keeps its version and kind.
 liveqr::Symbol Boosted(const std::string& text, liveqr::Options o, liveqr::Symbol symbol) {
-  // Micro QR M1 has only L, M2 and M3 go up to M, M4 to Q.
+  // Micro QR M1 has only L, M2 and M3 go up to M, M4 to Q; rMQR has M and H.
   static constexpr int kMicroTop[] = {0, 1, 1, 2};
   const int top = symbol.Used().MicroQR ? kMicroTop[symbol.Used().Version - 1] : 3;
   o.Version = symbol.Used().Version;
   o.MicroQR = symbol.Used().MicroQR;
   for (int level = top; level > static_cast<int>(symbol.Used().Level); --level) {
+    if (o.RMQR && level == 2) continue;
     o.Level = static_cast<liveqr::Ecc>(level);
     try {
       return liveqr::Encode(text, o);
@@ -80,7 +84,7 @@ liveqr::Symbol Boosted(const std::string& text, liveqr::Options o, liveqr::Symbo
 
 liveqr::Symbol EncodeOne(const std::string& text, const liveqr::Options& o, bool boost) {
   liveqr::Symbol symbol = liveqr::Encode(text, o);
-  return boost && symbol.Side() > 0 ? Boosted(text, o, std::move(symbol)) : symbol;
+  return boost && symbol.Width() > 0 ? Boosted(text, o, std::move(symbol)) : symbol;
 }
 
 // The most any Micro QR symbol holds: 35 digits (M4-L), each a byte of the
@@ -158,11 +162,11 @@ void WritePicture(const liveqr::Symbol& symbol, const std::string& path, int sca
 
 // Modules row after row, 1 dark and 0 light, as segno's matrix holds them.
 py::bytes Modules(const liveqr::Symbol& symbol) {
-  const int side = symbol.Side();
-  std::string modules(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), '\0');
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x)
-      if (symbol.IsDark(x, y)) modules[static_cast<std::size_t>(y) * side + x] = 1;
+  const auto width = static_cast<std::size_t>(symbol.Width());
+  std::string modules(width * static_cast<std::size_t>(symbol.Height()), '\0');
+  for (int y = 0; y < symbol.Height(); ++y)
+    for (int x = 0; x < symbol.Width(); ++x)
+      if (symbol.IsDark(x, y)) modules[static_cast<std::size_t>(y) * width + x] = 1;
   return py::bytes(modules);
 }
 
@@ -215,25 +219,29 @@ PYBIND11_MODULE(_liveqr, m) {
 
   py::class_<liveqr::Symbol>(m, "Symbol", "A finished symbol without its quiet zone.")
       .def_property_readonly("side", &liveqr::Symbol::Side)
+      .def_property_readonly("width", &liveqr::Symbol::Width)
+      .def_property_readonly("height", &liveqr::Symbol::Height)
       .def_property_readonly("micro", [](const liveqr::Symbol& s) { return s.Used().MicroQR; })
+      .def_property_readonly("rmqr", [](const liveqr::Symbol& s) { return s.Used().RMQR; })
       .def_property_readonly("version", [](const liveqr::Symbol& s) { return s.Used().Version; })
       .def_property_readonly(
           "level", [](const liveqr::Symbol& s) { return static_cast<int>(s.Used().Level); })
       .def_property_readonly(
           "mode", [](const liveqr::Symbol& s) { return static_cast<int>(s.Used().DataMode); })
       .def_property_readonly("mask", [](const liveqr::Symbol& s) { return s.Used().Mask; })
-      .def("modules", &Modules, "side x side bytes, row after row: 1 dark, 0 light.")
+      .def("modules", &Modules, "width x height bytes, row after row: 1 dark, 0 light.")
       .def("is_dark", &liveqr::Symbol::IsDark, py::arg("x"), py::arg("y"));
 
   m.def(
       "encode",
       [](py::bytes data, bool utf8, int level, int micro, int version, int mask, int mode, int eci,
-         bool automatic_eci, bool boost) {
-        return Encode({data, utf8, level, micro, version, mask, mode, eci, automatic_eci, boost});
+         bool automatic_eci, bool boost, bool rmqr) {
+        return Encode(
+            {data, utf8, level, micro, version, mask, mode, eci, automatic_eci, boost, rmqr});
       },
       py::arg("data"), py::arg("utf8"), py::arg("level"), py::arg("micro"), py::arg("version"),
       py::arg("mask"), py::arg("mode"), py::arg("eci"), py::arg("automatic_eci"), py::arg("boost"),
-      "One symbol; raises QRCodeError.");
+      py::arg("rmqr") = false, "One symbol (rMQR with rmqr and micro 0); raises QRCodeError.");
   m.def(
       "encode_sequence",
       [](py::bytes data, bool utf8, int level, int version, int mask, int mode, int eci,

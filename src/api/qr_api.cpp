@@ -68,13 +68,42 @@ static_assert(ErrorCodesInStep());
   throw Error(ErrorCode::InvalidOption, what);
 }
 
+// rMQR: levels M and H, one mask, no structured append, a size it has.
+void CheckRMQROptions(const Options& o) {
+  if (o.MicroQR) RaiseOption("give either MicroQR or RMQR, not both");
+  if (o.Version < 0 || o.Version > kMaxRMQRVersion)
+    RaiseOption("Version must be 0 (automatic) or 1 to 32 for rMQR");
+  if (o.Level == Ecc::L || o.Level == Ecc::Q)
+    RaiseOption("rMQR has levels M and H only: give Level M or H");
+  if (o.Mask != -1) RaiseOption("rMQR has one fixed mask: give Mask -1");
+  if (o.AppendCount > 1) RaiseOption("rMQR cannot carry structured append: give AppendCount 1");
+  if (o.RMQRHeight != 0 && !IsRMQRHeight(o.RMQRHeight))
+    RaiseOption("RMQRHeight must be 0 (any), 7, 9, 11, 13, 15 or 17");
+  if (o.RMQRWidth != 0 && !IsRMQRWidth(o.RMQRWidth))
+    RaiseOption("RMQRWidth must be 0 (any), 27, 43, 59, 77, 99 or 139");
+  if (o.Version > 0) {
+    const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(o.Version - 1)];
+    if ((o.RMQRHeight != 0 && o.RMQRHeight != size.Height) ||
+        (o.RMQRWidth != 0 && o.RMQRWidth != size.Width))
+      RaiseOption("RMQRHeight and RMQRWidth must be 0 or the size of rMQR Version " +
+                  std::to_string(o.Version));
+  }
+  if (o.RMQRHeight != 0 && o.RMQRWidth != 0 && RMQRVersionOf(o.RMQRHeight, o.RMQRWidth) == 0)
+    RaiseOption("rMQR has no symbol of RMQRHeight x RMQRWidth");
+}
+
 void CheckOptions(const Options& o) {
-  if (o.Version != 0 && !IsValidVersion(o.MicroQR, o.Version))
-    RaiseOption(o.MicroQR ? "Version must be 0 (automatic) or 1 to 4 for Micro QR"
-                          : "Version must be 0 (automatic) or 1 to 40");
-  if (o.Mask < -1 || o.Mask > (o.MicroQR ? 3 : 7))
-    RaiseOption(o.MicroQR ? "Mask must be -1 (automatic) or 0 to 3 for Micro QR"
-                          : "Mask must be -1 (automatic) or 0 to 7");
+  if (o.RMQR) {
+    CheckRMQROptions(o);
+  } else {
+    if (o.RMQRHeight != 0 || o.RMQRWidth != 0) RaiseOption("RMQRHeight and RMQRWidth go with RMQR");
+    if (o.Version != 0 && !IsValidVersion(o.MicroQR, o.Version))
+      RaiseOption(o.MicroQR ? "Version must be 0 (automatic) or 1 to 4 for Micro QR"
+                            : "Version must be 0 (automatic) or 1 to 40");
+    if (o.Mask < -1 || o.Mask > (o.MicroQR ? 3 : 7))
+      RaiseOption(o.MicroQR ? "Mask must be -1 (automatic) or 0 to 3 for Micro QR"
+                            : "Mask must be -1 (automatic) or 0 to 7");
+  }
   if (o.Eci < -1 || o.Eci > 999999) RaiseOption("Eci must be -1 or 0 to 999999");
   if (static_cast<int>(o.Level) > 3 || static_cast<int>(o.DataMode) > 4 ||
       static_cast<int>(o.Fnc1Mode) > 3 || static_cast<int>(o.Gs1Input) > 3 ||
@@ -99,6 +128,9 @@ TQRInput RequestOf(const std::string& text, const Options& o) {
   CheckOptions(o);
   TQRSettings settings;
   settings.MicroQR = o.MicroQR;
+  settings.RMQR = o.RMQR;
+  settings.RMQRHeight = o.RMQRHeight;
+  settings.RMQRWidth = o.RMQRWidth;
   settings.Version = o.Version;
   settings.EccLevel = static_cast<TQrEccLevel>(o.Level);
   settings.Mode = static_cast<TQrMode>(o.DataMode);
@@ -146,12 +178,13 @@ Symbol BuildSymbol(const TQRInput& input) {
   settings.Version = used.Version;
   settings.Level = static_cast<Ecc>(used.EccLevel);
   settings.DataMode = static_cast<Mode>(used.Mode);
+  settings.RMQR = used.RMQR;
   settings.Mask = used.MicroQR ? static_cast<int>(MicroQRMaskCode(used.Mask)) : used.Mask;
   settings.Eci = written.ECI;
   settings.ByteCharset = std::move(written.ByteCharset);
   for (const TWrittenSegment& segment : written.Segments)
     settings.Segments.push_back({static_cast<Mode>(segment.Mode), segment.Length});
-  return Symbol(matrix.Width, std::move(modules), settings);
+  return Symbol(matrix.Width, matrix.Height, std::move(modules), settings);
 }
 
 // The same, raising Error in the command's words.
@@ -168,17 +201,26 @@ Symbol SymbolOf(const TQRInput& input, const TAdvice& advice) {
 }  // namespace
 
 Symbol::Symbol(int side, std::vector<std::uint8_t> modules, const Settings& used)
-    : FSide(side), FModules(std::move(modules)), FUsed(used) {
-  if (side < 0 || FModules.size() != static_cast<std::size_t>(side) * side)
-    throw std::invalid_argument("liveqr::Symbol: modules must be side x side");
+    : Symbol(side, side, std::move(modules), used) {}
+
+Symbol::Symbol(int width, int height, std::vector<std::uint8_t> modules, const Settings& used)
+    : FWidth(width), FHeight(height), FModules(std::move(modules)), FUsed(used) {
+  if (width < 0 || height < 0 || (width == 0) != (height == 0) ||
+      FModules.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    throw std::invalid_argument("liveqr::Symbol: modules must be width x height");
 }
 
 std::vector<std::string> Symbol::Rows() const {
-  std::vector<std::string> rows(static_cast<std::size_t>(FSide), std::string(FSide, '0'));
-  for (int y = 0; y < FSide; ++y)
-    for (int x = 0; x < FSide; ++x)
+  std::vector<std::string> rows(static_cast<std::size_t>(FHeight),
+                                std::string(static_cast<std::size_t>(FWidth), '0'));
+  for (int y = 0; y < FHeight; ++y)
+    for (int x = 0; x < FWidth; ++x)
       if (IsDark(x, y)) rows[y][x] = '1';
   return rows;
+}
+
+int RMQRVersion(int height, int width) {
+  return RMQRVersionOf(height, width);
 }
 
 Symbol Encode(const std::string& text, const Options& options) {
@@ -190,6 +232,7 @@ Symbol Encode(const std::string& text, const Options& options) {
   // text: a level that does not fit leaves every higher one out too.
   input.Version = symbol.Used().Version;
   for (int level = static_cast<int>(symbol.Used().Level) + 1; level <= QrEccLevelH; ++level) {
+    if (input.RMQR && level == QrEccLevelQ) continue;  // rMQR has M and H
     input.EccLevel = static_cast<TQrEccLevel>(level);
     try {
       symbol = BuildSymbol(input);

@@ -35,28 +35,28 @@ static_assert(PictureFormat(TPictureType::wmf).LibraryFormat == static_cast<int>
 
 // A symbol of side 0, as Symbol() is, has nothing to draw.
 void CheckSymbol(const Symbol& symbol) {
-  if (symbol.Side() == 0)
+  if (symbol.Width() == 0)
     throw Error(ErrorCode::EmptySymbol,
                 "the symbol is empty (side 0): draw a symbol that Encode made");
 }
 
 int MarginOf(const Symbol& symbol, int margin) {
   if (margin < -1 || margin > 1000) RaiseOption("Margin must be -1 (the quiet zone) or 0 to 1000");
-  return margin >= 0 ? margin : symbol.Used().MicroQR ? 2 : 4;
+  return margin >= 0 ? margin : symbol.Used().MicroQR || symbol.Used().RMQR ? 2 : 4;
 }
 
 TModuleGrid GridOf(const Symbol& symbol, int margin) {
   TMatrix matrix;
-  matrix.SetSize(symbol.Side(), symbol.Side());
-  for (int y = 0; y < symbol.Side(); ++y)
-    for (int x = 0; x < symbol.Side(); ++x) matrix.SetCell(x, y, symbol.IsDark(x, y) ? '1' : '0');
+  matrix.SetSize(symbol.Width(), symbol.Height());
+  for (int y = 0; y < symbol.Height(); ++y)
+    for (int x = 0; x < symbol.Width(); ++x) matrix.SetCell(x, y, symbol.IsDark(x, y) ? '1' : '0');
   return MakeModuleGrid(matrix, MarginOf(symbol, margin));
 }
 
-[[noreturn]] void RaiseOutOfMemory(std::int64_t side) {
+[[noreturn]] void RaiseOutOfMemory(std::int64_t width, std::int64_t height) {
   const TRequestError error = OutOfMemoryError(
-      "a picture of " + std::to_string(side) + " x " + std::to_string(side) + " pixels (" +
-      std::to_string((side * side * 4 + (1 << 20) - 1) >> 20) + " MB)");
+      "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels (" +
+      std::to_string((width * height * 4 + (1 << 20) - 1) >> 20) + " MB)");
   throw Error(ErrorCode::OutOfMemory, error.Message);
 }
 
@@ -69,9 +69,9 @@ TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
   if (o.ModulePixels < 1 || o.ModulePixels > kMaxImageSide)
     RaiseOption("ModulePixels must be 1 to 32767");
   if (o.Dpi < 1 || o.Dpi > 65535) RaiseOption("Dpi must be 1 to 65535");
-  const std::int64_t side = PictureSide(symbol, o);
-  if (side > kMaxImageSide || side * side > kMaxImagePixels)
-    RaiseOption("a picture of " + std::to_string(side) + " x " + std::to_string(side) +
+  const std::int64_t width = PictureWidth(symbol, o), height = PictureHeight(symbol, o);
+  if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+    RaiseOption("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels is larger than 32767 a side or 64 million pixels");
   TModulePictureRequest request;
   request.ModulePixels = o.ModulePixels;
@@ -83,16 +83,34 @@ TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
   } catch (const TPictureError& error) {
     RaiseOption(error.what());
   } catch (const std::bad_alloc&) {
-    RaiseOutOfMemory(side);
+    RaiseOutOfMemory(width, height);
   }
 }
 
 }  // namespace
 
+namespace {
+
+// modules plus the margin on both sides, in pixels; one past the largest
+// side beyond it.
+int PictureLength(const Symbol& symbol, int modules, const RenderOptions& options) {
+  const std::int64_t length =
+      (std::int64_t{modules} + 2 * MarginOf(symbol, options.Margin)) * options.ModulePixels;
+  return length > kMaxImageSide ? kMaxImageSide + 1 : static_cast<int>(length);
+}
+
+}  // namespace
+
+int PictureWidth(const Symbol& symbol, const RenderOptions& options) {
+  return PictureLength(symbol, symbol.Width(), options);
+}
+
+int PictureHeight(const Symbol& symbol, const RenderOptions& options) {
+  return PictureLength(symbol, symbol.Height(), options);
+}
+
 int PictureSide(const Symbol& symbol, const RenderOptions& options) {
-  const std::int64_t side =
-      (std::int64_t{symbol.Side()} + 2 * MarginOf(symbol, options.Margin)) * options.ModulePixels;
-  return side > kMaxImageSide ? kMaxImageSide + 1 : static_cast<int>(side);
+  return PictureWidth(symbol, options);
 }
 
 std::string Render(const Symbol& symbol, ImageFormat format, const RenderOptions& options) {
@@ -105,7 +123,7 @@ std::string Render(const Symbol& symbol, ImageFormat format, const RenderOptions
   try {
     return row->ModuleWriter(picture);
   } catch (const std::bad_alloc&) {
-    RaiseOutOfMemory(PictureSide(symbol, options));
+    RaiseOutOfMemory(PictureWidth(symbol, options), PictureHeight(symbol, options));
   }
 }
 
@@ -140,7 +158,7 @@ std::string RenderText(const Symbol& symbol, TextForm form, int margin) {
   // command pairs the rows.
   const TModuleGrid grid = GridOf(symbol, margin);
   return GridText(grid, static_cast<TTextForm>(static_cast<int>(form) - 1),
-                  (grid.Height - symbol.Side()) / 2 % 2);
+                  (grid.Height - symbol.Height()) / 2 % 2);
 }
 
 }  // namespace liveqr

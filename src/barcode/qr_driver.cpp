@@ -44,6 +44,9 @@ TQRSettings QRSettingsOf(const TBarcodeComponent& component) {
   settings.SegmentCount = params.GetSegmentCount();
   settings.Parity = qr.GetChecksum();
   settings.Segments = qr.GetSegmentOptions();
+  settings.RMQR = qr.GetRMQR();
+  settings.RMQRHeight = qr.GetRMQRHeight();
+  settings.RMQRWidth = qr.GetRMQRWidth();
   return settings;
 }
 
@@ -58,6 +61,7 @@ void ApplyQRSettings(TBarcodeComponent& component, const TQRSettings& settings) 
   qr.SetMask(settings.Mask);
   qr.SetChecksum(settings.Parity);
   qr.SetSegmentOptions(settings.Segments);
+  qr.SetRMQR(settings.RMQR, settings.RMQRHeight, settings.RMQRWidth);
   params.SetECI(settings.ECI);
   params.SetSegmentCount(settings.SegmentCount);
   params.SetSegmentIndex(settings.SegmentIndex);
@@ -75,6 +79,7 @@ void RaiseQRError(TBarcodeComponent& component, const TQRErrorRecord& record) {
     case qeNoGenerator:
     case qeAppendNeedsVersion:
     case qeTooManySymbols:
+    case qeNoStructuredAppend:
       throw BarcodeException(QRErrorMessage(record));
     case qeOutOfMaxCapacity:
       component.RaiseError(erOutOfMaxCapacity, record.Idx, "", 0);
@@ -120,6 +125,7 @@ void EncodeQRCodeRecord(TBarcodeComponent& component, const std::string& text) {
   qr.FUsedVersion = used.Version;
   qr.FUsedECCLevel = used.EccLevel;
   qr.FUsedMicroQR = used.MicroQR;
+  qr.FUsedRMQR = used.RMQR;
   qr.FUsedMode = used.Mode;
   qr.FUsedMask = used.Mask;
 }

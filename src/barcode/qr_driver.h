@@ -16,7 +16,7 @@ namespace liveqr {
 class TBarcodeComponent;
 
 // Encodes text with the component's settings into its Matrix and writes
-// UsedVersion, UsedECCLevel, UsedMicroQR, UsedMode and UsedMask. An empty text
+// UsedVersion, UsedECCLevel, UsedMicroQR, UsedRMQR, UsedMode and UsedMask. An empty text
 // changes nothing. Always returns 1; every error is raised as
 // BarcodeException and leaves the matrix and the used settings as they were.
 std::int32_t EncodeQRCode(TBarcodeComponent& component, const std::string& text);

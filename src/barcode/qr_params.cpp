@@ -68,6 +68,14 @@ void TQRParams::SetSegmentOptions(const TSegmentOptions& value) {
   if (ChangeSetting(FSegmentOptions, value)) Changed();
 }
 
+void TQRParams::SetRMQR(bool value, std::int32_t height, std::int32_t width) {
+  if (value == FRMQR && height == FRMQRHeight && width == FRMQRWidth) return;
+  FRMQR = value;
+  FRMQRHeight = height;
+  FRMQRWidth = width;
+  Changed();
+}
+
 void TQRParams::Changed() {
   if (FOwner != nullptr) FOwner->Changed();
 }

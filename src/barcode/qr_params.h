@@ -53,10 +53,19 @@ class TQRParams {
   const TSegmentOptions& GetSegmentOptions() const { return FSegmentOptions; }
   void SetSegmentOptions(const TSegmentOptions& value);
 
+  // Rectangular Micro QR (rMQR) and the height and width it keeps to (0 =
+  // any): not published settings either, left off by the plug-in and set by
+  // the command. With rMQR, Version is an rMQR version, 1 to 32.
+  bool GetRMQR() const { return FRMQR; }
+  std::int32_t GetRMQRHeight() const { return FRMQRHeight; }
+  std::int32_t GetRMQRWidth() const { return FRMQRWidth; }
+  void SetRMQR(bool value, std::int32_t height = 0, std::int32_t width = 0);
+
   // The settings of the last successful encoding; never reset.
   std::int32_t GetUsedVersion() const { return FUsedVersion; }
   std::int32_t GetUsedMask() const { return FUsedMask; }
   bool GetUsedMicroQR() const { return FUsedMicroQR; }
+  bool GetUsedRMQR() const { return FUsedRMQR; }
   TQrMode GetUsedMode() const { return FUsedMode; }
   TQrEccLevel GetUsedECCLevel() const { return FUsedECCLevel; }
 
@@ -78,9 +87,13 @@ class TQRParams {
   std::string FFileName;
   std::int32_t FChecksum = 0;
   TSegmentOptions FSegmentOptions;
+  bool FRMQR = false;
+  std::int32_t FRMQRHeight = 0;
+  std::int32_t FRMQRWidth = 0;
   std::int32_t FUsedVersion = 0;
   std::int32_t FUsedMask = 0;
   bool FUsedMicroQR = false;
+  bool FUsedRMQR = false;
   TQrMode FUsedMode = QrAutomatic;
   TQrEccLevel FUsedECCLevel = QrEccLevelL;
 };

@@ -28,6 +28,26 @@ std::string SymbolName(bool microQR, std::int32_t version, TQrEccLevel level) {
   return "version " + VersionName(microQR, version) + "-" + kLevels[level & 3];
 }
 
+// "version R13x77-M": an rMQR version by its height and width.
+std::string RMQRSymbolName(std::int32_t version, TQrEccLevel level) {
+  const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(version - 1)];
+  return "version R" + std::to_string(size.Height) + "x" + std::to_string(size.Width) + "-" +
+         kLevels[level & 3];
+}
+
+// The largest rMQR version of the request's height and width (R17x139 for
+// any), or 0 for none.
+std::int32_t LargestRMQRVersion(const TQRInput& input) {
+  std::int32_t largest = 0;
+  for (const std::int32_t v : kRMQRVersionsByArea) {
+    const TRMQRSize& size = kRMQRSizes[static_cast<std::size_t>(v - 1)];
+    if ((input.RMQRHeight <= 0 || input.RMQRHeight == size.Height) &&
+        (input.RMQRWidth <= 0 || input.RMQRWidth == size.Width))
+      largest = v;
+  }
+  return largest;
+}
+
 // "'a'", or "'\x88'" for a byte outside printable ASCII.
 std::string QuotedChar(char c) {
   return "'" + PrintableBytes(std::string(1, c)) + "'";
@@ -149,10 +169,50 @@ std::optional<TRequestError> ModeNotInVersion(const TQRInput& input, const std::
 // symbols)": the shortest stream of the text for the largest version asked
 // for, in its mode's characters when it is one segment, in bits when it
 // mixes modes, and the ways out that hold it.
+// The same for rMQR: its levels are M and H, and beyond its largest size of
+// the height or width asked lies QR Code.
+TRequestError RMQRCapacityError(TRequestCause cause, const TQRInput& input,
+                                const std::string& component) {
+  const std::int32_t top = LargestRMQRVersion(input);
+  const bool fixed = input.Version > 0;
+  const std::int32_t version = fixed ? input.Version : top;
+  if (version < 1) return {cause, component, component};
+  TMessageMeasure measure;
+  try {
+    measure = MeasureMessage(input, version);
+  } catch (const QRException&) {
+  }
+  const TMessageSize& size = measure.Message;
+  const std::string symbol = RMQRSymbolName(version, input.EccLevel);
+  if (size.Bits == TMessageSize{}.Bits)
+    return {cause, "the text does not fit " + symbol, component};
+  std::string needs, holds;
+  if (size.Mode != QrAutomatic) {
+    static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
+    const std::int64_t room = static_cast<std::int64_t>(measure.CapacityBits) -
+                              static_cast<std::int64_t>(size.OverheadBits);
+    needs = std::to_string(size.Characters) + " " + kUnits[size.Mode] +
+            (size.Characters == 1 ? "" : "s");
+    holds = std::to_string(SegmentCharsIn(size.Mode, room));
+  } else {
+    needs = std::to_string(size.Bits) + " bits";
+    holds = std::to_string(measure.CapacityBits);
+  }
+  std::vector<std::string> ways;
+  if (fixed && version != top) ways.push_back("a larger -v");
+  if (input.EccLevel == QrEccLevelH) ways.push_back("-l M");
+  if (input.RMQRHeight > 0 || input.RMQRWidth > 0)
+    ways.push_back(input.RMQRHeight > 0 ? "another --rmqr-height" : "another --rmqr-width");
+  ways.push_back("leaving out -R");
+  return {cause, "the text needs " + needs + "; " + symbol + " holds " + holds + WaysOut(ways),
+          component};
+}
+
 TRequestError CapacityError(const TQRErrorRecord& record, const TQRInput& input,
                             const TAdvice& advice, const std::string& component) {
   if (auto error = ModeNotInVersion(input, component)) return *error;
   const TRequestCause cause = static_cast<TRequestCause>(record.Code);
+  if (input.RMQR) return RMQRCapacityError(cause, input, component);
   const bool micro = input.MicroQR;
   const std::int32_t top = MaxVersion(micro);
   const bool fixed = input.Version > 0;
@@ -328,6 +388,8 @@ TRequestError DescribeRecord(const TQRErrorRecord& record, const TQRInput& input
               "-S splits the text over symbols of one version: give -v N (1 to 40)", component};
     case qeTooManySymbols:
       return DescribeSplitRecord(record, input);
+    case qeNoStructuredAppend:
+      return {rcNoStructuredAppend, component, component};
     case qeOK:
       return {rcNoVersionFits, component, component};
     default:

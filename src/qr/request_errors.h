@@ -34,6 +34,7 @@ enum TRequestCause : std::uint8_t {
   rcModeNotInVersion = 16,    // the fixed Micro QR version has no such mode
   rcOutOfMemory = 17,         // the system refused the memory a request needs
   rcEmptySymbol = 18,         // a picture asked of a symbol of side 0
+  rcNoStructuredAppend = 19,  // a sequence asked of rMQR, which has no structured append
 };
 
 static_assert(static_cast<int>(rcCharOutOfSet) == qeCharOutOfSet &&

@@ -409,10 +409,20 @@ TEST(PublicApi, FilesAreTheCommandsByteForByte) {
   } types[] = {{ImageFormat::PNG, "PNG"}, {ImageFormat::BMP, "BMP"}, {ImageFormat::JPEG, "JPEG"},
                {ImageFormat::SVG, "SVG"}, {ImageFormat::EPS, "EPS"}, {ImageFormat::PDF, "PDF"},
                {ImageFormat::EMF, "EMF"}, {ImageFormat::WMF, "WMF"}};
-  for (const auto& t : types) {
-    const test::TCommandResult command =
-        RunLiveqr(std::string("-o - -t ") + t.Name, "https://example.com/library");
-    EXPECT_EQ(Render(symbol, t.Type, look), command.Out) << t.Name;
+  // QR Code, and an rMQR symbol, a rectangle.
+  Options rmqr;
+  rmqr.RMQR = true;
+  rmqr.Version = RMQRVersion(11, 59);
+  const struct {
+    Symbol Made;
+    const char* Flags;
+  } symbols[] = {{symbol, ""}, {Encode("https://example.com/library", rmqr), "-v R11x59 "}};
+  for (const auto& s : symbols) {
+    for (const auto& t : types) {
+      const test::TCommandResult command =
+          RunLiveqr(std::string(s.Flags) + "-o - -t " + t.Name, "https://example.com/library");
+      EXPECT_EQ(Render(s.Made, t.Type, look), command.Out) << s.Flags << t.Name;
+    }
   }
   look.ModulePixels = 5;
   look.Margin = 1;

@@ -335,7 +335,8 @@ TEST(Command, ErrorsNameTheCauseAndTheExitStatusItsKind) {
        "--help' for more information.\n"},
       {"--foo 1", 2, "liveqr: unknown option '--foo'\nTry 'liveqr --help' for more information.\n"},
       {"-v 99 1", 2,
-       "liveqr: invalid -v '99' (expected 0 to 40, or M1 to M4)\nTry 'liveqr --help' for more "
+       "liveqr: invalid -v '99' (expected 0 to 40, M1 to M4, or R7x43 to R17x139)\nTry 'liveqr "
+       "--help' for more "
        "information.\n"},
   };
   for (const Row& row : rows) {

@@ -21,6 +21,9 @@ Options LibraryOptionsOf(const cli::TOptions& c) {
   Options o;
   o.Level = static_cast<Ecc>(c.Level);
   o.MicroQR = c.MicroQR;
+  o.RMQR = c.RMQR;
+  o.RMQRHeight = c.RMQRHeight;
+  o.RMQRWidth = c.RMQRWidth;
   o.Version = c.Version;
   o.Mask = c.Mask;
   o.DataMode = static_cast<Mode>(c.Mode);
