@@ -14,6 +14,12 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// GCC at -Os takes the free of a replaced operator new's block for a
+// mismatch; here malloc and free are the pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void operator delete(void* block) noexcept {
   std::free(block);
 }
