@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "cli/input_bound.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
+#include "cli/verify.h"
 #include "export/module_picture.h"
 
 namespace liveqr {
@@ -115,8 +117,16 @@ void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files, std:
   CheckInputBound(o, job.Text);
   TBarcodeComponent component;
   EncodeWithOptions(o, job.Text, component);
-  const TRendered rendered = RenderSymbol(o, component);
+  TRendered rendered = RenderSymbol(o, component);
   if (!rendered.Warning.empty() && o.Strict) throw TPictureError(rendered.Warning);
+  if (o.Verify) {
+    CheckVerifyOptions(o);
+    auto bytes = std::make_shared<const std::string>(rendered.AllBytes());
+    VerifyRendered(o, component, rendered, *bytes);
+    rendered.Bytes = [bytes](const TByteSink& sink) {
+      sink(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    };
+  }
   WriteOutput(o.OutputFile, rendered.Bytes, files, tag);
 }
 
@@ -238,8 +248,10 @@ int RunBatch(const TOptions& options, const std::string& name, const std::string
   for (std::thread& thread : pool) thread.join();
 
   const std::size_t written = jobs.size() - failed;
-  if (failed > 0 || terminal)
+  // A verified batch says how many it read back: every line written was.
+  if (failed > 0 || terminal || options.Verify)
     std::cerr << "liveqr: " << written << " of " << jobs.size() << " lines written"
+              << (options.Verify ? " and read back as encoded" : "")
               << (failed > 0 ? "; " + std::to_string(failed) + " failed" : std::string()) << '\n';
   return failed == 0 ? 0 : 1;
 }

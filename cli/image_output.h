@@ -3,6 +3,7 @@
 // captions the plug-in's component paints.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "barcode/component.h"
@@ -19,6 +20,12 @@ struct TRendered {
   // for that moment.
   TByteSource Bytes;
   std::string Warning;  // the readability warning, empty for a readable picture
+  // What --verify reads back against: the module picture the file was made
+  // of (nullptr for text types and pictures with captions), and the
+  // encoder's modules laid out as its grid, margin and turn included.
+  std::shared_ptr<const TModulePicture> Picture;
+  std::shared_ptr<const TModuleGrid> Symbol;
+  std::int32_t SymbolMargin = 0;  // the grid's modules outside the symbol on each side
 
   // Every byte of the output at once.
   std::string AllBytes() const;

@@ -1,5 +1,6 @@
 // liveqr: writes the QR Code or Micro QR symbol of a text.
 #include <iostream>
+#include <memory>
 
 #include "barcode/component.h"
 #include "cli/batch.h"
@@ -9,6 +10,7 @@
 #include "cli/options.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
+#include "cli/verify.h"
 #include "export/module_picture.h"
 
 namespace {
@@ -25,6 +27,7 @@ std::string NumberedName(const std::string& name, std::size_t number) {
 }
 
 int RunOptions(const TOptions& options) {
+  CheckVerifyOptions(options);
   if (!options.BatchFile.empty()) {
     const std::string name = options.BatchFile == "-" ? "standard input" : options.BatchFile;
     return RunBatch(options, name, ReadInput(options.BatchFile));
@@ -52,6 +55,15 @@ int RunOptions(const TOptions& options) {
     EncodeWithOptions(o, parts[i], component);
     outputs.push_back(RenderSymbol(o, component));
     info += UsedSettingsText(component) + "\n";
+    if (options.Verify) {
+      // The bytes read back are the bytes written.
+      auto bytes = std::make_shared<const std::string>(outputs.back().AllBytes());
+      VerifyRendered(o, component, outputs.back(), *bytes);
+      outputs.back().Bytes = [bytes](const liveqr::TByteSink& sink) {
+        sink(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+      };
+      info += "read back by " + ReaderName() + ": as encoded\n";
+    }
   }
   for (const TRendered& output : outputs) {
     if (output.Warning.empty()) continue;

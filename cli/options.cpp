@@ -323,6 +323,10 @@ constexpr TOptionRow kOptions[] = {
      }},
     {"strict", 0, nullptr, "a picture too small to read is an error (exit 1), not a warning",
      [](TOptions& o, const std::string&, const std::string&) { o.Strict = true; }},
+    {"verify", 0, nullptr, "read every picture back with zxing-cpp before it is written: "
+     "the text, version, level and ECI as encoded and every module as made, or exit 1 with "
+     "the difference (builds without zxing-cpp say it is not available)",
+     [](TOptions& o, const std::string&, const std::string&) { o.Verify = true; }},
     {"batch", 0, "FILE|-", "one job per line: the text, a tab, the output file; \\t, \\n "
      "and \\\\ in the text stand for a tab, a line break and a backslash; "
      "the other options apply to every line; runs on every core",
