@@ -66,6 +66,27 @@ LIVEQR_API ImageFormat FormatOfFile(const std::string& fileName);
 LIVEQR_API void WritePicture(const Symbol& symbol, const std::string& fileName,
                              const RenderOptions& options = {});
 
+// What reading a picture back found (Verify).
+struct Reading {
+  // The reader found the symbol with the text, version, level and ECI
+  // encoded, and every module as the symbol has it.
+  bool AsEncoded = false;
+  // Otherwise what differs, e.g. "module (8, 2) is light in the picture, dark
+  // in the symbol" or "zxing-cpp 1.4.0 finds no symbol (...)".
+  std::string Difference;
+};
+
+// Whether this library reads pictures back: it was built with zxing-cpp.
+LIVEQR_API bool CanVerify();
+
+// Reads back bytes, the file Render(symbol, format, options) made of the
+// symbol that Encode(text, ...) gave, with zxing-cpp: a PNG, BMP or JPEG from
+// its own pixels, a vector file from its modules painted at its size. Raises
+// Error (InvalidOption) for an option out of range, or when CanVerify() is
+// false.
+LIVEQR_API Reading Verify(const Symbol& symbol, const std::string& text, ImageFormat format,
+                          const std::string& bytes, const RenderOptions& options = {});
+
 // Text forms of a symbol, each line ended by "\n":
 //   Rows           "1" a dark module, "0" a light one, without margin
 //   Ascii          "##" a dark module, "  " a light one; AsciiInverted the other

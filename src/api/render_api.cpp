@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "api/render_parts.h"
 #include "export/module_grid.h"
 #include "export/module_picture.h"
 #include "export/picture_formats.h"
@@ -36,7 +37,7 @@ int MarginOf(const Symbol& symbol, int margin) {
   return margin >= 0 ? margin : symbol.Used().MicroQR ? 2 : 4;
 }
 
-TModuleGrid GridOf(const Symbol& symbol, int margin) {
+TModuleGrid SymbolGrid(const Symbol& symbol, int margin) {
   TMatrix matrix;
   matrix.SetSize(symbol.Side(), symbol.Side());
   for (int y = 0; y < symbol.Side(); ++y)
@@ -46,6 +47,16 @@ TModuleGrid GridOf(const Symbol& symbol, int margin) {
 
 TRgba RgbaOf(const Colour& c) {
   return {c.R, c.G, c.B, c.A};
+}
+
+}  // namespace
+
+TModuleGrid GridOf(const Symbol& symbol, int margin) {
+  return SymbolGrid(symbol, margin);
+}
+
+int MarginModules(const Symbol& symbol, int margin) {
+  return MarginOf(symbol, margin);
 }
 
 TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
@@ -63,13 +74,11 @@ TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
   request.Light = RgbaOf(o.Light);
   request.Dpi = o.Dpi;
   try {
-    return MakeModulePicture(GridOf(symbol, o.Margin), request);
+    return MakeModulePicture(SymbolGrid(symbol, o.Margin), request);
   } catch (const TPictureError& error) {
     RaiseOption(error.what());
   }
 }
-
-}  // namespace
 
 int PictureSide(const Symbol& symbol, const RenderOptions& options) {
   const std::int64_t side =
@@ -110,7 +119,7 @@ std::string RenderText(const Symbol& symbol, TextForm form, int margin) {
     for (const std::string& row : symbol.Rows()) text += row + "\n";
     return text;
   }
-  return GridText(GridOf(symbol, margin), static_cast<TTextForm>(static_cast<int>(form) - 1));
+  return GridText(SymbolGrid(symbol, margin), static_cast<TTextForm>(static_cast<int>(form) - 1));
 }
 
 }  // namespace liveqr
