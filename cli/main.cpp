@@ -4,6 +4,7 @@
 
 #include "barcode/component.h"
 #include "cli/batch.h"
+#include "cli/check.h"
 #include "cli/content_command.h"
 #include "cli/image_output.h"
 #include "cli/input_bound.h"
@@ -42,6 +43,7 @@ int RunOptions(const TOptions& options) {
 
   // Every symbol is made before anything is written, so an error leaves no output.
   std::vector<TRendered> outputs;
+  std::vector<std::vector<TCheckLine>> checks;
   std::string info;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     TOptions o = options;
@@ -64,7 +66,23 @@ int RunOptions(const TOptions& options) {
       };
       info += "read back by " + ReaderName() + ": as encoded\n";
     }
+    if ((options.Check || options.Info) && !IsTextType(o.OutputType()))
+      checks.push_back(ReadabilityReport(o, component, outputs.back()));
   }
+  // The report, then a warning for each figure likely to fail; with --strict
+  // an error before anything is written. The module size has its warning
+  // below.
+  std::string report;
+  for (const std::vector<TCheckLine>& lines : checks) report += ReportText(lines);
+  for (const std::vector<TCheckLine>& lines : checks) {
+    for (const TCheckLine& line : lines) {
+      if (line.Verdict == TVerdict::Ok || line.Text.rfind("module size", 0) == 0) continue;
+      if (options.Strict) throw liveqr::TPictureError(line.Text + ": " + line.Why + " (--strict)");
+      report += "liveqr: warning: " + line.Text + ": " + line.Why + "\n";
+    }
+    if (!lines.empty()) break;  // the parts of a sequence share their look
+  }
+  std::cerr << report;
   for (const TRendered& output : outputs) {
     if (output.Warning.empty()) continue;
     if (options.Strict) throw liveqr::TPictureError(output.Warning + " (--strict)");

@@ -327,6 +327,10 @@ constexpr TOptionRow kOptions[] = {
      "the text, version, level and ECI as encoded and every module as made, or exit 1 with "
      "the difference (builds without zxing-cpp say it is not available)",
      [](TOptions& o, const std::string&, const std::string&) { o.Verify = true; }},
+    {"check", 0, nullptr, "the readability report on standard error: module size in px "
+     "and mm at -d, the smallest module for print at the level, quiet zone, contrast; a "
+     "warning for each figure likely to fail (with --strict, exit 1)",
+     [](TOptions& o, const std::string&, const std::string&) { o.Check = true; }},
     {"batch", 0, "FILE|-", "one job per line: the text, a tab, the output file; \\t, \\n "
      "and \\\\ in the text stand for a tab, a line break and a backslash; "
      "the other options apply to every line; runs on every core",

@@ -101,6 +101,7 @@ struct TOptions {
   bool Strict = false;      // --strict: an unreadable picture is an error
   bool Info = false;        // -i, --info, --verbose
   bool Verify = false;      // --verify: read every picture back before it is written
+  bool Check = false;       // --check: the readability report
   bool Help = false;
   bool ShowVersion = false;
   bool HasText = false;  // Text came from the command line
