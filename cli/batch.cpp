@@ -13,12 +13,14 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 #include "barcode/component.h"
 #include "cli/image_output.h"
 #include "cli/input_bound.h"
+#include "cli/logo.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
 #include "cli/verify.h"
@@ -116,10 +118,19 @@ void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files, std:
   CheckOutputName(o);
   CheckInputBound(o, job.Text);
   TBarcodeComponent component;
-  EncodeWithOptions(o, job.Text, component);
+  std::optional<TLogoImage> logo;
+  TLogoPlan plan;
+  if (!o.Picture.Logo.empty()) {
+    logo = ReadLogo(o.Picture.Logo);
+    plan = PlanLogo(o, job.Text, *logo, component);
+    o.Level = component.GetParams().GetQRCode().GetUsedECCLevel();
+  } else {
+    EncodeWithOptions(o, job.Text, component);
+  }
   TRendered rendered = RenderSymbol(o, component);
+  if (logo) DrawLogo(o, plan, *logo, rendered);
   if (!rendered.Warning.empty() && o.Strict) throw TPictureError(rendered.Warning);
-  if (o.Verify) {
+  if (o.Verify || (logo && !o.NoVerify)) {
     CheckVerifyOptions(o);
     auto bytes = std::make_shared<const std::string>(rendered.AllBytes());
     VerifyRendered(o, component, rendered, *bytes);

@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "barcode/component.h"
 #include "cli/options.h"
+#include "export/read_back/picture_pixels.h"
 #include "platform/base/write_file.h"
 
 namespace liveqr {
@@ -26,6 +28,11 @@ struct TRendered {
   std::shared_ptr<const TModulePicture> Picture;
   std::shared_ptr<const TModuleGrid> Symbol;
   std::int32_t SymbolMargin = 0;  // the grid's modules outside the symbol on each side
+  // With a logo (cli/logo.h): the grid's modules under its plate, which show
+  // the plate instead, and the picture's pixels as painted, which a vector
+  // file draws.
+  std::shared_ptr<const std::vector<std::uint8_t>> Hidden;
+  std::shared_ptr<const TGreyPixels> Painted;
 
   // Every byte of the output at once.
   std::string AllBytes() const;

@@ -1,6 +1,7 @@
 // liveqr: writes the QR Code or Micro QR symbol of a text.
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "barcode/component.h"
 #include "cli/batch.h"
@@ -8,6 +9,7 @@
 #include "cli/content_command.h"
 #include "cli/image_output.h"
 #include "cli/input_bound.h"
+#include "cli/logo.h"
 #include "cli/options.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
@@ -41,6 +43,9 @@ int RunOptions(const TOptions& options) {
   if (options.Structured) sequence = SplitForStructuredAppend(options, text);
   const std::vector<std::string>& parts = sequence.Texts;
 
+  std::optional<TLogoImage> logo;
+  if (!options.Picture.Logo.empty()) logo = ReadLogo(options.Picture.Logo);
+
   // Every symbol is made before anything is written, so an error leaves no output.
   std::vector<TRendered> outputs;
   std::vector<std::vector<TCheckLine>> checks;
@@ -54,10 +59,18 @@ int RunOptions(const TOptions& options) {
       if (sequence.Converted) o.GS1Input = liveqr::gs1Separators;
     }
     liveqr::TBarcodeComponent component;
-    EncodeWithOptions(o, parts[i], component);
+    TLogoPlan plan;
+    if (logo) {
+      plan = PlanLogo(o, parts[i], *logo, component);
+      o.Level = component.GetParams().GetQRCode().GetUsedECCLevel();
+    } else {
+      EncodeWithOptions(o, parts[i], component);
+    }
     outputs.push_back(RenderSymbol(o, component));
+    if (logo) DrawLogo(o, plan, *logo, outputs.back());
     info += UsedSettingsText(component) + "\n";
-    if (options.Verify) {
+    if (logo) info += plan.Note + "\n";
+    if (options.Verify || (logo && !options.NoVerify)) {
       // The bytes read back are the bytes written.
       auto bytes = std::make_shared<const std::string>(outputs.back().AllBytes());
       VerifyRendered(o, component, outputs.back(), *bytes);

@@ -34,12 +34,17 @@ std::string ReaderName() {
 }
 
 void CheckVerifyOptions(const TOptions& options) {
-  if (!options.Verify) return;
+  if (!options.Verify && options.Picture.Logo.empty()) return;
+  if (!options.Verify && options.NoVerify) return;
   if (!CanVerify())
-    throw TUsageError("--verify is not available: this liveqr was built without zxing-cpp");
+    throw TUsageError(std::string(options.Verify ? "--verify" : "--logo") +
+                      " is not available: this liveqr was built without zxing-cpp" +
+                      (options.Verify ? "" : " (--no-verify writes logos unread)"));
   // A batch's lines name their own types, each refused on its line.
   if (options.BatchFile.empty() && IsTextType(options.OutputType()))
-    throw TUsageError("--verify reads pictures back: give -o FILE.png or another picture type");
+    throw TUsageError(std::string(options.Verify ? "--verify reads pictures back"
+                                                 : "--logo is drawn in pictures") +
+                      ": give -o FILE.png or another picture type");
 }
 
 void VerifyRendered(const TOptions& options, const TBarcodeComponent& component,
@@ -59,7 +64,12 @@ void VerifyRendered(const TOptions& options, const TBarcodeComponent& component,
   readBack.Expected = rendered.Symbol.get();
   readBack.Margin = rendered.SymbolMargin;
   TModulePicture plain;  // a picture with captions: the modules its overlay draws
-  if (rendered.Picture != nullptr) {
+  readBack.Hidden = rendered.Hidden.get();
+  if (rendered.Painted != nullptr && format.Kind == TPictureKind::Vector) {
+    // A vector file with a logo draws the painted picture.
+    readBack.Picture = rendered.Picture.get();
+    readBack.Pixels = *rendered.Painted;
+  } else if (rendered.Picture != nullptr) {
     readBack.Picture = rendered.Picture.get();
     readBack.Pixels = ReadBackPixels(format.Type, bytes, *rendered.Picture);
   } else if (format.Kind == TPictureKind::Raster) {

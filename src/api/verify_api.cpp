@@ -18,7 +18,7 @@ Reading Verify(const Symbol& symbol, const std::string& text, ImageFormat format
   if (!CanVerify())
     throw Error(ErrorCode::InvalidOption,
                 "Verify is not available: this library was built without zxing-cpp");
-  const TPictureFormat* row = PictureOfLibraryFormat(static_cast<std::int32_t>(format));
+  const TModuleFormat* row = ModuleFormatOfLibraryFormat(static_cast<std::int32_t>(format));
   if (row == nullptr) throw Error(ErrorCode::InvalidOption, "no such format");
   const TModulePicture picture = PictureOf(symbol, options);
   const TModuleGrid expected = GridOf(symbol, options.Margin);

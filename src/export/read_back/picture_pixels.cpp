@@ -116,6 +116,11 @@ TGreyPixels PixelsOfBmp(const std::string& bytes) {
 
 }  // namespace
 
+bool HoldsPixels(TPictureType type) {
+  return type == TPictureType::png || type == TPictureType::png32 || type == TPictureType::jpeg ||
+         type == TPictureType::bmp;
+}
+
 std::uint8_t GreyOf(const TRgba& c) {
   const double grey = 0.299 * c.R + 0.587 * c.G + 0.114 * c.B;
   // Laid on white by its alpha.
@@ -133,7 +138,7 @@ TGreyPixels PixelsOfRasterFile(TPictureType type, const std::string& bytes) {
     case TPictureType::bmp:
       return PixelsOfBmp(bytes);
     default:
-      throw TPictureError(std::string("a ") + PictureFormat(type).Name +
+      throw TPictureError(std::string("a ") + ModuleFormat(type).Name +
                           " file holds no pixels to read back");
   }
 }

@@ -24,6 +24,11 @@ struct TGreyPixels {
   }
 };
 
+// Whether the type's file holds pixels (PNG, PNG32, JPEG, BMP), which
+// PixelsOfRasterFile reads; the others draw outlines. (The module side of
+// the picture table only: a program of the public library links no canvas.)
+bool HoldsPixels(TPictureType type);
+
 // The grey of a colour laid on white paper (0.299 R + 0.587 G + 0.114 B).
 std::uint8_t GreyOf(const TRgba& colour);
 

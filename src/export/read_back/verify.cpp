@@ -65,6 +65,9 @@ std::string ModuleDifferences(const TReadBack& readBack) {
           pixels.At(picture.OffsetX + gx * m + m / 2, picture.OffsetY + gy * m + m / 2);
       const bool readDark = std::abs(grey - dark) < std::abs(grey - light);
       if (readDark == expected.IsDark(gx, gy)) continue;
+      if (readBack.Hidden != nullptr &&
+          (*readBack.Hidden)[static_cast<std::size_t>(gy) * expected.Width + gx] != 0)
+        continue;
       if (wrong++ == 0) {
         const std::int32_t x = gx - readBack.Margin, y = gy - readBack.Margin;
         const bool inside = x >= 0 && y >= 0 && x < expected.Width - 2 * readBack.Margin &&
@@ -84,7 +87,7 @@ std::string ModuleDifferences(const TReadBack& readBack) {
 
 TGreyPixels ReadBackPixels(TPictureType type, const std::string& fileBytes,
                            const TModulePicture& picture) {
-  if (PictureFormat(type).Kind == TPictureKind::Raster) return PixelsOfRasterFile(type, fileBytes);
+  if (HoldsPixels(type)) return PixelsOfRasterFile(type, fileBytes);
   return PixelsOfModulePicture(picture);
 }
 

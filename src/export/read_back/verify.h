@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "export/module_grid.h"
 #include "export/module_picture.h"
@@ -35,6 +36,9 @@ struct TReadBack {
   TGreyPixels Pixels;                       // the file's pixels, or the vector picture's painted
   const TModulePicture* Picture = nullptr;  // nullptr: no module geometry (captions)
   const TModuleGrid* Expected = nullptr;    // the encoder's modules, as the grid lays them out
+  // Modules of the grid that show something else on purpose (a logo's
+  // plate), 1 in the grid's cells; nullptr for none.
+  const std::vector<std::uint8_t>* Hidden = nullptr;
   // The grid's margin: where the symbol's own modules begin.
   std::int32_t Margin = 0;
   // What was read from the pixels, for the messages of -i.
