@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -192,10 +193,23 @@ TLogoPlan PlanLogo(const TOptions& options, const std::string& text, const TLogo
   const TQrEccLevel asked = options.Level;
   const std::int32_t percent = options.Picture.LogoPercent;
   std::int32_t version = 0, width = 0, height = 0;
+  std::int32_t top = asked;  // the highest level tried that holds the text
   TLogoCoverage coverage;
   for (std::int32_t level = asked; level <= QrEccLevelH; ++level) {
     o.Level = static_cast<TQrEccLevel>(level);
-    EncodeWithOptions(o, text, component);
+    if (level == asked) {
+      EncodeWithOptions(o, text, component);
+    } else {
+      // A higher level may not hold the text: the last one that did decides.
+      TBarcodeComponent raised;
+      try {
+        EncodeWithOptions(o, text, raised);
+      } catch (const TDataError&) {
+        break;
+      }
+      EncodeWithOptions(o, text, component);
+    }
+    top = level;
     version = component.GetParams().GetQRCode().GetUsedVersion();
     const std::int32_t side = component.GetMatrix().Width;
     PlatePlace(side, percent, logo, width, height);
@@ -215,13 +229,21 @@ TLogoPlan PlanLogo(const TOptions& options, const std::string& text, const TLogo
                    " for the logo";
     return plan;
   }
-  // The largest logo that fits the symbol at level H.
+  // The largest logo that fits the symbol at the highest level that holds
+  // the text.
+  if (top != o.Level) {
+    o.Level = static_cast<TQrEccLevel>(top);
+    EncodeWithOptions(o, text, component);
+    version = component.GetParams().GetQRCode().GetUsedVersion();
+    PlatePlace(component.GetMatrix().Width, percent, logo, width, height);
+    coverage = CoverageOfPlate(version, o.Level, width, height);
+  }
   std::int32_t fits = percent - 1;
   const std::int32_t side = component.GetMatrix().Width;
   for (; fits > 0; --fits) {
     std::int32_t w = 0, h = 0;
     PlatePlace(side, fits, logo, w, h);
-    if (CoverageOfPlate(version, QrEccLevelH, w, h).Fits()) break;
+    if (CoverageOfPlate(version, o.Level, w, h).Fits()) break;
   }
   std::string why = coverage.CoveredFinderTimingInfo > 0
                         ? "it would cover finder, timing or format modules"
@@ -230,7 +252,8 @@ TLogoPlan PlanLogo(const TOptions& options, const std::string& text, const TLogo
                               " codewords of a block that may lose " +
                               std::to_string(coverage.WorstAllowed());
   throw TDataError("a logo of " + std::to_string(percent) + " % does not fit version " +
-                   std::to_string(version) + " at level H: " + why +
+                   std::to_string(version) + " at level " + kLevels[top] +
+                   (top < QrEccLevelH ? " (the text does not fit a higher one)" : "") + ": " + why +
                    (fits > 0 ? "; at most " + std::to_string(fits) + " % fits: give --logo-size " +
                                    std::to_string(fits)
                              : "; no logo fits it: give a larger -v"));
