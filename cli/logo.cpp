@@ -103,17 +103,12 @@ void PngWrite(png_structp png, png_bytep data, png_size_t length) {
   png_longjmp(png, 1);
 }
 
-// An 8-bit RGB PNG of the pixels with the picture's resolution (pHYs).
-std::string EncodeRgbPng(const TModulePicture& picture, const std::vector<std::uint8_t>& bgr) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.Width) * 3);
-  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    throw TPictureError("the PNG with the logo cannot be made");
-  }
-  png_set_write_fn(png, &out, PngWrite, nullptr);
+// Writes the rows of pixels (blue, green, red) as 8-bit RGB through png,
+// one row at a time through row; false when libpng fails. Nothing here has a
+// destructor for the jump back to skip.
+bool WriteRgbRows(png_structp png, png_infop info, const TModulePicture& picture,
+                  const std::uint8_t* bgr, std::uint8_t* row) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
   if (picture.PngLevel >= 0) png_set_compression_level(png, picture.PngLevel);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width),
                static_cast<png_uint_32>(picture.Height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -121,18 +116,33 @@ std::string EncodeRgbPng(const TModulePicture& picture, const std::vector<std::u
   const auto perMetre = static_cast<png_uint_32>(std::lround(picture.Dpi / 0.0254));
   png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
   png_write_info(png, info);
-  const std::size_t stride = row.size();
+  const std::size_t stride = static_cast<std::size_t>(picture.Width) * 3;
   for (std::int32_t y = 0; y < picture.Height; ++y) {
-    const std::uint8_t* from = bgr.data() + stride * static_cast<std::size_t>(y);
+    const std::uint8_t* from = bgr + stride * static_cast<std::size_t>(y);
     for (std::size_t x = 0; x < stride; x += 3) {
       row[x] = from[x + 2];
       row[x + 1] = from[x + 1];
       row[x + 2] = from[x];
     }
-    png_write_row(png, row.data());
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
+  return true;
+}
+
+// An 8-bit RGB PNG of the pixels with the picture's resolution (pHYs).
+std::string EncodeRgbPng(const TModulePicture& picture, const std::vector<std::uint8_t>& bgr) {
+  std::string out;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.Width) * 3);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (info != nullptr) {
+    png_set_write_fn(png, &out, PngWrite, nullptr);
+    written = WriteRgbRows(png, info, picture, bgr.data(), row.data());
+  }
   png_destroy_write_struct(&png, &info);
+  if (!written) throw TPictureError("the PNG with the logo cannot be made");
   return out;
 }
 
@@ -169,6 +179,9 @@ TLogoImage ReadLogo(const std::string& fileName) {
     throw TDataError("the logo '" + fileName + "' is more than 8192 px a side");
   }
   png.format = PNG_FORMAT_RGBA;
+  // A 16-bit file without gAMA or sRGB is sRGB, as the programs that make
+  // them mean it, not the linear light libpng would take it for.
+  png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   logo.Width = static_cast<std::int32_t>(png.width);
   logo.Height = static_cast<std::int32_t>(png.height);
   logo.Rgba.resize(PNG_IMAGE_SIZE(png));

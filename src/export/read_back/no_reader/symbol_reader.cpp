@@ -1,4 +1,5 @@
-// A build without zxing-cpp: nothing reads pictures back.
+// A build without zxing-cpp: nothing reads pictures back, and the raster
+// files are not decoded.
 #include "export/read_back/symbol_reader.h"
 
 namespace liveqr {
@@ -9,6 +10,10 @@ bool HaveSymbolReader() {
 
 const char* SymbolReaderName() {
   return "none (built without zxing-cpp)";
+}
+
+TGreyPixels PixelsOfRasterFile(TPictureType, const std::string&) {
+  throw TPictureError("this build reads no pictures back (built without zxing-cpp)");
 }
 
 TSymbolReading ReadSymbol(const TGreyPixels&, bool) {
