@@ -43,7 +43,7 @@ int RunOptions(const TOptions& options) {
   if (options.Structured) sequence = SplitForStructuredAppend(options, text);
   const std::vector<std::string>& parts = sequence.Texts;
 
-  std::optional<TLogoImage> logo;
+  std::optional<liveqr::TLogoImage> logo;
   if (!options.Picture.Logo.empty()) logo = ReadLogo(options.Picture.Logo);
 
   // Every symbol is made before anything is written, so an error leaves no output.
