@@ -66,6 +66,29 @@ LIVEQR_API ImageFormat FormatOfFile(const std::string& fileName);
 LIVEQR_API void WritePicture(const Symbol& symbol, const std::string& fileName,
                              const RenderOptions& options = {});
 
+// A logo in the middle of the symbol, on a plate of the light colour with a
+// margin of one module, over data modules only. Its size is the plate's
+// share of the symbol's area; every error-correction block may lose to it at
+// most three quarters of the errors it corrects, worked out for the symbol's
+// version and level. (A struct of its own beside RenderOptions, whose layout
+// programs built against earlier releases of the shared library rely on.)
+struct Logo {
+  std::string Png;   // the bytes of a PNG file, at most 8192 px a side
+  int Percent = 15;  // 1 to 40
+};
+
+// Render and WritePicture with a logo: PNG, BMP, JPEG or SVG (which embeds
+// the PNG) of a QR Code symbol. Raises Error (InvalidOption) for a logo that
+// does not fit the symbol, with Index() the largest Percent that fits (0 for
+// none: encode at a higher level or version), and for Micro QR, another format
+// or a PNG that cannot be read. Where CanVerify(), the picture is read back
+// before it is given (the modules under the plate left out) and raises
+// Error (InvalidOption) when it does not read as the symbol.
+LIVEQR_API std::string Render(const Symbol& symbol, ImageFormat format,
+                              const RenderOptions& options, const Logo& logo);
+LIVEQR_API void WritePicture(const Symbol& symbol, const std::string& fileName,
+                             const RenderOptions& options, const Logo& logo);
+
 // What reading a picture back found (Verify).
 struct Reading {
   // The reader found the symbol with the text, version, level and ECI

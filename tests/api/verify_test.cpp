@@ -51,3 +51,49 @@ TEST(Verify, WhatDiffersIsSaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A logo: a small symbol's own picture in red on a transparent ground.
+std::string LogoPng() {
+  liveqr::RenderOptions look;
+  look.ModulePixels = 6;
+  look.Margin = 0;
+  look.Dark = {200, 30, 40, 255};
+  look.Light = {255, 255, 255, 0};
+  return liveqr::Render(liveqr::Encode("logo", liveqr::Ecc::L), liveqr::ImageFormat::PNG, look);
+}
+
+TEST(Logo, PicturesWithALogoReadBackOrAreRefusedWithTheSizeThatFits) {
+  liveqr::Options o;
+  o.Level = liveqr::Ecc::H;
+  o.Version = 10;
+  const liveqr::Symbol symbol = liveqr::Encode("https://example.org/menu/today", o);
+  liveqr::Logo logo;
+  logo.Png = LogoPng();
+  logo.Percent = 10;
+  for (const liveqr::ImageFormat format : {liveqr::ImageFormat::PNG, liveqr::ImageFormat::BMP,
+                                           liveqr::ImageFormat::JPEG, liveqr::ImageFormat::SVG}) {
+    const std::string bytes = liveqr::Render(symbol, format, {}, logo);
+    EXPECT_GT(bytes.size(), 100u);
+    // The plate hides modules: the picture is not the symbol's plain one.
+    EXPECT_NE(bytes, liveqr::Render(symbol, format));
+  }
+  EXPECT_THROW(liveqr::Render(symbol, liveqr::ImageFormat::PDF, {}, logo), liveqr::Error);
+  logo.Percent = 30;
+  try {
+    liveqr::Render(symbol, liveqr::ImageFormat::PNG, {}, logo);
+    ADD_FAILURE() << "a logo of 30 % fits version 10-H";
+  } catch (const liveqr::Error& error) {
+    EXPECT_NE(std::string(error.what()).find("does not fit version 10 at level H"),
+              std::string::npos)
+        << error.what();
+    ASSERT_GT(error.Index(), 0);
+    logo.Percent = error.Index();
+    EXPECT_NO_THROW(liveqr::Render(symbol, liveqr::ImageFormat::PNG, {}, logo));
+  }
+  logo.Png = "not a PNG";
+  EXPECT_THROW(liveqr::Render(symbol, liveqr::ImageFormat::PNG, {}, logo), liveqr::Error);
+}
+
+}  // namespace

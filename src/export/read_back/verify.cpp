@@ -108,10 +108,19 @@ std::string VerifyReadBack(const TReadBack& readBack, const TEncodedSymbol& enco
   }
   // The reader gives the text by its ECI or its guess at the character set,
   // and the bytes as they are: either is the text encoded.
-  const std::string& made = encoded.ConvertedText.empty() ? encoded.Text : encoded.ConvertedText;
-  if (reading.Text != encoded.Text && reading.Bytes != encoded.Text && reading.Text != made &&
+  TEncodedSymbol known = encoded;
+  if (encoded.TextOfModules && readBack.Expected != nullptr) {
+    TModulePictureRequest request;
+    request.ModulePixels = 4;
+    const TSymbolReading plain = ReadSymbol(
+        PixelsOfModulePicture(MakeModulePicture(*readBack.Expected, request)), encoded.MicroQR);
+    known.Text = plain.Text;
+    known.ConvertedText = plain.Bytes;
+  }
+  const std::string& made = known.ConvertedText.empty() ? known.Text : known.ConvertedText;
+  if (reading.Text != known.Text && reading.Bytes != known.Text && reading.Text != made &&
       reading.Bytes != made)
-    differ("the text reads " + Shown(reading.Text) + ", made " + Shown(encoded.Text));
+    differ("the text reads " + Shown(reading.Text) + ", made " + Shown(known.Text));
   if (reading.Level != encoded.Level)
     differ(std::string("level ") + encoded.Level + " reads as level " + reading.Level);
   if (readBack.Picture != nullptr) {

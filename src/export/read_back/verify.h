@@ -26,6 +26,9 @@ struct TEncodedSymbol {
   // The ECI asked for, -1 none; kEciOfMatrix when the encoder chose it, so
   // that it is the ECI the encoder's own matrix reads as.
   std::int32_t Eci = -1;
+  // The text unknown (a library picture): the text the encoder's own modules
+  // read as, drawn plainly, is the text.
+  bool TextOfModules = false;
 };
 constexpr std::int32_t kEciOfMatrix = -2;
 
