@@ -100,11 +100,14 @@ std::vector<TCheckLine> ReadabilityReport(const TOptions& options,
   TCheckLine contrast{
       "contrast: " + Fixed(ratio, 2) + ":1, dark " + Hex(dark) + " on light " + Hex(light),
       TVerdict::Ok, ""};
-  if (RelativeLuminance(dark) > RelativeLuminance(light)) {
+  if (RelativeLuminance(dark) > RelativeLuminance(light) && options.Reversed) {
+    contrast.Text += ", reversed as asked (--reversed)";
+  } else if (RelativeLuminance(dark) > RelativeLuminance(light)) {
     contrast.Verdict = TVerdict::Warning;
+    contrast.Refused = options.Check;
     contrast.Why =
-        "reversed: the dark modules are lighter than the light ones, which many "
-        "readers do not take; swap --foreground and --background";
+        "reversed: the dark modules are lighter than the light ones, which many readers do not "
+        "take; swap --foreground and --background, or give --reversed if they are meant";
   } else if (ratio < 4.5) {
     contrast.Verdict = TVerdict::Warning;
     contrast.Why =

@@ -17,7 +17,8 @@ enum class TVerdict { Ok, Warning };
 struct TCheckLine {
   std::string Text;  // "module size: 9 px, 0.76 mm at 300 dpi"
   TVerdict Verdict = TVerdict::Ok;
-  std::string Why;  // with a warning: what is likely to fail
+  std::string Why;       // with a warning: what is likely to fail
+  bool Refused = false;  // reversed colours under --check without --reversed
 };
 
 // The lines for the picture RenderSymbol made of the symbol component holds:
@@ -27,6 +28,8 @@ struct TCheckLine {
 //   quiet zone    modules of light margin; a warning below 4 (2 Micro QR)
 //   contrast      the luminance ratio of the two colours; a warning below
 //                 4.5:1, and for light modules darker than dark ones
+//                 (refused under --check unless --reversed says they are
+//                 meant; then the line says so and is no warning)
 std::vector<TCheckLine> ReadabilityReport(const TOptions& options,
                                           const TBarcodeComponent& component,
                                           const TRendered& rendered);

@@ -90,7 +90,11 @@ int RunOptions(const TOptions& options) {
   for (const std::vector<TCheckLine>& lines : checks) {
     for (const TCheckLine& line : lines) {
       if (line.Verdict == TVerdict::Ok || line.Text.rfind("module size", 0) == 0) continue;
-      if (options.Strict) throw liveqr::TPictureError(line.Text + ": " + line.Why + " (--strict)");
+      if (options.Strict || line.Refused) {
+        std::cerr << report;
+        throw liveqr::TPictureError(line.Text + ": " + line.Why +
+                                    (options.Strict ? " (--strict)" : " (--check)"));
+      }
       report += "liveqr: warning: " + line.Text + ": " + line.Why + "\n";
     }
     if (!lines.empty()) break;  // the parts of a sequence share their look

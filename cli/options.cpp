@@ -343,6 +343,10 @@ constexpr TOptionRow kOptions[] = {
      "and mm at -d, the smallest module for print at the level, quiet zone, contrast; a "
      "warning for each figure likely to fail (with --strict, exit 1)",
      [](TOptions& o, const std::string&, const std::string&) { o.Check = true; }},
+    {"reversed", 0, nullptr, "with --check: colours the wrong way round (light modules "
+     "darker than dark ones) are meant, for the readers that take them; without it --check "
+     "refuses them",
+     [](TOptions& o, const std::string&, const std::string&) { o.Reversed = true; }},
     {"batch", 0, "FILE|-", "one job per line: the text, a tab, the output file; \\t, \\n "
      "and \\\\ in the text stand for a tab, a line break and a backslash; "
      "the other options apply to every line; runs on every core",

@@ -104,6 +104,7 @@ struct TOptions {
   bool Info = false;        // -i, --info, --verbose
   bool Verify = false;      // --verify: read every picture back before it is written
   bool Check = false;       // --check: the readability report
+  bool Reversed = false;    // --reversed: light modules darker than dark ones, as meant
   bool NoVerify = false;    // --no-verify: a logo picture is written without reading it back
   bool Help = false;
   bool ShowVersion = false;

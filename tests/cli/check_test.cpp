@@ -85,6 +85,23 @@ TEST(Check, TheFourBadPicturesWarnInEveryType) {
   }
 }
 
+// Reversed colours: a warning with -i, refused with --check, and neither
+// with --reversed, which says they are meant.
+TEST(Check, ReversedColoursAreRefusedUnlessAsked) {
+  const std::vector<std::string> reversed = {"-o",           "x.png",  "--foreground", "ffffff",
+                                             "--background", "1a237e", "Hello"};
+  std::vector<std::string> args = reversed;
+  args.insert(args.begin(), "-i");
+  EXPECT_FALSE(Report(args).back().Refused);
+  args[0] = "--check";
+  EXPECT_TRUE(Report(args).back().Refused);
+  args.insert(args.begin(), "--reversed");
+  const TCheckLine meant = Report(args).back();
+  EXPECT_EQ(meant.Verdict, TVerdict::Ok);
+  EXPECT_EQ(meant.Text,
+            "contrast: 13.24:1, dark ffffff on light 1a237e, reversed as asked (--reversed)");
+}
+
 }  // namespace
 }  // namespace cli
 }  // namespace liveqr
