@@ -109,6 +109,8 @@ TLogoPlan PlanLogo(const TOptions& options, const std::string& text, const TLogo
 
 void DrawLogo(const TOptions& options, const TLogoPlan& plan, const TLogoImage& logo,
               TRendered& rendered) {
+  if (IsTextType(options.OutputType()))
+    throw TUsageError("--logo is drawn in pictures: give -o FILE.png or another picture type");
   const TPictureFormat& format = *PictureFormatOf(options.OutputType());
   if (rendered.Picture == nullptr) throw TUsageError("--logo and captions do not go together");
   const TModulePicture& picture = *rendered.Picture;
