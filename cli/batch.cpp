@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -21,8 +23,10 @@
 #include "cli/batch_file.h"
 #include "cli/image_output.h"
 #include "cli/input_bound.h"
+#include "cli/logo.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
+#include "cli/verify.h"
 #include "export/module_picture.h"
 
 namespace liveqr {
@@ -315,9 +319,26 @@ void RunJob(const TOptions& options, const TBatchJob& job, TFileSet& files) {
   CheckOutputName(o);
   CheckInputBound(o, job.Text);
   TBarcodeComponent component;
-  EncodeWithOptions(o, job.Text, component);
-  const TRendered rendered = RenderSymbol(o, component);
+  std::optional<TLogoImage> logo;
+  TLogoPlan plan;
+  if (!o.Picture.Logo.empty()) {
+    logo = ReadLogo(o.Picture.Logo);
+    plan = PlanLogo(o, job.Text, *logo, component);
+    o.Level = component.GetParams().GetQRCode().GetUsedECCLevel();
+  } else {
+    EncodeWithOptions(o, job.Text, component);
+  }
+  TRendered rendered = RenderSymbol(o, component);
+  if (logo) DrawLogo(o, plan, *logo, rendered);
   if (!rendered.Warning.empty() && o.Strict) throw TPictureError(rendered.Warning);
+  if (o.Verify || (logo && !o.NoVerify)) {
+    CheckVerifyOptions(o);
+    auto bytes = std::make_shared<const std::string>(rendered.AllBytes());
+    VerifyRendered(o, component, rendered, *bytes);
+    rendered.Bytes = [bytes](const TByteSink& sink) {
+      sink(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    };
+  }
   WriteOutput(o.OutputFile, rendered.Bytes, files, static_cast<std::size_t>(job.Line));
 }
 
@@ -509,8 +530,10 @@ int RunBatch(const TOptions& options) {
   if (stopped) std::rethrow_exception(stopped);
 
   const std::int64_t written = taken - failed;
-  if (failed > 0 || terminal)
+  // A verified batch says how many it read back: every line written was.
+  if (failed > 0 || terminal || options.Verify)
     std::cerr << "liveqr: " << written << " of " << taken << " lines written"
+              << (options.Verify ? " and read back as encoded" : "")
               << (failed > 0 ? "; " + std::to_string(failed) + " failed" : std::string()) << '\n';
   if (!options.SummaryFile.empty())
     WriteOutput(options.SummaryFile, "lines " + std::to_string(taken) + "\nwritten " +

@@ -274,7 +274,11 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   const TOutputType type = options.OutputType();
   const TMatrix& matrix = component.GetMatrix();
   const TPictureOptions& p = options.Picture;
-  if (type == TOutputType::Txt) return {Made(TextRows(matrix)), std::string()};
+  TRendered text;
+  if (type == TOutputType::Txt) {
+    text.Bytes = Made(TextRows(matrix));
+    return text;
+  }
   // The corner marks stand outside a light margin readers accept.
   const std::int32_t margin = p.QuietZone
                                   ? std::max(options.MarginModules(), options.QuietZoneModules())
@@ -283,13 +287,17 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
     // Two rows a line from the symbol's top row, as qrencode pairs them: an
     // odd margin (with the band of the corner marks) loses a row above.
     const std::int32_t symbolTop = margin + (p.QuietZone ? 1 : 0);
-    return {Made(TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type,
-                              symbolTop % 2)),
-            std::string()};
+    text.Bytes = Made(
+        TerminalText(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), type, symbolTop % 2));
+    return text;
   }
   const TPictureFormat& format = *PictureFormatOf(type);
-  if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty())
-    return RenderWithCaptions(options, component, format);
+  if (!p.CaptionUpper.empty() || !p.CaptionBottom.empty()) {
+    TRendered rendered = RenderWithCaptions(options, component, format);
+    rendered.Symbol = std::make_shared<const TModuleGrid>(MakeModuleGrid(matrix, margin, p.Angle));
+    rendered.SymbolMargin = margin;
+    return rendered;
+  }
 
   TModulePictureRequest request;
   request.ModulePixels = p.ModulePixels;
@@ -300,9 +308,18 @@ TRendered RenderSymbol(const TOptions& options, TBarcodeComponent& component) {
   request.Dpi = p.Dpi;
   request.InlineSvg = p.InlineSvg;
   request.PngLevel = p.PngLevel;
-  auto picture = std::make_shared<const TModulePicture>(
-      MakeModulePicture(MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone), request));
+  TModuleGrid grid = MakeModuleGrid(matrix, margin, p.Angle, p.QuietZone);
   TRendered rendered;
+  rendered.SymbolMargin = margin + (p.QuietZone ? 1 : 0);
+  rendered.Symbol = std::make_shared<const TModuleGrid>(grid);
+  for (const auto& [x, y] : p.FlippedModules) {
+    const std::int32_t gx = x + rendered.SymbolMargin, gy = y + rendered.SymbolMargin;
+    if (gx >= 0 && gy >= 0 && gx < grid.Width && gy < grid.Height)
+      grid.Dark[static_cast<std::size_t>(gy) * grid.Width + gx] ^= 1;
+  }
+  auto picture =
+      std::make_shared<const TModulePicture>(MakeModulePicture(std::move(grid), request));
+  rendered.Picture = picture;
   if (format.Kind == TPictureKind::Raster) rendered.Warning = ReadabilityWarning(*picture);
   // A file whose making cannot fail (a BMP: raw pixels) is made as it is
   // written; every other file is compressed or drawn, and made now (JPEG

@@ -3,10 +3,13 @@
 // captions the plug-in's component paints.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "barcode/component.h"
 #include "cli/options.h"
+#include "export/read_back/picture_pixels.h"
 #include "platform/base/write_file.h"
 
 namespace liveqr {
@@ -19,6 +22,17 @@ struct TRendered {
   // for that moment.
   TByteSource Bytes;
   std::string Warning;  // the readability warning, empty for a readable picture
+  // What --verify reads back against: the module picture the file was made
+  // of (nullptr for text types and pictures with captions), and the
+  // encoder's modules laid out as its grid, margin and turn included.
+  std::shared_ptr<const TModulePicture> Picture;
+  std::shared_ptr<const TModuleGrid> Symbol;
+  std::int32_t SymbolMargin = 0;  // the grid's modules outside the symbol on each side
+  // With a logo (cli/logo.h): the grid's modules under its plate, which show
+  // the plate instead, and the picture's pixels as painted, which a vector
+  // file draws.
+  std::shared_ptr<const std::vector<std::uint8_t>> Hidden;
+  std::shared_ptr<const TGreyPixels> Painted;
 
   // Every byte of the output at once.
   std::string AllBytes() const;

@@ -1,15 +1,20 @@
 // liveqr: writes the QR Code or Micro QR symbol of a text.
 #include <iostream>
+#include <memory>
 #include <new>
+#include <optional>
 
 #include "barcode/component.h"
 #include "cli/batch.h"
+#include "cli/check.h"
 #include "cli/content_command.h"
 #include "cli/image_output.h"
 #include "cli/input_bound.h"
+#include "cli/logo.h"
 #include "cli/options.h"
 #include "cli/streams.h"
 #include "cli/symbol.h"
+#include "cli/verify.h"
 #include "export/module_picture.h"
 #include "qr/request_errors.h"
 
@@ -46,6 +51,7 @@ std::string PictureSizeText(const TOptions& options, liveqr::TBarcodeComponent& 
 }
 
 int RunOptions(const TOptions& options) {
+  CheckVerifyOptions(options);
   if (!options.BatchFile.empty()) {
     HintAtTerminal(options.BatchFile, "the lines");
     return RunBatch(options);
@@ -59,8 +65,12 @@ int RunOptions(const TOptions& options) {
   if (options.Structured) sequence = SplitForStructuredAppend(options, text);
   const std::vector<std::string>& parts = sequence.Texts;
 
+  std::optional<liveqr::TLogoImage> logo;
+  if (!options.Picture.Logo.empty()) logo = ReadLogo(options.Picture.Logo);
+
   // Every symbol is made before anything is written, so an error leaves no output.
   std::vector<TRendered> outputs;
+  std::vector<std::vector<TCheckLine>> checks;
   std::string info;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     TOptions o = options;
@@ -71,14 +81,51 @@ int RunOptions(const TOptions& options) {
       if (sequence.Converted) o.GS1Input = liveqr::gs1Separators;
     }
     liveqr::TBarcodeComponent component;
-    EncodeWithOptions(o, parts[i], component);
+    TLogoPlan plan;
+    if (logo) {
+      plan = PlanLogo(o, parts[i], *logo, component);
+      o.Level = component.GetParams().GetQRCode().GetUsedECCLevel();
+    } else {
+      EncodeWithOptions(o, parts[i], component);
+    }
     try {
       outputs.push_back(RenderSymbol(o, component));
     } catch (const std::bad_alloc&) {
       throw TDataError(liveqr::OutOfMemoryError(PictureSizeText(o, component)).Message);
     }
+    if (logo) DrawLogo(o, plan, *logo, outputs.back());
     if (options.Info) info += UsedSettingsText(o, parts[i], component) + "\n";
+    if (logo) info += plan.Note + "\n";
+    if (options.Verify || (logo && !options.NoVerify)) {
+      // The bytes read back are the bytes written.
+      auto bytes = std::make_shared<const std::string>(outputs.back().AllBytes());
+      VerifyRendered(o, component, outputs.back(), *bytes);
+      outputs.back().Bytes = [bytes](const liveqr::TByteSink& sink) {
+        sink(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+      };
+      info += "read back by " + ReaderName() + ": as encoded\n";
+    }
+    if ((options.Check || options.Info) && !IsTextType(o.OutputType()))
+      checks.push_back(ReadabilityReport(o, component, outputs.back()));
   }
+  // The report, then a warning for each figure likely to fail; with --strict
+  // an error before anything is written. The module size has its warning
+  // below.
+  std::string report;
+  for (const std::vector<TCheckLine>& lines : checks) report += ReportText(lines);
+  for (const std::vector<TCheckLine>& lines : checks) {
+    for (const TCheckLine& line : lines) {
+      if (line.Verdict == TVerdict::Ok || line.Text.rfind("module size", 0) == 0) continue;
+      if (options.Strict || line.Refused) {
+        std::cerr << report;
+        throw liveqr::TPictureError(line.Text + ": " + line.Why +
+                                    (options.Strict ? " (--strict)" : " (--check)"));
+      }
+      report += "liveqr: warning: " + line.Text + ": " + line.Why + "\n";
+    }
+    if (!lines.empty()) break;  // the parts of a sequence share their look
+  }
+  std::cerr << report;
   for (const TRendered& output : outputs) {
     if (output.Warning.empty()) continue;
     if (options.Strict) throw liveqr::TPictureError(output.Warning + " (--strict)");

@@ -415,6 +415,30 @@ constexpr TOptionRow kOptions[] = {
      }},
     {"strict", 0, nullptr, "a picture too small to read is an error (exit 1), not a warning",
      [](TOptions& o, const std::string&, const std::string&) { o.Strict = true; }},
+    {"verify", 0, nullptr, "read every picture back with zxing-cpp before it is written: "
+     "the text, version, level and ECI as encoded and every module as made, or exit 1 with "
+     "the difference (builds without zxing-cpp say it is not available)",
+     [](TOptions& o, const std::string&, const std::string&) { o.Verify = true; }},
+    {"logo", 0, "FILE", "a PNG picture in the middle of the symbol, on a light plate, over "
+     "data modules only and as large as error correction repairs with room to spare; raises "
+     "the level when it needs to, refuses a logo too large with the size that fits; read back "
+     "before it is written (PNG, BMP, JPEG, SVG)",
+     [](TOptions& o, const std::string&, const std::string& v) { o.Picture.Logo = v; }},
+    {"logo-size", 0, "N", "the logo's plate in per cent of the symbol's area, 1 to 40 "
+     "(default 15)",
+     [](TOptions& o, const std::string& n, const std::string& v) {
+       o.Picture.LogoPercent = ReadNumber(n, v, 1, 40, "1 to 40");
+     }},
+    {"no-verify", 0, nullptr, "write a logo picture without reading it back",
+     [](TOptions& o, const std::string&, const std::string&) { o.NoVerify = true; }},
+    {"check", 0, nullptr, "the readability report on standard error: module size in px "
+     "and mm at -d, the smallest module for print at the level, quiet zone, contrast; a "
+     "warning for each figure likely to fail (with --strict, exit 1)",
+     [](TOptions& o, const std::string&, const std::string&) { o.Check = true; }},
+    {"reversed", 0, nullptr, "with --check: colours the wrong way round (light modules "
+     "darker than dark ones) are meant, for the readers that take them; without it --check "
+     "refuses them",
+     [](TOptions& o, const std::string&, const std::string&) { o.Reversed = true; }},
     {"batch", 0, "[FILE|-]", "one job per line: the text, a tab, the output file; \\t, \\n "
      "and \\\\ in the text stand for a tab, a line break and a backslash; "
      "the other options apply to every line; runs on every core. With -o NAME~~~~.png "

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/errors.h"
 #include "export/module_picture.h"
@@ -74,6 +76,12 @@ struct TPictureOptions {
   bool InlineSvg = false;     // --inline: no XML declaration
   // --png-level N: zlib's level; -1 = libpng's default
   std::int32_t PngLevel = -1;
+  std::string Logo;               // --logo FILE: a PNG in the middle
+  std::int32_t LogoPercent = 15;  // --logo-size N: its plate's share of the symbol's area
+  // A test hook, on no command line: modules of the symbol (as turned, without
+  // the margin) that the picture shows the other way round, so that a test
+  // can plant a fault for --verify to find.
+  std::vector<std::pair<std::int32_t, std::int32_t>> FlippedModules;
 };
 
 struct TOptions {
@@ -105,6 +113,10 @@ struct TOptions {
   bool IgnoreCase = false;  // --ignorecase: lower-case letters become capitals
   bool Strict = false;      // --strict: an unreadable picture is an error
   bool Info = false;        // -i, --info, --verbose
+  bool Verify = false;      // --verify: read every picture back before it is written
+  bool Check = false;       // --check: the readability report
+  bool Reversed = false;    // --reversed: light modules darker than dark ones, as meant
+  bool NoVerify = false;    // --no-verify: a logo picture is written without reading it back
   bool Help = false;
   bool ShowVersion = false;
   bool HasText = false;  // Text came from the command line

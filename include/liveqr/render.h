@@ -71,6 +71,50 @@ LIVEQR_API ImageFormat FormatOfFile(const std::string& fileName);
 LIVEQR_API void WritePicture(const Symbol& symbol, const std::string& fileName,
                              const RenderOptions& options = {});
 
+// A logo in the middle of the symbol, on a plate of the light colour with a
+// margin of one module, over data modules only. Its size is the plate's
+// share of the symbol's area; every error-correction block may lose to it at
+// most three quarters of the errors it corrects, worked out for the symbol's
+// version and level. (A struct of its own beside RenderOptions, whose layout
+// programs built against earlier releases of the shared library rely on.)
+struct Logo {
+  std::string Png;   // the bytes of a PNG file, at most 8192 px a side
+  int Percent = 15;  // 1 to 40
+};
+
+// Render and WritePicture with a logo: PNG, BMP, JPEG or SVG (which embeds
+// the PNG) of a QR Code symbol. Raises Error (InvalidOption) for a logo that
+// does not fit the symbol, with Index() the largest Percent that fits (0 for
+// none: encode at a higher level or version), and for Micro QR, another format
+// or a PNG that cannot be read. Where CanVerify(), the picture is read back
+// before it is given (the modules under the plate left out) and raises
+// Error (InvalidOption) when it does not read as the symbol.
+LIVEQR_API std::string Render(const Symbol& symbol, ImageFormat format,
+                              const RenderOptions& options, const Logo& logo);
+LIVEQR_API void WritePicture(const Symbol& symbol, const std::string& fileName,
+                             const RenderOptions& options, const Logo& logo);
+
+// What reading a picture back found (Verify).
+struct Reading {
+  // The reader found the symbol with the text, version, level and ECI
+  // encoded, and every module as the symbol has it.
+  bool AsEncoded = false;
+  // Otherwise what differs, e.g. "module (8, 2) is light in the picture, dark
+  // in the symbol" or "zxing-cpp 1.4.0 finds no symbol (...)".
+  std::string Difference;
+};
+
+// Whether this library reads pictures back: it was built with zxing-cpp.
+LIVEQR_API bool CanVerify();
+
+// Reads back bytes, the file Render(symbol, format, options) made of the
+// symbol that Encode(text, ...) gave, with zxing-cpp: a PNG, BMP or JPEG from
+// its own pixels, a vector file from its modules painted at its size. Raises
+// Error (InvalidOption) for an option out of range, or when CanVerify() is
+// false.
+LIVEQR_API Reading Verify(const Symbol& symbol, const std::string& text, ImageFormat format,
+                          const std::string& bytes, const RenderOptions& options = {});
+
 // Text forms of a symbol, each line ended by "\n":
 //   Rows           "1" a dark module, "0" a light one, without margin
 //   Ascii          "##" a dark module, "  " a light one; AsciiInverted the other

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "api/render_parts.h"
 #include "export/module_grid.h"
 #include "export/module_picture.h"
 #include "export/picture_formats.h"
@@ -45,7 +46,7 @@ int MarginOf(const Symbol& symbol, int margin) {
   return margin >= 0 ? margin : symbol.Used().MicroQR || symbol.Used().RMQR ? 2 : 4;
 }
 
-TModuleGrid GridOf(const Symbol& symbol, int margin) {
+TModuleGrid SymbolGrid(const Symbol& symbol, int margin) {
   TMatrix matrix;
   matrix.SetSize(symbol.Width(), symbol.Height());
   for (int y = 0; y < symbol.Height(); ++y)
@@ -64,6 +65,16 @@ TRgba RgbaOf(const Colour& c) {
   return {c.R, c.G, c.B, c.A};
 }
 
+}  // namespace
+
+TModuleGrid GridOf(const Symbol& symbol, int margin) {
+  return SymbolGrid(symbol, margin);
+}
+
+int MarginModules(const Symbol& symbol, int margin) {
+  return MarginOf(symbol, margin);
+}
+
 TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
   CheckSymbol(symbol);
   if (o.ModulePixels < 1 || o.ModulePixels > kMaxImageSide)
@@ -79,15 +90,13 @@ TModulePicture PictureOf(const Symbol& symbol, const RenderOptions& o) {
   request.Light = RgbaOf(o.Light);
   request.Dpi = o.Dpi;
   try {
-    return MakeModulePicture(GridOf(symbol, o.Margin), request);
+    return MakeModulePicture(SymbolGrid(symbol, o.Margin), request);
   } catch (const TPictureError& error) {
     RaiseOption(error.what());
   } catch (const std::bad_alloc&) {
     RaiseOutOfMemory(width, height);
   }
 }
-
-}  // namespace
 
 namespace {
 
