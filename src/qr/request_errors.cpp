@@ -1,6 +1,7 @@
 #include "qr/request_errors.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "qr/capacity.h"
@@ -169,6 +170,20 @@ std::optional<TRequestError> ModeNotInVersion(const TQRInput& input, const std::
 // symbols)": the shortest stream of the text for the largest version asked
 // for, in its mode's characters when it is one segment, in bits when it
 // mixes modes, and the ways out that hold it.
+// "3000 bytes" and "2331": what the text needs and what the symbol holds, in
+// the characters of the text's one mode, or in bits when it mixes modes.
+std::pair<std::string, std::string> NeedsAndHolds(const TMessageMeasure& measure) {
+  const TMessageSize& size = measure.Message;
+  if (size.Mode == QrAutomatic)
+    return {std::to_string(size.Bits) + " bits", std::to_string(measure.CapacityBits)};
+  static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
+  const std::int64_t room = static_cast<std::int64_t>(measure.CapacityBits) -
+                            static_cast<std::int64_t>(size.OverheadBits);
+  return {
+      std::to_string(size.Characters) + " " + kUnits[size.Mode] + (size.Characters == 1 ? "" : "s"),
+      std::to_string(SegmentCharsIn(size.Mode, room))};
+}
+
 // The same for rMQR: its levels are M and H, and beyond its largest size of
 // the height or width asked lies QR Code.
 TRequestError RMQRCapacityError(TRequestCause cause, const TQRInput& input,
@@ -186,18 +201,7 @@ TRequestError RMQRCapacityError(TRequestCause cause, const TQRInput& input,
   const std::string symbol = RMQRSymbolName(version, input.EccLevel);
   if (size.Bits == TMessageSize{}.Bits)
     return {cause, "the text does not fit " + symbol, component};
-  std::string needs, holds;
-  if (size.Mode != QrAutomatic) {
-    static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
-    const std::int64_t room = static_cast<std::int64_t>(measure.CapacityBits) -
-                              static_cast<std::int64_t>(size.OverheadBits);
-    needs = std::to_string(size.Characters) + " " + kUnits[size.Mode] +
-            (size.Characters == 1 ? "" : "s");
-    holds = std::to_string(SegmentCharsIn(size.Mode, room));
-  } else {
-    needs = std::to_string(size.Bits) + " bits";
-    holds = std::to_string(measure.CapacityBits);
-  }
+  const auto [needs, holds] = NeedsAndHolds(measure);
   std::vector<std::string> ways;
   if (fixed && version != top) ways.push_back("a larger -v");
   if (input.EccLevel == QrEccLevelH) ways.push_back("-l M");
@@ -228,18 +232,7 @@ TRequestError CapacityError(const TQRErrorRecord& record, const TQRInput& input,
   const std::string symbol = SymbolName(micro, version, input.EccLevel);
   if (size.Bits == TMessageSize{}.Bits)
     return {cause, "the text does not fit " + symbol, component};
-  std::string needs, holds;
-  if (size.Mode != QrAutomatic) {
-    static const char* const kUnits[] = {"", "digit", "character", "byte", "Kanji character"};
-    const std::int64_t room = static_cast<std::int64_t>(measure.CapacityBits) -
-                              static_cast<std::int64_t>(size.OverheadBits);
-    needs = std::to_string(size.Characters) + " " + kUnits[size.Mode] +
-            (size.Characters == 1 ? "" : "s");
-    holds = std::to_string(SegmentCharsIn(size.Mode, room));
-  } else {
-    needs = std::to_string(size.Bits) + " bits";
-    holds = std::to_string(measure.CapacityBits);
-  }
+  const auto [needs, holds] = NeedsAndHolds(measure);
   std::string message = "the text needs " + needs + "; " + symbol +
                         (measure.CapacityBits == 0 ? " does not exist" : " holds " + holds);
   std::vector<std::string> ways;
