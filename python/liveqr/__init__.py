@@ -27,7 +27,7 @@ from urllib.parse import quote
 from . import _liveqr
 from ._errors import DataOverflowError, QRCodeError, invalid
 from ._liveqr import ErrorCode, TextForm
-from ._look import PICTURES, TEXT_PICTURES, ColourSpec, border_of, colour, kind_of, whole
+from ._look import PICTURES, TEXT_PICTURES, ColourValue, border_of, colour, kind_of, whole
 
 __all__ = [
     "make", "make_qr", "make_micro", "make_sequence", "QRCode", "QRCodeSequence",
@@ -270,7 +270,7 @@ class QRCode:
     # Pictures
 
     def _render(self, kind: str, scale: Union[int, float], border: Optional[int],
-                dark: ColourSpec, light: ColourSpec, dpi: Optional[int]) -> bytes:
+                dark: ColourValue, light: ColourValue, dpi: Optional[int]) -> bytes:
         return _liveqr.render(self._symbol, PICTURES[kind], whole(scale, "scale"),
                               border_of(border), colour(dark, "dark"), colour(light, "light"),
                               72 if dpi is None else whole(dpi, "dpi"))
@@ -281,7 +281,7 @@ class QRCode:
         return "".join("".join(map(str, row)) + "\n" for row in self.matrix_iter(1, border))
 
     def save(self, out: Target, kind: Optional[str] = None, scale: Union[int, float] = 1,
-             border: Optional[int] = None, dark: ColourSpec = "#000", light: ColourSpec = "#fff",
+             border: Optional[int] = None, dark: ColourValue = "#000", light: ColourValue = "#fff",
              dpi: Optional[int] = None) -> None:
         """Writes the symbol as a picture file.
 
@@ -319,13 +319,13 @@ class QRCode:
             out.write(data.encode("utf-8") if isinstance(data, str) else data)
 
     def svg_data_uri(self, scale: Union[int, float] = 1, border: Optional[int] = None,
-                     dark: ColourSpec = "#000", light: ColourSpec = "#fff") -> str:
+                     dark: ColourValue = "#000", light: ColourValue = "#fff") -> str:
         """The SVG picture as a data: URI, for an <img src>."""
         svg = self._render("svg", scale, border, dark, light, None)
         return "data:image/svg+xml;charset=utf-8," + quote(svg, safe="")
 
     def png_data_uri(self, scale: Union[int, float] = 1, border: Optional[int] = None,
-                     dark: ColourSpec = "#000", light: ColourSpec = "#fff",
+                     dark: ColourValue = "#000", light: ColourValue = "#fff",
                      dpi: Optional[int] = None) -> str:
         """The PNG picture as a base64 data: URI."""
         png = self._render("png", scale, border, dark, light, dpi)
@@ -352,8 +352,8 @@ class QRCode:
     def _repr_png_(self) -> bytes:
         return self._render("png", 4, None, "#000", "#fff", None)
 
-    def to_pil(self, scale: int = 1, border: Optional[int] = None, dark: ColourSpec = "#000",
-               light: ColourSpec = "#fff") -> Any:
+    def to_pil(self, scale: int = 1, border: Optional[int] = None, dark: ColourValue = "#000",
+               light: ColourValue = "#fff") -> Any:
         """A Pillow image of the picture (needs Pillow: python3-pil)."""
         try:
             from PIL import Image

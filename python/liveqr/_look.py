@@ -7,7 +7,7 @@ from ._errors import invalid
 from ._liveqr import ImageFormat
 
 Rgba = Tuple[int, int, int, int]
-ColourSpec = Union[None, str, Tuple[int, int, int], Tuple[int, int, int, Union[int, float]]]
+ColourValue = Union[None, str, Tuple[int, int, int], Tuple[int, int, int, Union[int, float]]]
 
 # CSS's basic colour names; anything else is written as hex or a tuple.
 _NAMES = {
@@ -32,47 +32,47 @@ TEXTS = ("txt", "ans")
 TEXT_PICTURES = frozenset((ImageFormat.SVG, ImageFormat.EPS))
 
 
-def colour(spec: ColourSpec, what: str) -> Rgba:
+def colour(given: ColourValue, what: str) -> Rgba:
     """(r, g, b, a) of None (transparent), "#rgb", "#rgba", "#rrggbb",
     "#rrggbbaa", a basic CSS name, "transparent", or a tuple (alpha 0 to 255,
     or a float 0.0 to 1.0)."""
     try:
-        return _CACHE[spec]
+        return _CACHE[given]
     except (KeyError, TypeError):
         pass
-    found = _colour(spec, what)
-    if isinstance(spec, (str, tuple)) or spec is None:
-        _CACHE[spec] = found
+    found = _colour(given, what)
+    if isinstance(given, (str, tuple)) or given is None:
+        _CACHE[given] = found
     return found
 
 
-def _colour(spec: ColourSpec, what: str) -> Rgba:
-    if spec is None:
+def _colour(given: ColourValue, what: str) -> Rgba:
+    if given is None:
         return (255, 255, 255, 0)
-    if isinstance(spec, str):
-        name = spec.strip().lower()
+    if isinstance(given, str):
+        name = given.strip().lower()
         if name == "transparent":
             return (255, 255, 255, 0)
         digits = _NAMES.get(name)
         if digits is None:
             m = _HEX.fullmatch(name)
             if not m:
-                raise invalid(f"{what} must be a colour (\"#rrggbb\", a name or a tuple)", spec)
+                raise invalid(f"{what} must be a colour (\"#rrggbb\", a name or a tuple)", given)
             digits = m.group(1)
             if len(digits) <= 4:
                 digits = "".join(c * 2 for c in digits)
         if len(digits) == 6:
             digits += "ff"
         return tuple(int(digits[i:i + 2], 16) for i in range(0, 8, 2))  # type: ignore[return-value]
-    if isinstance(spec, (tuple, list)) and len(spec) in (3, 4):
-        parts = list(spec)
+    if isinstance(given, (tuple, list)) and len(given) in (3, 4):
+        parts = list(given)
         if len(parts) == 3:
             parts.append(255)
         elif isinstance(parts[3], float):
             parts[3] = round(parts[3] * 255)
         if all(isinstance(p, int) and 0 <= p <= 255 for p in parts):
             return tuple(parts)  # type: ignore[return-value]
-    raise invalid(f"{what} must be a colour (\"#rrggbb\", a name or a tuple of 0 to 255)", spec)
+    raise invalid(f"{what} must be a colour (\"#rrggbb\", a name or a tuple of 0 to 255)", given)
 
 
 def whole(value: Union[int, float], what: str) -> int:

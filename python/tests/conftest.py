@@ -48,10 +48,10 @@ def segno():
     its own way, which tests/qr/segno_symbols.py (the C++ oracle tests' helper)
     puts right; everything else stays segno's."""
     module("segno", "python3-segno")
-    spec = importlib.util.spec_from_file_location("segno_symbols",
-                                                  ROOT / "tests" / "qr" / "segno_symbols.py")
-    patch = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(patch)
+    found = importlib.util.spec_from_file_location("segno_symbols",
+                                                   ROOT / "tests" / "qr" / "segno_symbols.py")
+    patch = importlib.util.module_from_spec(found)
+    found.loader.exec_module(patch)
     return patch.segno
 
 
