@@ -1,9 +1,8 @@
 #include "export/read_back/picture_pixels.h"
 
 namespace liveqr {
-namespace {
 
-TGreyPixels Blank(std::int64_t width, std::int64_t height) {
+TGreyPixels BlankGreyPixels(std::int64_t width, std::int64_t height) {
   if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
       width * height > 4 * kMaxImagePixels)
     throw TPictureError("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
@@ -15,7 +14,7 @@ TGreyPixels Blank(std::int64_t width, std::int64_t height) {
   return image;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 bool HoldsPixels(TPictureType type) {
   return type == TPictureType::png || type == TPictureType::png32 || type == TPictureType::jpeg ||
@@ -30,7 +29,7 @@ std::uint8_t GreyOf(const TRgba& c) {
 }
 
 TGreyPixels PixelsOfModulePicture(const TModulePicture& picture) {
-  TGreyPixels image = Blank(picture.Width, picture.Height);
+  TGreyPixels image = BlankGreyPixels(picture.Width, picture.Height);
   const std::uint8_t dark = GreyOf(picture.Dark), light = GreyOf(picture.Light);
   for (std::int32_t y = 0; y < picture.Height; ++y)
     for (std::int32_t x = 0; x < picture.Width; ++x)

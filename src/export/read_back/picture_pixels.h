@@ -32,6 +32,10 @@ bool HoldsPixels(TPictureType type);
 // The grey of a colour laid on white paper (0.299 R + 0.587 G + 0.114 B).
 std::uint8_t GreyOf(const TRgba& colour);
 
+// A white picture of width x height to read back; refuses one beyond the
+// pictures written (32767 a side, four times 64 million pixels).
+TGreyPixels BlankGreyPixels(std::int64_t width, std::int64_t height);
+
 // The pixels of a PNG, JPEG or BMP file as the picture table's writers make
 // them (any PNG libpng reads, baseline JPEG, 24-bit BMP). Raises
 // TPictureError for bytes that are not such a file.

@@ -14,18 +14,6 @@
 namespace liveqr {
 namespace {
 
-TGreyPixels Blank(std::int64_t width, std::int64_t height) {
-  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
-      width * height > 4 * kMaxImagePixels)
-    throw TPictureError("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                        " px is too large to read back");
-  TGreyPixels image;
-  image.Width = static_cast<std::int32_t>(width);
-  image.Height = static_cast<std::int32_t>(height);
-  image.Pixels.assign(static_cast<std::size_t>(width * height), 255);
-  return image;
-}
-
 TGreyPixels PixelsOfPng(const std::string& bytes) {
   png_image png;
   std::memset(&png, 0, sizeof png);
@@ -37,7 +25,7 @@ TGreyPixels PixelsOfPng(const std::string& bytes) {
   // A 16-bit file without gAMA or sRGB is sRGB, as the programs that make
   // them mean it, not the linear light libpng would take it for.
   png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  TGreyPixels image = Blank(png.width, png.height);
+  TGreyPixels image = BlankGreyPixels(png.width, png.height);
   png_color white{255, 255, 255};
   if (!png_image_finish_read(&png, &white, image.Pixels.data(), 0, nullptr)) {
     png_image_free(&png);
@@ -90,7 +78,7 @@ TGreyPixels PixelsOfJpeg(const std::string& bytes) {
   std::int32_t width = 0, height = 0;
   if (!DecodeJpeg(&info, &failure, &bytes, &rows, &width, &height))
     throw TPictureError("the JPEG cannot be read back");
-  TGreyPixels image = Blank(width, height);
+  TGreyPixels image = BlankGreyPixels(width, height);
   image.Pixels = std::move(rows);
   return image;
 }
@@ -108,7 +96,7 @@ TGreyPixels PixelsOfBmp(const std::string& bytes) {
   const auto width = static_cast<std::int32_t>(Le32(bytes, 18));
   const auto signedHeight = static_cast<std::int32_t>(Le32(bytes, 22));
   const std::int64_t height = signedHeight < 0 ? -std::int64_t{signedHeight} : signedHeight;
-  TGreyPixels image = Blank(width, height);
+  TGreyPixels image = BlankGreyPixels(width, height);
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
   const std::size_t start = Le32(bytes, 10);
   if (start + stride * static_cast<std::size_t>(height) > bytes.size())
