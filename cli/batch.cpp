@@ -485,8 +485,8 @@ int RunBatch(const TOptions& options) {
   const auto work = [&] {
     // Replaced files are flushed to the disk a set at a time, not one by one.
     TFileSet files(threads);
-    const auto finish = [&] {
-      for (const TFileFailure& failure : files.Finish())
+    const auto report = [&](const std::vector<TFileFailure>& failures) {
+      for (const TFileFailure& failure : failures)
         fail(static_cast<std::int64_t>(failure.Tag), failure.Message);
     };
     std::vector<TBatchJob> jobs;
@@ -500,11 +500,11 @@ int RunBatch(const TOptions& options) {
           }
         }
         if (!job.Error.empty()) fail(job.Line, job.Error);
-        if (files.Full()) finish();
+        if (files.Full()) report(files.Send());
         ++done;
       }
     }
-    finish();
+    report(files.Finish());
     ++idle;
   };
 

@@ -425,6 +425,31 @@ TEST_F(FileHazards, ASetFlushesOnceAndPlacesItsReplacementsAtTheEnd) {
   EXPECT_EQ(ReadFileBytes(Path("1.bin")), old);
   EXPECT_TRUE(Temporaries(dir.Path().string()).empty());
 
+  // Files sent are placed while the next ones are written; a failure among
+  // them comes back with the next Send, and the files sent last are placed
+  // even by a set that goes unfinished.
+  {
+    fs::create_directory(Path("gone"));
+    WriteFileBytes(Path("gone/y.bin"), old);
+    TFileSet sending;
+    sending.Write(Path("gone/y.bin"), bytes(fresh), 9);
+    sending.Write(Path("sent-2.bin"), bytes(old), 10);
+    fs::remove_all(Path("gone"));
+    EXPECT_TRUE(sending.Send().empty());
+    EXPECT_EQ(sending.Waiting(), 0u);
+    sending.Write(Path("sent-3.bin"), bytes(old), 11);
+    const std::vector<TFileFailure> first = sending.Send();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].Tag, 9u);
+    EXPECT_EQ(ReadFileBytes(Path("sent-2.bin")), old);
+    EXPECT_TRUE(sending.Finish().empty());
+    EXPECT_EQ(ReadFileBytes(Path("sent-3.bin")), old);
+    sending.Write(Path("sent-4.bin"), bytes(old), 12);
+    EXPECT_TRUE(sending.Send().empty());
+  }
+  EXPECT_EQ(ReadFileBytes(Path("sent-4.bin")), old);
+  EXPECT_TRUE(Temporaries(dir.Path().string()).empty());
+
   // A signal while named temporaries wait: every one of them goes.
   EXPECT_EQ(InChild([&] {
               SetUpFileSignals();

@@ -116,12 +116,12 @@ struct TFileFailure {
 
 // Files written as a set, for programs that write many (a batch): each file
 // is written as WriteFileFrom writes it, with its guarantees, except that a
-// replacement waits in its new file, with the old file locked, until Finish
-// flushes every waiting file to the disk at once (one flush per file system
-// instead of one per file) and only then moves each over its old file. A new
-// name, a stream and a file rewritten in place are done at once. Files that
-// are not finished when the set goes are discarded: their old files stay.
-// A set belongs to one thread.
+// replacement waits in its new file, with the old file locked, until Send or
+// Finish flushes every waiting file to the disk at once (one flush per file
+// system instead of one per file) and only then moves each over its old
+// file. A new name, a stream and a file rewritten in place are done at once.
+// Files neither sent nor finished when the set goes are discarded: their old
+// files stay. A set belongs to one thread.
 class TFileSet {
  public:
   // sideBySide: how many sets the process writes at once, which share its
@@ -137,10 +137,16 @@ class TFileSet {
   // The replacements waiting for Finish.
   std::size_t Waiting() const;
   // Whether as many wait as the set's share of descriptors allows (at most
-  // 256): time for Finish.
+  // 256): time for Send.
   bool Full() const;
-  // Flushes the waiting files and moves them into place; the ones that
-  // failed, each left as a failed write leaves it.
+  // Hands the waiting files to a thread of their own, which flushes them and
+  // moves them into place while the caller writes the next ones, so that the
+  // disk's wait costs the caller nothing; first waits for the files sent
+  // before, whose failures it returns (each left as a failed write leaves
+  // it).
+  std::vector<TFileFailure> Send();
+  // Flushes the waiting files and moves them into place, after the files
+  // sent; the failures of both not yet returned.
   std::vector<TFileFailure> Finish();
 
   struct TState;

@@ -14,10 +14,13 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <tuple>
 
@@ -495,9 +498,13 @@ struct TWaiting {
   std::size_t Tag = 0;
 };
 
+using TWaitingFiles = std::vector<std::unique_ptr<TWaiting>>;
+
 struct TFileSet::TState {
-  std::vector<std::unique_ptr<TWaiting>> Waiting;
+  TWaitingFiles Waiting;
   std::size_t Most = 1;  // waiting at once
+  // The files sent to be flushed and placed while the set's owner goes on.
+  std::future<std::vector<TFileFailure>> Sent;
   // The standard streams as the set began, looked at once for all its files.
   struct stat Streams[2]{};
   bool HaveStream[2] = {};
@@ -718,11 +725,13 @@ TFileSet::TFileSet(std::size_t sideBySide) : FState(std::make_unique<TState>()) 
   for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
     FState->HaveStream[fd - 1] = ::fstat(fd, &FState->Streams[fd - 1]) == 0;
   // A few dozen descriptors stay for everything else, and every named
-  // temporary of the sets side by side keeps a place for a signal to find it.
-  sideBySide = std::max<std::size_t>(sideBySide, 1);
+  // temporary of the sets side by side keeps a place for a signal to find it;
+  // each set may have twice its most waiting (those it fills, and those it
+  // sent).
+  const rlim_t sets = 2 * std::max<std::size_t>(sideBySide, 1);
   const rlim_t limit = DescriptorLimit();
-  const rlim_t share = (limit > 64 ? limit - 64 : 0) / (3 * sideBySide);
-  const rlim_t most = std::min<rlim_t>(256, kPendingNames / sideBySide);
+  const rlim_t share = (limit > 64 ? limit - 64 : 0) / (3 * sets);
+  const rlim_t most = std::min<rlim_t>(256, kPendingNames / sets);
   FState->Most = static_cast<std::size_t>(std::clamp<rlim_t>(share, 1, most));
 }
 
@@ -730,7 +739,10 @@ bool TFileSet::Full() const {
   return FState->Waiting.size() >= FState->Most;
 }
 
-TFileSet::~TFileSet() = default;
+TFileSet::~TFileSet() {
+  // Files sent are placed even so; only their failures go unheard.
+  if (FState->Sent.valid()) FState->Sent.wait();
+}
 
 void TFileSet::Write(const std::string& path, const TByteSource& source, std::size_t tag) {
   WriteFileWith(
@@ -741,34 +753,100 @@ std::size_t TFileSet::Waiting() const {
   return FState->Waiting.size();
 }
 
-std::vector<TFileFailure> TFileSet::Finish() {
-  // One flush for each file system the waiting files are on (each lies in
-  // its old file's folder): syncfs writes back every file there, ours
-  // among them, then commits.
+namespace {
+
+// Turns at moving files into place, two threads at a time. Each move changes
+// the folder under its lock, which lets one change through at a time; the
+// threads waiting for it spin in the system meanwhile. With fifteen threads
+// placing side by side, a batch replacing 10,000 files spent twice the
+// processor time of its two-at-a-time run, for the same wall time.
+class TPlacingTurns {
+ public:
+  void Take() {
+    std::unique_lock<std::mutex> lock(FMutex);
+    FFree.wait(lock, [this] { return FPlacing < kAtOnce; });
+    ++FPlacing;
+  }
+  void Give() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      --FPlacing;
+    }
+    FFree.notify_one();
+  }
+
+ private:
+  static constexpr int kAtOnce = 2;
+  std::mutex FMutex;
+  std::condition_variable FFree;
+  int FPlacing = 0;
+};
+
+TPlacingTurns gPlacingTurns;
+
+// Flushes the waiting files and moves them into place: one flush for each
+// file system they are on (each lies in its old file's folder), as syncfs
+// writes back every file there, ours among them, then commits. The ones that
+// failed, each left as a failed write leaves it. The old files close as
+// their waiting goes, here rather than in the writing thread.
+std::vector<TFileFailure> FlushAndPlace(TWaitingFiles& files) {
   std::vector<std::pair<dev_t, int>> flushed;  // the file system, and syncfs's error
   const auto flushOf = [&](const TWaiting& waiting) {
     const dev_t disk = waiting.OldStatus.st_dev;
     return std::find_if(flushed.begin(), flushed.end(),
                         [&](const std::pair<dev_t, int>& done) { return done.first == disk; });
   };
-  for (const std::unique_ptr<TWaiting>& waiting : FState->Waiting) {
+  for (const std::unique_ptr<TWaiting>& waiting : files) {
     if (flushOf(*waiting) == flushed.end()) {
       flushed.emplace_back(waiting->OldStatus.st_dev,
                            ::syncfs(waiting->Temporary->Fd()) == 0 ? 0 : errno);
     }
   }
   std::vector<TFileFailure> failures;
-  for (const std::unique_ptr<TWaiting>& waiting : FState->Waiting) {
+  for (const std::unique_ptr<TWaiting>& waiting : files) {
     const int error = flushOf(*waiting)->second;
     try {
       if (error != 0) CannotWrite(waiting->Temporary->Path(), error);
       ++gFlushedFiles;
+      gPlacingTurns.Take();
+      struct TTurn {
+        ~TTurn() { gPlacingTurns.Give(); }
+      } turn;
       Place(*waiting);
-    } catch (const EFileError& failure) {
+    } catch (const std::exception& failure) {
       failures.push_back(TFileFailure{waiting->Tag, failure.what()});
     }
   }
+  files.clear();
+  return failures;
+}
+
+// The failures of the files sent before, once they are in place.
+std::vector<TFileFailure> Collect(TFileSet::TState& set) {
+  return set.Sent.valid() ? set.Sent.get() : std::vector<TFileFailure>();
+}
+
+}  // namespace
+
+std::vector<TFileFailure> TFileSet::Send() {
+  std::vector<TFileFailure> failures = Collect(*FState);
+  if (FState->Waiting.empty()) return failures;
+  auto files = std::make_shared<TWaitingFiles>(std::move(FState->Waiting));
   FState->Waiting.clear();
+  try {
+    FState->Sent = std::async(std::launch::async, [files] { return FlushAndPlace(*files); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the files are flushed and placed here and now.
+    std::vector<TFileFailure> now = FlushAndPlace(*files);
+    failures.insert(failures.end(), now.begin(), now.end());
+  }
+  return failures;
+}
+
+std::vector<TFileFailure> TFileSet::Finish() {
+  std::vector<TFileFailure> failures = Collect(*FState);
+  std::vector<TFileFailure> now = FlushAndPlace(FState->Waiting);
+  failures.insert(failures.end(), now.begin(), now.end());
   return failures;
 }
 

@@ -249,6 +249,10 @@ bool TFileSet::Full() const {
   return false;
 }
 
+std::vector<TFileFailure> TFileSet::Send() {
+  return {};
+}
+
 std::vector<TFileFailure> TFileSet::Finish() {
   return {};
 }
