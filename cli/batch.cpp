@@ -28,6 +28,7 @@
 #include "cli/symbol.h"
 #include "cli/verify.h"
 #include "export/module_picture.h"
+#include "platform/base/process_resources.h"
 
 namespace liveqr {
 namespace cli {
@@ -441,10 +442,10 @@ int RunBatch(const TOptions& options) {
   // The caption fonts are shared: pictures with captions are made one at a time.
   const bool captions =
       !options.Picture.CaptionUpper.empty() || !options.Picture.CaptionBottom.empty();
-  const std::size_t threads =
-      captions ? 1
-               : static_cast<std::size_t>(std::max<std::int64_t>(
-                     1, std::min<std::int64_t>(std::thread::hardware_concurrency(), batch.Jobs)));
+  const std::size_t threads = captions
+                                  ? 1
+                                  : static_cast<std::size_t>(std::max<std::int64_t>(
+                                        1, std::min<std::int64_t>(UsableProcessors(), batch.Jobs)));
   std::mutex reading;  // the reader, and what it counts
   std::int64_t taken = 0;
   std::int64_t read = 0;       // the last line the reader gave
@@ -482,6 +483,8 @@ int RunBatch(const TOptions& options) {
       stopped = std::current_exception();
     }
   };
+  // Every picture makes and frees the same compressor state and rows.
+  KeepFreedMemory(16 * 1024 * 1024);
   const auto work = [&] {
     // Replaced files are flushed to the disk a set at a time, not one by one.
     TFileSet files(threads);

@@ -426,7 +426,7 @@ TEST_F(FileHazards, ASetFlushesOnceAndPlacesItsReplacementsAtTheEnd) {
   EXPECT_TRUE(Temporaries(dir.Path().string()).empty());
 
   // Files sent are placed while the next ones are written; a failure among
-  // them comes back with the next Send, and the files sent last are placed
+  // them comes back with a later Send or Finish, and the files sent last are placed
   // even by a set that goes unfinished.
   {
     fs::create_directory(Path("gone"));
@@ -438,11 +438,14 @@ TEST_F(FileHazards, ASetFlushesOnceAndPlacesItsReplacementsAtTheEnd) {
     EXPECT_TRUE(sending.Send().empty());
     EXPECT_EQ(sending.Waiting(), 0u);
     sending.Write(Path("sent-3.bin"), bytes(old), 11);
-    const std::vector<TFileFailure> first = sending.Send();
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].Tag, 9u);
+    // The first files may still be on their way: then the next wait for
+    // Finish.
+    std::vector<TFileFailure> failures = sending.Send();
+    const std::vector<TFileFailure> last = sending.Finish();
+    failures.insert(failures.end(), last.begin(), last.end());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].Tag, 9u);
     EXPECT_EQ(ReadFileBytes(Path("sent-2.bin")), old);
-    EXPECT_TRUE(sending.Finish().empty());
     EXPECT_EQ(ReadFileBytes(Path("sent-3.bin")), old);
     sending.Write(Path("sent-4.bin"), bytes(old), 12);
     EXPECT_TRUE(sending.Send().empty());

@@ -136,14 +136,15 @@ class TFileSet {
   void Write(const std::string& path, const TByteSource& source, std::size_t tag);
   // The replacements waiting for Finish.
   std::size_t Waiting() const;
-  // Whether as many wait as the set's share of descriptors allows (at most
-  // 256): time for Send.
+  // Whether enough wait to be flushed together (256, fewer where the set's
+  // share of descriptors is smaller): time for Send.
   bool Full() const;
   // Hands the waiting files to a thread of their own, which flushes them and
   // moves them into place while the caller writes the next ones, so that the
   // disk's wait costs the caller nothing; first waits for the files sent
   // before, whose failures it returns (each left as a failed write leaves
-  // it).
+  // it). While those are still being flushed, the waiting files stay for
+  // the next Send unless as many wait as the set's descriptors allow.
   std::vector<TFileFailure> Send();
   // Flushes the waiting files and moves them into place, after the files
   // sent; the failures of both not yet returned.

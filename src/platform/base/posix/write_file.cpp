@@ -210,7 +210,7 @@ struct TPendingName {
   char Name[32] = {};
 };
 static_assert(std::atomic<int>::is_always_lock_free);
-constexpr std::size_t kPendingNames = 4096;
+constexpr std::size_t kPendingNames = 16384;
 TPendingName gPending[kPendingNames];
 
 // A name of its own for a temporary file, ".liveqr-<8 hex digits>.tmp":
@@ -502,7 +502,8 @@ using TWaitingFiles = std::vector<std::unique_ptr<TWaiting>>;
 
 struct TFileSet::TState {
   TWaitingFiles Waiting;
-  std::size_t Most = 1;  // waiting at once
+  std::size_t Most = 1;   // waiting at once before they are sent
+  std::size_t Limit = 1;  // waiting at once while the files sent before are not placed
   // The files sent to be flushed and placed while the set's owner goes on.
   std::future<std::vector<TFileFailure>> Sent;
   // The standard streams as the set began, looked at once for all its files.
@@ -726,13 +727,14 @@ TFileSet::TFileSet(std::size_t sideBySide) : FState(std::make_unique<TState>()) 
     FState->HaveStream[fd - 1] = ::fstat(fd, &FState->Streams[fd - 1]) == 0;
   // A few dozen descriptors stay for everything else, and every named
   // temporary of the sets side by side keeps a place for a signal to find it;
-  // each set may have twice its most waiting (those it fills, and those it
+  // each set may have twice its limit waiting (those it fills, and those it
   // sent).
   const rlim_t sets = 2 * std::max<std::size_t>(sideBySide, 1);
   const rlim_t limit = DescriptorLimit();
   const rlim_t share = (limit > 64 ? limit - 64 : 0) / (3 * sets);
-  const rlim_t most = std::min<rlim_t>(256, kPendingNames / sets);
-  FState->Most = static_cast<std::size_t>(std::clamp<rlim_t>(share, 1, most));
+  const rlim_t most = std::min<rlim_t>(4096, kPendingNames / sets);
+  FState->Limit = static_cast<std::size_t>(std::clamp<rlim_t>(share, 1, most));
+  FState->Most = std::min<std::size_t>(256, FState->Limit);
 }
 
 bool TFileSet::Full() const {
@@ -829,6 +831,13 @@ std::vector<TFileFailure> Collect(TFileSet::TState& set) {
 }  // namespace
 
 std::vector<TFileFailure> TFileSet::Send() {
+  // While the disk is still busy with the files sent before, more gather for
+  // the next flush (as many as the set's descriptors allow), so that a slow
+  // flush is paid for fewer times rather than waited for.
+  if (FState->Sent.valid() && FState->Waiting.size() < FState->Limit &&
+      FState->Sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return {};
+  }
   std::vector<TFileFailure> failures = Collect(*FState);
   if (FState->Waiting.empty()) return failures;
   auto files = std::make_shared<TWaitingFiles>(std::move(FState->Waiting));
