@@ -334,7 +334,8 @@ constexpr TOptionRow kOptions[] = {
                                              {"second", fnc1SecondPosition}, {"gs1", fnc1GS1}});
      }},
     {"gs1-input", 0, "FORM", "separators|percent|classic|tilde: how GS1 field separators "
-     "are written in the text",
+     "are written in the text (classic: (01)...(17)...); with --fnc1 first or gs1 each "
+     "element is checked: its identifier, length, characters, check digit, dates",
      [](TOptions& o, const std::string& n, const std::string& v) {
        o.GS1Input = ReadChoice<TFNC1InputType>(n, v, {{"separators", gs1Separators},
                                                       {"percent", gs1Percent},

@@ -1,5 +1,7 @@
 #include "cli/symbol.h"
 
+#include <liveqr/content.h>
+
 #include "barcode/component.h"
 #include "barcode/qr_driver.h"
 #include "qr/capacity.h"
@@ -89,6 +91,41 @@ void CheckCharset(const TOptions& options, const std::string& text) {
                    "') is not in " + name + "; give another --charset, or none");
 }
 
+// The element strings of GS1 data (--fnc1 first or gs1) against the
+// identifier table of the content builders: check digits, dates, times of
+// day, character sets and lengths, which the encoder's conversion of the
+// text does not look at. That conversion runs first, so a text it cannot
+// read keeps its refusal (a QRException). The bracketed form is read as
+// given, since the conversion writes no separator after a value of its
+// largest length; the other forms as converted, as the symbol holds them. A
+// piece of a structured-append sequence may end inside an element: the
+// whole text is checked before it is split.
+void CheckGs1Elements(const TOptions& options, const TQRInput& input) {
+  if ((options.FNC1 != fnc1FirstPosition && options.FNC1 != fnc1GS1) || options.AppendCount > 1)
+    return;
+  const std::string converted = PrepareGS1Text(input);
+  const bool classic = options.GS1Input == gs1Classic;
+  if (!classic && !converted.empty() && converted[0] == '(')
+    throw TDataError(
+        "GS1 text: character 1 ('(') does not start an application identifier; give "
+        "--gs1-input classic for identifiers in parentheses");
+  try {
+    ParseGs1Elements(classic ? input.Text : converted);
+  } catch (const ContentError& error) {
+    // "GS1 (17): day 32 of ...", the identifier in front; the position in
+    // a separated text counts the text as converted.
+    const std::string what = error.what();
+    std::string why = what.substr(what.find(": ") + 2);
+    std::string where = error.Field();
+    if (where == "Ai") where = "(" + error.Value() + ")";
+    if (where == "Text") {
+      where = "text";
+      if (options.GS1Input != gs1Separators) why += " of the text with its separators converted";
+    }
+    throw TDataError("GS1 " + where + ": " + why);
+  }
+}
+
 }  // namespace
 
 void EncodeWithOptions(const TOptions& options, const std::string& given,
@@ -98,9 +135,10 @@ void EncodeWithOptions(const TOptions& options, const std::string& given,
   const TQRSettings settings = SettingsOf(options);
   const TQRInput input = MakeQRInput(text, settings);
   if (const auto refused = CheckRequestText(input)) throw TDataError(refused->Message);
-  ApplyQRSettings(component, settings);
-  component.SetBarCode(text);
   try {
+    CheckGs1Elements(options, input);
+    ApplyQRSettings(component, settings);
+    component.SetBarCode(text);
     EncodeQRCodeRecord(component, text);
   } catch (const QRException& error) {
     TAdvice advice;
@@ -145,6 +183,7 @@ TSequence SplitForStructuredAppend(const TOptions& options, const std::string& g
   const TQRInput input = MakeQRInput(text, settings);
   if (const auto refused = CheckRequestText(input)) throw TDataError(refused->Message);
   try {
+    CheckGs1Elements(options, input);
     // A text that one symbol holds without the header needs no sequence.
     if (!text.empty() && FitsOneSymbol(input)) return {{given}, 0, false};
     TSequence sequence;

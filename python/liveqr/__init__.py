@@ -13,6 +13,9 @@ svg_data_uri, png_data_uri, terminal), with segno's option spellings, so
 the C++ encoder the liveqr command uses, module for module, and the files
 from its picture writers: PNG, BMP, JPEG, SVG, EPS, PDF, EMF and WMF.
 ``make(..., rmqr=True)`` makes rectangular Micro QR (rMQR), which segno lacks.
+liveqr.content builds the payloads phones act on, checked field by field:
+
+    >>> liveqr.make(liveqr.content.wifi(ssid="Home", password="correct horse"))
 """
 
 import base64
@@ -24,14 +27,14 @@ import sys
 from typing import IO, Any, Iterator, List, Optional, Sequence, Tuple, Union
 from urllib.parse import quote
 
-from . import _liveqr
-from ._errors import DataOverflowError, QRCodeError, invalid
+from . import _liveqr, content
+from ._errors import ContentError, DataOverflowError, QRCodeError, invalid
 from ._liveqr import ErrorCode, TextForm
 from ._look import PICTURES, TEXT_PICTURES, ColourValue, border_of, colour, kind_of, whole
 
 __all__ = [
     "make", "make_qr", "make_micro", "make_sequence", "QRCode", "QRCodeSequence",
-    "QRCodeError", "DataOverflowError", "ErrorCode", "__version__",
+    "QRCodeError", "DataOverflowError", "ContentError", "ErrorCode", "content", "__version__",
 ]
 
 __version__: str = _liveqr.__version__

@@ -34,15 +34,39 @@ class DataOverflowError(QRCodeError):
     too small, no version large enough, more than 16 symbols)."""
 
 
+class ContentError(QRCodeError):
+    """A field a liveqr.content builder refused (code ErrorCode.InvalidContent).
+
+    str(error) is "<kind> <field>: <why>" with the numbers ("SEPA Iban: the
+    check digits 34 do not hold (mod 97 gives 12, not 1)"). ``field`` names
+    the field as the C++ library and the liveqr command's messages do: the
+    member of include/liveqr/content.h ("Iban", "Ssid", "TimeZone"), a list
+    item counted from 1 ("Phones[2].Number", "Attributes[1]"), "(17)" for a
+    GS1 element's value; ``value`` is the refused value as text, ``index``
+    the 1-based position of the refused character (else 0), ``par1`` and
+    ``par2`` the limits of a broken length or range.
+    """
+
+    def __init__(self, message: str, field: str, value: str = "", index: int = 0, par1: int = 0,
+                 par2: int = 0) -> None:
+        super().__init__(message, ErrorCode.InvalidContent, index, b"", par1, par2)
+        self.field = field
+        self.value = value  # type: ignore[assignment]
+
+
 def from_library(message: bytes, code: int, index: int, character: bytes, par1: int, par2: int,
-                 value: bytes) -> QRCodeError:
-    """The exception for liveqr::Error; the extension raises what this returns.
-    A message quotes the offending byte of the text, which need not be UTF-8
-    on its own: such a byte shows as an escape."""
+                 value: bytes, field: Optional[str] = None) -> QRCodeError:
+    """The exception for liveqr::Error (and, with its field, for
+    liveqr::ContentError); the extension raises what this returns. A message
+    quotes the offending byte of the text, which need not be UTF-8 on its
+    own: such a byte shows as an escape."""
+    text = message.decode("utf-8", "backslashreplace")
+    if field is not None:
+        return ContentError(text, field, value.decode("utf-8", "backslashreplace"), index, par1,
+                            par2)
     cause = ErrorCode(code)
     kind = DataOverflowError if cause in _OVERFLOW else QRCodeError
-    return kind(message.decode("utf-8", "backslashreplace"), cause, index,
-                character.rstrip(b"\0"), par1, par2, value)
+    return kind(text, cause, index, character.rstrip(b"\0"), par1, par2, value)
 
 
 def invalid(message: str, value: Optional[object] = None) -> QRCodeError:

@@ -1,7 +1,9 @@
 // liveqr._liveqr: the public C++ library as Python sees it. The segno-shaped
 // surface (option spellings, colours, file objects) is the pure-Python
 // package around it; here the requests become liveqr::Options and
-// RenderOptions, and liveqr::Error becomes liveqr.QRCodeError.
+// RenderOptions, and liveqr::Error becomes liveqr.QRCodeError (a refused
+// content field liveqr.content.ContentError).
+#include <liveqr/content.h>
 #include <liveqr/qr.h>
 #include <liveqr/render.h>
 #include <pybind11/pybind11.h>
@@ -11,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "content.h"
 
 namespace py = pybind11;
 
@@ -31,6 +35,12 @@ constexpr std::pair<const char*, liveqr::ErrorCode> kErrorCodes[] = {
     {"AppendNeedsVersion", liveqr::ErrorCode::AppendNeedsVersion},
     {"TooManySymbols", liveqr::ErrorCode::TooManySymbols},
     {"InvalidOption", liveqr::ErrorCode::InvalidOption},
+    {"InvalidContent", liveqr::ErrorCode::InvalidContent},
+    {"EmptyText", liveqr::ErrorCode::EmptyText},
+    {"NotShiftJis", liveqr::ErrorCode::NotShiftJis},
+    {"ModeNotInVersion", liveqr::ErrorCode::ModeNotInVersion},
+    {"OutOfMemory", liveqr::ErrorCode::OutOfMemory},
+    {"EmptySymbol", liveqr::ErrorCode::EmptySymbol},
     {"NoStructuredAppend", liveqr::ErrorCode::NoStructuredAppend},
 };
 
@@ -171,12 +181,14 @@ py::bytes Modules(const liveqr::Symbol& symbol) {
 }
 
 // The package's liveqr._errors turns the library's record into
-// QRCodeError or DataOverflowError.
-void RaiseAsPython(const liveqr::Error& error) {
+// QRCodeError, DataOverflowError or, with the refused field, ContentError.
+void RaiseAsPython(const liveqr::Error& error, const liveqr::ContentError* content) {
   const py::object make = py::module_::import("liveqr._errors").attr("from_library");
-  py::object exception = make(py::bytes(error.what()), static_cast<int>(error.Code()),
-                              error.Index(), py::bytes(std::string(1, error.Character())),
-                              error.Par1(), error.Par2(), py::bytes(error.Value()));
+  py::object exception =
+      make(py::bytes(error.what()), static_cast<int>(error.Code()), error.Index(),
+           py::bytes(std::string(1, error.Character())), error.Par1(), error.Par2(),
+           py::bytes(error.Value()),
+           content != nullptr ? py::object(py::str(content->Field())) : py::none());
   PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.ptr())), exception.ptr());
 }
 
@@ -212,8 +224,10 @@ PYBIND11_MODULE(_liveqr, m) {
   py::register_exception_translator([](std::exception_ptr raised) {
     try {
       if (raised) std::rethrow_exception(raised);
+    } catch (const liveqr::ContentError& error) {
+      RaiseAsPython(error, &error);
     } catch (const liveqr::Error& error) {
-      RaiseAsPython(error);
+      RaiseAsPython(error, nullptr);
     }
   });
 
@@ -266,4 +280,5 @@ PYBIND11_MODULE(_liveqr, m) {
     return liveqr::PictureSide(s, look);
   });
   m.def("render_text", &liveqr::RenderText, py::arg("symbol"), py::arg("form"), py::arg("margin"));
+  BindContent(m);
 }

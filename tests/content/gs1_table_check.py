@@ -61,9 +61,10 @@ def main():
     failures = []
     for ai, fmt in ours:
         # stdnum keys the measures by three digits, the fourth (n, the
-        # decimal places) read with the value.
+        # decimal places) read with the value; others, such as 7030 to 7039,
+        # by each of the four.
         code = ai[:-1] if ai.endswith("n") else ai
-        other = their_format(code)
+        other = their_format(code) or (their_format(code + "0") if ai.endswith("n") else None)
         if other is None:
             failures.append("(%s) is not in stdnum's table" % ai)
         elif lengths(fmt) != lengths(other):
