@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -66,10 +67,6 @@ int DecimalLength(std::int32_t value) {
   return length;
 }
 
-// The most characters of one command: its letter, two numbers of at most 11
-// characters and the space between them.
-constexpr std::size_t kMaxCommand = 24;
-
 // Writes value at out; the end of what it wrote. Most edges of a symbol are a
 // few modules long, so one and two digits take a path of their own.
 char* PutDecimal(char* out, std::int32_t value) {
@@ -103,16 +100,38 @@ int PairLength(std::int32_t a, std::int32_t b) {
   return DecimalLength(a) + (b < 0 ? 0 : 1) + DecimalLength(b);
 }
 
-// The outlines as SVG path data in module units, each command relative or
-// absolute, whichever is shorter (the relative one when both are as long).
-// Written in place into room for the longest commands: a version 40 symbol
-// has some 10,000 edges.
-std::string SvgPathData(const TModuleGrid& grid) {
-  std::vector<TGridPoint> corners;
-  std::vector<std::size_t> counts;
-  TraceOutlines(grid, corners, counts);
-  std::string d((corners.size() + counts.size()) * kMaxCommand, '\0');
-  char* out = &d[0];
+// The outlines traced last in this thread, with the tracer's buffers: a
+// writer of one picture after another allocates none of them again, up to
+// the size of a version 40 symbol with a wide margin.
+struct TKeptOutlines {
+  static constexpr std::size_t kKeep = 4 << 20;
+  TOutlineTracer Tracer;
+  std::vector<TGridPoint> Corners;
+  std::vector<std::size_t> Counts;
+
+  void Trace(const TModuleGrid& grid) { Tracer.Trace(grid, Corners, Counts); }
+  // Lets go of buffers that a very large grid made large.
+  void Trim() {
+    if (Tracer.KeptBytes() + Corners.capacity() * sizeof(TGridPoint) > kKeep) *this = {};
+  }
+};
+
+// Appends the outlines as SVG path data in module units to svg, each
+// command relative or absolute, whichever is shorter (the relative one when
+// both are as long). Written in place into room for the longest commands: a
+// version 40 symbol has some 27,000 corners.
+void AppendSvgPathData(const TModuleGrid& grid, std::string& svg) {
+  static thread_local TKeptOutlines kept;
+  kept.Trace(grid);
+  const std::vector<TGridPoint>& corners = kept.Corners;
+  const std::vector<std::size_t>& counts = kept.Counts;
+  // A number is at most as long as the grid's longer side with a sign; a
+  // move has two numbers and a space, an edge one.
+  const std::size_t number =
+      static_cast<std::size_t>(DecimalLength(-std::max(grid.Width, grid.Height)));
+  const std::size_t length = svg.size();
+  svg.resize(length + corners.size() * (1 + number) + counts.size() * (2 + number + 1));
+  char* out = &svg[length];
   TGridPoint start{0, 0};
   const TGridPoint* outline = corners.data();
   for (std::size_t n = 0; n < counts.size(); outline += counts[n++]) {
@@ -134,8 +153,8 @@ std::string SvgPathData(const TModuleGrid& grid) {
     }
     *out++ = 'z';
   }
-  d.resize(static_cast<std::size_t>(out - d.data()));
-  return d;
+  svg.resize(static_cast<std::size_t>(out - svg.data()));
+  kept.Trim();
 }
 
 // The outlines as PostScript or PDF path operators, absolute module
@@ -218,10 +237,13 @@ std::string EncodeSvgPicture(const TModulePicture& picture) {
            "\" fill=\"" + Hex(picture.Light) + "\"" + opacity(picture.Light) + "/>\n";
   }
   // Black is the default fill.
-  if (picture.Dark.A != 0)
-    svg += "<path" +
-           (picture.Dark == kBlack ? std::string() : " fill=\"" + Hex(picture.Dark) + "\"") +
-           opacity(picture.Dark) + " d=\"" + SvgPathData(picture.Grid) + "\"/>\n";
+  if (picture.Dark.A != 0) {
+    svg += "<path";
+    if (picture.Dark != kBlack) svg += " fill=\"" + Hex(picture.Dark) + "\"";
+    svg += opacity(picture.Dark) + " d=\"";
+    AppendSvgPathData(picture.Grid, svg);
+    svg += "\"/>\n";
+  }
   svg += "</svg>\n";
   return svg;
 }
