@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/outline.h"
@@ -217,30 +219,38 @@ std::string ModuleMatrix(const TModulePicture& picture) {
 std::string EncodeSvgPicture(const TModulePicture& picture) {
   const double s = picture.ModulePixels;
   const double mm = 25.4 / picture.Dpi;
+  // Appended one piece after another into room for the whole head: no
+  // string in between.
+  std::string svg;
+  svg.reserve(512);
+  const auto put = [&svg](std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) svg += piece;
+  };
+  if (!picture.InlineSvg) svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   // The viewBox in module units: the grid from 0 to N, the rest of a larger
   // picture around it.
-  const std::string box = Number(-picture.OffsetX / s) + " " + Number(-picture.OffsetY / s) + " " +
-                          Number(picture.Width / s) + " " + Number(picture.Height / s);
-  std::string svg;
-  if (!picture.InlineSvg) svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(picture.Width * mm, 3) +
-         "mm\" height=\"" + Number(picture.Height * mm, 3) + "mm\" viewBox=\"" + box + "\">\n";
-  const auto opacity = [](const TRgba& c) {
-    return c.A == 255 ? std::string() : " fill-opacity=\"" + Number(c.A / 255.0, 3) + "\"";
+  put({"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Number(picture.Width * mm, 3),
+       "mm\" height=\"", Number(picture.Height * mm, 3), "mm\" viewBox=\"",
+       Number(-picture.OffsetX / s), " ", Number(-picture.OffsetY / s), " ",
+       Number(picture.Width / s), " ", Number(picture.Height / s), "\">\n"});
+  const auto opacity = [&](const TRgba& c) {
+    if (c.A != 255) put({" fill-opacity=\"", Number(c.A / 255.0, 3), "\""});
   };
   if (picture.Light.A != 0) {
     svg += "<rect";
     if (picture.OffsetX != 0 || picture.OffsetY != 0)
-      svg +=
-          " x=\"" + Number(-picture.OffsetX / s) + "\" y=\"" + Number(-picture.OffsetY / s) + "\"";
-    svg += " width=\"" + Number(picture.Width / s) + "\" height=\"" + Number(picture.Height / s) +
-           "\" fill=\"" + Hex(picture.Light) + "\"" + opacity(picture.Light) + "/>\n";
+      put({" x=\"", Number(-picture.OffsetX / s), "\" y=\"", Number(-picture.OffsetY / s), "\""});
+    put({" width=\"", Number(picture.Width / s), "\" height=\"", Number(picture.Height / s),
+         "\" fill=\"", Hex(picture.Light), "\""});
+    opacity(picture.Light);
+    svg += "/>\n";
   }
   // Black is the default fill.
   if (picture.Dark.A != 0) {
     svg += "<path";
-    if (picture.Dark != kBlack) svg += " fill=\"" + Hex(picture.Dark) + "\"";
-    svg += opacity(picture.Dark) + " d=\"";
+    if (picture.Dark != kBlack) put({" fill=\"", Hex(picture.Dark), "\""});
+    opacity(picture.Dark);
+    svg += " d=\"";
     AppendSvgPathData(picture.Grid, svg);
     svg += "\"/>\n";
   }

@@ -47,7 +47,11 @@ function optionError(message) {
 }
 
 function lookUp(table, value, what, names) {
-  const found = table[typeof value === 'string' ? value.toLowerCase() : value];
+  // The names are in lower case, as callers mostly give them; only the
+  // table's own names count ("constructor" is none).
+  const key = typeof value === 'string' && !Object.hasOwn(table, value) ? value.toLowerCase()
+                                                                          : value;
+  const found = Object.hasOwn(table, key) ? table[key] : undefined;
   if (found === undefined)
     throw optionError(`${what} must be one of ${names}, not ${JSON.stringify(value)}`);
   return found;
