@@ -47,12 +47,11 @@ function optionError(message) {
 }
 
 function lookUp(table, value, what, names) {
-  // The names are in lower case, as callers mostly give them; only the
-  // table's own names count ("constructor" is none).
-  const key = typeof value === 'string' && !Object.hasOwn(table, value) ? value.toLowerCase()
-                                                                          : value;
-  const found = Object.hasOwn(table, key) ? table[key] : undefined;
-  if (found === undefined)
+  // The names are in lower case, as callers mostly give them. Every entry
+  // is a number: what every object inherits ("constructor") is no name.
+  let found = table[value];
+  if (typeof found !== 'number' && typeof value === 'string') found = table[value.toLowerCase()];
+  if (typeof found !== 'number')
     throw optionError(`${what} must be one of ${names}, not ${JSON.stringify(value)}`);
   return found;
 }
