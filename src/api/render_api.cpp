@@ -46,12 +46,22 @@ int MarginOf(const Symbol& symbol, int margin) {
   return margin >= 0 ? margin : symbol.Used().MicroQR || symbol.Used().RMQR ? 2 : 4;
 }
 
+// The modules inside the margin, row by row, as MakeModuleGrid makes them
+// of the command's matrix unturned.
 TModuleGrid SymbolGrid(const Symbol& symbol, int margin) {
-  TMatrix matrix;
-  matrix.SetSize(symbol.Width(), symbol.Height());
-  for (int y = 0; y < symbol.Height(); ++y)
-    for (int x = 0; x < symbol.Width(); ++x) matrix.SetCell(x, y, symbol.IsDark(x, y) ? '1' : '0');
-  return MakeModuleGrid(matrix, MarginOf(symbol, margin));
+  const int outside = MarginOf(symbol, margin);
+  TModuleGrid grid;
+  grid.Width = symbol.Width() + 2 * outside;
+  grid.Height = symbol.Height() + 2 * outside;
+  grid.Dark.assign(static_cast<std::size_t>(grid.Width) * static_cast<std::size_t>(grid.Height), 0);
+  for (int y = 0; y < symbol.Height(); ++y) {
+    std::uint8_t* row =
+        grid.Dark.data() +
+        static_cast<std::size_t>(y + outside) * static_cast<std::size_t>(grid.Width) +
+        static_cast<std::size_t>(outside);
+    for (int x = 0; x < symbol.Width(); ++x) row[x] = symbol.IsDark(x, y) ? 1 : 0;
+  }
+  return grid;
 }
 
 [[noreturn]] void RaiseOutOfMemory(std::int64_t width, std::int64_t height) {

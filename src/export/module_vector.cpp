@@ -2,9 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/outline.h"
@@ -66,10 +69,6 @@ int DecimalLength(std::int32_t value) {
   return length;
 }
 
-// The most characters of one command: its letter, two numbers of at most 11
-// characters and the space between them.
-constexpr std::size_t kMaxCommand = 24;
-
 // Writes value at out; the end of what it wrote. Most edges of a symbol are a
 // few modules long, so one and two digits take a path of their own.
 char* PutDecimal(char* out, std::int32_t value) {
@@ -103,16 +102,38 @@ int PairLength(std::int32_t a, std::int32_t b) {
   return DecimalLength(a) + (b < 0 ? 0 : 1) + DecimalLength(b);
 }
 
-// The outlines as SVG path data in module units, each command relative or
-// absolute, whichever is shorter (the relative one when both are as long).
-// Written in place into room for the longest commands: a version 40 symbol
-// has some 10,000 edges.
-std::string SvgPathData(const TModuleGrid& grid) {
-  std::vector<TGridPoint> corners;
-  std::vector<std::size_t> counts;
-  TraceOutlines(grid, corners, counts);
-  std::string d((corners.size() + counts.size()) * kMaxCommand, '\0');
-  char* out = &d[0];
+// The outlines traced last in this thread, with the tracer's buffers: a
+// writer of one picture after another allocates none of them again, up to
+// the size of a version 40 symbol with a wide margin.
+struct TKeptOutlines {
+  static constexpr std::size_t kKeep = 4 << 20;
+  TOutlineTracer Tracer;
+  std::vector<TGridPoint> Corners;
+  std::vector<std::size_t> Counts;
+
+  void Trace(const TModuleGrid& grid) { Tracer.Trace(grid, Corners, Counts); }
+  // Lets go of buffers that a very large grid made large.
+  void Trim() {
+    if (Tracer.KeptBytes() + Corners.capacity() * sizeof(TGridPoint) > kKeep) *this = {};
+  }
+};
+
+// Appends the outlines as SVG path data in module units to svg, each
+// command relative or absolute, whichever is shorter (the relative one when
+// both are as long). Written in place into room for the longest commands: a
+// version 40 symbol has some 27,000 corners.
+void AppendSvgPathData(const TModuleGrid& grid, std::string& svg) {
+  static thread_local TKeptOutlines kept;
+  kept.Trace(grid);
+  const std::vector<TGridPoint>& corners = kept.Corners;
+  const std::vector<std::size_t>& counts = kept.Counts;
+  // A number is at most as long as the grid's longer side with a sign; a
+  // move has two numbers and a space, an edge one.
+  const std::size_t number =
+      static_cast<std::size_t>(DecimalLength(-std::max(grid.Width, grid.Height)));
+  const std::size_t length = svg.size();
+  svg.resize(length + corners.size() * (1 + number) + counts.size() * (2 + number + 1));
+  char* out = &svg[length];
   TGridPoint start{0, 0};
   const TGridPoint* outline = corners.data();
   for (std::size_t n = 0; n < counts.size(); outline += counts[n++]) {
@@ -134,8 +155,8 @@ std::string SvgPathData(const TModuleGrid& grid) {
     }
     *out++ = 'z';
   }
-  d.resize(static_cast<std::size_t>(out - d.data()));
-  return d;
+  svg.resize(static_cast<std::size_t>(out - svg.data()));
+  kept.Trim();
 }
 
 // The outlines as PostScript or PDF path operators, absolute module
@@ -198,30 +219,41 @@ std::string ModuleMatrix(const TModulePicture& picture) {
 std::string EncodeSvgPicture(const TModulePicture& picture) {
   const double s = picture.ModulePixels;
   const double mm = 25.4 / picture.Dpi;
+  // Appended one piece after another into room for the whole head: no
+  // string in between.
+  std::string svg;
+  svg.reserve(512);
+  const auto put = [&svg](std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) svg += piece;
+  };
+  if (!picture.InlineSvg) svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   // The viewBox in module units: the grid from 0 to N, the rest of a larger
   // picture around it.
-  const std::string box = Number(-picture.OffsetX / s) + " " + Number(-picture.OffsetY / s) + " " +
-                          Number(picture.Width / s) + " " + Number(picture.Height / s);
-  std::string svg;
-  if (!picture.InlineSvg) svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(picture.Width * mm, 3) +
-         "mm\" height=\"" + Number(picture.Height * mm, 3) + "mm\" viewBox=\"" + box + "\">\n";
-  const auto opacity = [](const TRgba& c) {
-    return c.A == 255 ? std::string() : " fill-opacity=\"" + Number(c.A / 255.0, 3) + "\"";
+  put({"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", Number(picture.Width * mm, 3),
+       "mm\" height=\"", Number(picture.Height * mm, 3), "mm\" viewBox=\"",
+       Number(-picture.OffsetX / s), " ", Number(-picture.OffsetY / s), " ",
+       Number(picture.Width / s), " ", Number(picture.Height / s), "\">\n"});
+  const auto opacity = [&](const TRgba& c) {
+    if (c.A != 255) put({" fill-opacity=\"", Number(c.A / 255.0, 3), "\""});
   };
   if (picture.Light.A != 0) {
     svg += "<rect";
     if (picture.OffsetX != 0 || picture.OffsetY != 0)
-      svg +=
-          " x=\"" + Number(-picture.OffsetX / s) + "\" y=\"" + Number(-picture.OffsetY / s) + "\"";
-    svg += " width=\"" + Number(picture.Width / s) + "\" height=\"" + Number(picture.Height / s) +
-           "\" fill=\"" + Hex(picture.Light) + "\"" + opacity(picture.Light) + "/>\n";
+      put({" x=\"", Number(-picture.OffsetX / s), "\" y=\"", Number(-picture.OffsetY / s), "\""});
+    put({" width=\"", Number(picture.Width / s), "\" height=\"", Number(picture.Height / s),
+         "\" fill=\"", Hex(picture.Light), "\""});
+    opacity(picture.Light);
+    svg += "/>\n";
   }
   // Black is the default fill.
-  if (picture.Dark.A != 0)
-    svg += "<path" +
-           (picture.Dark == kBlack ? std::string() : " fill=\"" + Hex(picture.Dark) + "\"") +
-           opacity(picture.Dark) + " d=\"" + SvgPathData(picture.Grid) + "\"/>\n";
+  if (picture.Dark.A != 0) {
+    svg += "<path";
+    if (picture.Dark != kBlack) put({" fill=\"", Hex(picture.Dark), "\""});
+    opacity(picture.Dark);
+    svg += " d=\"";
+    AppendSvgPathData(picture.Grid, svg);
+    svg += "\"/>\n";
+  }
   svg += "</svg>\n";
   return svg;
 }

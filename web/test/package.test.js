@@ -283,6 +283,9 @@ test('errors carry the library\'s messages and codes', async () => {
   assert.match(raised(() => liveqr.encode('x', { version: 41 })).message, /Version must be/);
   assert.equal(raised(() => liveqr.encode('x', { errorCorrectionLevel: 'Z' })).code,
                'InvalidOption');
+  // A name every object has is no option's name.
+  for (const name of ['constructor', 'toString'])
+    assert.equal(raised(() => liveqr.encode('x', { mode: name })).code, 'InvalidOption');
   assert.equal(raised(() => liveqr.toPNG('x', { scale: 0 })).code, 'InvalidOption');
   assert.equal(raised(() => liveqr.toPNG('x', { color: { dark: 'red' } })).code, 'InvalidOption');
   assert.equal(raised(() => liveqr.toPicture('x', 'gif')).code, 'InvalidOption');

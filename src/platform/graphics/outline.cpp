@@ -9,94 +9,195 @@ namespace {
 // Directions of travel along the grid lines, clockwise on the screen.
 enum : std::uint8_t { kRight, kDown, kLeft, kUp };
 
-// The direction an outline leaves a crossing in, arriving in direction d
-// where the edges leaving it are the bits e: to the right if it can (where
-// two outlines cross at a corner, the cells that touch only there stay
-// apart), else straight on, else to the left. A table, as the turns follow
-// the data and would each cost a mispredicted branch.
-struct TTurns {
-  std::uint8_t Next[4][16];
-  constexpr TTurns() : Next{} {
-    for (int d = 0; d < 4; ++d)
-      for (int e = 0; e < 16; ++e) {
+// What a crossing of grid lines is, by the four cells around it: bit 0 the
+// cell above left, 1 above right, 2 below left, 3 below right.
+enum : std::uint8_t { kAboveLeft = 1, kAboveRight = 2, kBelowLeft = 4, kBelowRight = 8 };
+struct TCrossingKinds {
+  // The edges that leave the crossing, one bit per direction; dark lies to
+  // the right of each.
+  std::uint8_t Leaving[16];
+  // Whether an outline turns there: one or three dark cells around it, or
+  // two that touch at the crossing only. Between two corners of a grid line
+  // an edge runs straight, or there is none.
+  bool Corner[16];
+  // The direction an outline arriving in direction d leaves the crossing
+  // in: to the right if it can (where two outlines meet at a corner, the
+  // cells that touch only there stay apart), else straight on, else to the
+  // left.
+  std::uint8_t Turn[4][16];
+  // How many edges leave it.
+  std::uint8_t Edges[16];
+
+  constexpr TCrossingKinds() : Leaving{}, Corner{}, Turn{}, Edges{} {
+    for (int k = 0; k < 16; ++k) {
+      const bool aboveLeft = k & kAboveLeft, aboveRight = k & kAboveRight;
+      const bool belowLeft = k & kBelowLeft, belowRight = k & kBelowRight;
+      Leaving[k] = static_cast<std::uint8_t>(
+          (belowRight && !aboveRight) << kRight | (belowLeft && !belowRight) << kDown |
+          (aboveLeft && !belowLeft) << kLeft | (aboveRight && !aboveLeft) << kUp);
+      Edges[k] = static_cast<std::uint8_t>((Leaving[k] & 1) + (Leaving[k] >> 1 & 1) +
+                                           (Leaving[k] >> 2 & 1) + (Leaving[k] >> 3));
+      const int dark = aboveLeft + aboveRight + belowLeft + belowRight;
+      Corner[k] = dark == 1 || dark == 3 || k == (kAboveLeft | kBelowRight) ||
+                  k == (kAboveRight | kBelowLeft);
+      for (int d = 0; d < 4; ++d) {
         const int right = (d + 1) % 4, left = (d + 3) % 4;
-        Next[d][e] = static_cast<std::uint8_t>((e & (1 << right)) != 0 ? right
-                                               : (e & (1 << d)) != 0   ? d
-                                                                       : left);
+        Turn[d][k] = static_cast<std::uint8_t>((Leaving[k] & (1 << right)) != 0 ? right
+                                               : (Leaving[k] & (1 << d)) != 0   ? d
+                                                                                : left);
       }
+    }
   }
 };
-constexpr TTurns kTurns;
+constexpr TCrossingKinds kKinds;
+
+// The rows and columns of the grid that hold dark cells: [Left, Right) x
+// [Top, Bottom), empty when Bottom is 0.
+struct TDarkBox {
+  std::int32_t Left, Top, Right, Bottom;
+};
+
+TDarkBox DarkBox(const TModuleGrid& grid) {
+  TDarkBox box{grid.Width, grid.Height, 0, 0};
+  for (std::int32_t y = 0; y < grid.Height; ++y) {
+    const std::uint8_t* row = grid.Dark.data() + static_cast<std::size_t>(y) * grid.Width;
+    std::int32_t left = 0, right = grid.Width;
+    while (left < right && row[left] == 0) ++left;
+    if (left == right) continue;
+    while (row[right - 1] == 0) --right;
+    box = {std::min(box.Left, left), std::min(box.Top, y), std::max(box.Right, right), y + 1};
+  }
+  return box;
+}
 
 }  // namespace
 
-void TraceOutlines(const TModuleGrid& grid, std::vector<TGridPoint>& corners,
-                   std::vector<std::size_t>& counts) {
+// The outlines are traced corner to corner. A pass over the crossings of
+// the dark cells' box finds the kind of each and counts the corners; a
+// second, row by row, numbers the corners in that order and links each edge
+// to the edge the outline goes on by: an edge runs from a corner to the next
+// corner of its row or column, and the edge after it leaves that corner by
+// the turn. An edge is numbered by its corner twice, plus one when it leaves
+// to the left or upwards: a corner has one edge leaving it, or two in
+// opposite directions where two outlines meet. Then each outline starts at
+// the first corner, in row order, whose edge to the right is not traced
+// yet, and follows the links back to it.
+void TOutlineTracer::Trace(const TModuleGrid& grid, std::vector<TGridPoint>& corners,
+                           std::vector<std::size_t>& counts) {
   corners.clear();
   counts.clear();
-  const std::int32_t columns = grid.Width + 1;  // grid lines, one more than modules
-  const std::int32_t rows = grid.Height + 1;
-  // For every crossing of grid lines, the edges that leave it, one bit per
-  // direction.
-  std::vector<std::uint8_t> leaving(static_cast<std::size_t>(columns) * rows, 0);
-  // The grid in a light frame a cell wide, so that every cell has four
-  // neighbours to look at.
-  const std::int32_t framed = grid.Width + 2;
-  std::vector<std::uint8_t> dark(static_cast<std::size_t>(framed) * (grid.Height + 2), 0);
-  for (std::int32_t y = 0; y < grid.Height; ++y)
-    std::copy_n(grid.Dark.begin() + static_cast<std::ptrdiff_t>(y) * grid.Width, grid.Width,
-                dark.begin() + static_cast<std::ptrdiff_t>(y + 1) * framed + 1);
-  std::size_t edges = 0;  // at most one corner each
-  for (std::int32_t y = 0; y < grid.Height; ++y) {
-    const std::uint8_t* cell = dark.data() + static_cast<std::size_t>(y + 1) * framed + 1;
-    std::uint8_t* corner = leaving.data() + static_cast<std::size_t>(y) * columns;
-    for (std::int32_t x = 0; x < grid.Width; ++x, ++cell, ++corner) {
-      if (*cell == 0) continue;
-      const bool top = cell[-framed] == 0, right = cell[1] == 0;
-      const bool bottom = cell[framed] == 0, left = cell[-1] == 0;
-      corner[0] |= static_cast<std::uint8_t>(top << kRight);
-      corner[1] |= static_cast<std::uint8_t>(right << kDown);
-      corner[columns + 1] |= static_cast<std::uint8_t>(bottom << kLeft);
-      corner[columns] |= static_cast<std::uint8_t>(left << kUp);
-      edges += top + right + bottom + left;
+  const TDarkBox box = DarkBox(grid);
+  if (box.Bottom == 0) return;
+  const std::int32_t width = box.Right - box.Left, height = box.Bottom - box.Top;
+  const std::int32_t columns = width + 1;  // grid lines, one more than cells
+
+  // A row of crossings lies between a row of cells above and one below;
+  // the pairs hold both, for each crossing the cell left of it (bit 0) and
+  // the cell right of it (bit 1).
+  FKinds.resize(static_cast<std::size_t>(columns) * (height + 1));
+  FPairs.assign(2 * static_cast<std::size_t>(columns), 0);
+  std::size_t cornerCount = 0, startCount = 0;
+  for (std::int32_t y = 0; y <= height; ++y) {
+    const std::uint8_t* above = FPairs.data() + (y % 2) * columns;
+    std::uint8_t* below = FPairs.data() + (1 - y % 2) * columns;
+    if (y < height) {
+      const std::uint8_t* cells =
+          grid.Dark.data() + static_cast<std::size_t>(box.Top + y) * grid.Width + box.Left;
+      std::uint8_t left = 0;
+      for (std::int32_t x = 0; x < width; ++x) {
+        const std::uint8_t cell = cells[x] != 0;
+        below[x] = static_cast<std::uint8_t>(left | cell << 1);
+        left = cell;
+      }
+      below[width] = left;
+    } else {
+      std::fill_n(below, columns, 0);  // the light row below the box
+    }
+    std::uint8_t* kind = FKinds.data() + static_cast<std::size_t>(y) * columns;
+    for (std::int32_t x = 0; x < columns; ++x) {
+      kind[x] = static_cast<std::uint8_t>(above[x] | below[x] << 2);
+      const bool isCorner = kKinds.Corner[kind[x]];
+      cornerCount += isCorner;
+      startCount += isCorner && (kKinds.Leaving[kind[x]] & (1 << kRight)) != 0;
     }
   }
 
-  // The walk steps through the crossings by their index; a direction's step
-  // is one crossing along or one row of crossings across.
-  const std::ptrdiff_t step[4] = {1, columns, -1, -columns};
-  // Room for a corner at every edge and the crossing written past the last.
-  corners.resize(edges + 1);
-  TGridPoint* out = corners.data();
-  std::size_t used = 0;
-  for (std::int32_t y0 = 0; y0 < rows; ++y0) {
-    for (std::int32_t x0 = 0; x0 < columns; ++x0) {
-      const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(y0) * columns + x0;
-      // Row by row, the first edge found at a crossing is the top edge of a
-      // cell (nothing above it can leave to the right unseen), so every
-      // outline starts with a horizontal edge.
-      while ((leaving[start] & (1 << kRight)) != 0) {
-        const std::size_t first = used;
-        out[used++] = {x0, y0};
-        std::ptrdiff_t at = start;
-        int direction = kRight;
-        for (;;) {
-          leaving[at] &= static_cast<std::uint8_t>(~(1 << direction));
-          at += step[direction];
-          if (at == start) break;
-          assert(leaving[at] != 0);
-          const int turn = kTurns.Next[direction][leaving[at]];
-          // The crossing is written always and kept where the outline turns.
-          out[used] = {static_cast<std::int32_t>(at % columns),
-                       static_cast<std::int32_t>(at / columns)};
-          used += turn != direction;
-          direction = turn;
-        }
-        counts.push_back(used - first);
-      }
+  // Only the corners' and their edges' entries are written and read.
+  if (FPoints.size() < cornerCount) FPoints.resize(cornerCount);
+  if (FNext.size() < 2 * cornerCount) FNext.resize(2 * cornerCount);
+  FStarts.resize(startCount);
+  FColumnCorner.resize(static_cast<std::size_t>(columns));
+  FColumnKind.assign(static_cast<std::size_t>(columns), 0);  // no corner above yet
+  TGridPoint* points = FPoints.data();
+  std::int32_t* next = FNext.data();
+  std::int32_t* start = FStarts.data();
+  std::int32_t* columnCorner = FColumnCorner.data();  // the last corner of each column so far
+  std::uint8_t* columnKind = FColumnKind.data();
+  std::size_t edges = 0;
+  std::int32_t corner = 0;
+  for (std::int32_t y = 0; y <= height; ++y) {
+    const std::uint8_t* kind = FKinds.data() + static_cast<std::size_t>(y) * columns;
+    std::int32_t rowCorner = 0;  // the last corner of the row so far
+    std::uint8_t rowKind = 0;
+    for (std::int32_t x = 0; x < columns; ++x) {
+      const std::uint8_t here = kind[x];
+      if (!kKinds.Corner[here]) continue;
+      points[corner] = {box.Left + x, box.Top + y};
+      const std::uint8_t leaving = kKinds.Leaving[here];
+      edges += kKinds.Edges[here];
+      if ((leaving & (1 << kRight)) != 0) *start++ = corner;
+      if ((kKinds.Leaving[rowKind] & (1 << kRight)) != 0)
+        next[2 * rowCorner] = 2 * corner + (kKinds.Turn[kRight][here] >> 1);
+      if ((leaving & (1 << kLeft)) != 0)
+        next[2 * corner + 1] = 2 * rowCorner + (kKinds.Turn[kLeft][rowKind] >> 1);
+      rowCorner = corner;
+      rowKind = here;
+      const std::int32_t up = columnCorner[x];
+      const std::uint8_t upKind = columnKind[x];
+      if ((kKinds.Leaving[upKind] & (1 << kDown)) != 0)
+        next[2 * up] = 2 * corner + (kKinds.Turn[kDown][here] >> 1);
+      if ((leaving & (1 << kUp)) != 0)
+        next[2 * corner + 1] = 2 * up + (kKinds.Turn[kUp][upKind] >> 1);
+      columnCorner[x] = corner;
+      columnKind[x] = here;
+      ++corner;
     }
   }
+
+  constexpr std::int32_t kTraced = -1;
+  corners.resize(edges);  // a corner for every edge
+  TGridPoint* out = corners.data();
+  std::size_t used = 0;
+  for (const std::int32_t first : FStarts) {
+    if (next[2 * first] == kTraced) continue;
+    const std::size_t begin = used;
+    out[used++] = points[first];
+    for (std::int32_t edge = 2 * first;;) {
+      const std::int32_t following = next[edge];
+      next[edge] = kTraced;
+      const std::int32_t at = following >> 1;
+      if (at == first) break;
+      assert(following >= 0);
+      out[used++] = points[at];
+      // Where two outlines meet at an outline's start, the walk stops when
+      // it comes back there and leaves the edge it would go on by for a
+      // later walk, which arrives by the other edge and takes this one.
+      edge = next[following] == kTraced ? following ^ 1 : following;
+    }
+    counts.push_back(used - begin);
+  }
   corners.resize(used);
+}
+
+std::size_t TOutlineTracer::KeptBytes() const {
+  return FKinds.capacity() + FPairs.capacity() + FPoints.capacity() * sizeof(TGridPoint) +
+         (FNext.capacity() + FStarts.capacity() + FColumnCorner.capacity()) * sizeof(std::int32_t) +
+         FColumnKind.capacity();
+}
+
+void TraceOutlines(const TModuleGrid& grid, std::vector<TGridPoint>& corners,
+                   std::vector<std::size_t>& counts) {
+  TOutlineTracer().Trace(grid, corners, counts);
 }
 
 std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid) {

@@ -43,4 +43,24 @@ std::vector<std::vector<TGridPoint>> TraceOutlines(const TModuleGrid& grid);
 void TraceOutlines(const TModuleGrid& grid, std::vector<TGridPoint>& corners,
                    std::vector<std::size_t>& counts);
 
+// The same, with the tracer's working memory kept from one grid to the
+// next: a writer that traces one grid after another allocates nothing once
+// the buffers have grown to its grids' size.
+class TOutlineTracer {
+ public:
+  void Trace(const TModuleGrid& grid, std::vector<TGridPoint>& corners,
+             std::vector<std::size_t>& counts);
+  // The bytes the buffers hold on to.
+  std::size_t KeptBytes() const;
+
+ private:
+  std::vector<std::uint8_t> FKinds;   // of each crossing of the dark cells' box
+  std::vector<std::uint8_t> FPairs;   // two rows of cells, by crossing
+  std::vector<TGridPoint> FPoints;    // of each corner
+  std::vector<std::int32_t> FNext;    // of each edge, the edge after it
+  std::vector<std::int32_t> FStarts;  // the corners with an edge to the right
+  std::vector<std::int32_t> FColumnCorner;
+  std::vector<std::uint8_t> FColumnKind;
+};
+
 }  // namespace liveqr

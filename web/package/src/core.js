@@ -47,8 +47,11 @@ function optionError(message) {
 }
 
 function lookUp(table, value, what, names) {
-  const found = table[typeof value === 'string' ? value.toLowerCase() : value];
-  if (found === undefined)
+  // The names are in lower case, as callers mostly give them. Every entry
+  // is a number: what every object inherits ("constructor") is no name.
+  let found = table[value];
+  if (typeof found !== 'number' && typeof value === 'string') found = table[value.toLowerCase()];
+  if (typeof found !== 'number')
     throw optionError(`${what} must be one of ${names}, not ${JSON.stringify(value)}`);
   return found;
 }
