@@ -343,19 +343,37 @@ std::int32_t LanePenalty(const TLaneShape& shape, const std::uint64_t* words) {
 // The rows of a symbol up to kMaxLaneWidth wide in lanes: which modules are
 // dark and which may be masked.
 struct TLaneSymbol {
-  explicit TLaneSymbol(const TMatrix& matrix) : Shape(matrix.Width, matrix.Height), Rows(matrix) {}
+  // Packed eight cells at a time, as TPackedSymbol packs them, into rows of
+  // their own: no padded lines to clear.
+  explicit TLaneSymbol(const TMatrix& matrix) : Shape(matrix.Width, matrix.Height) {
+    const std::int32_t w = matrix.Width;
+    const char* cells = matrix.Cells.data();
+    for (std::int32_t y = 0; y < matrix.Height; ++y, cells += w) {
+      std::uint64_t dark = 0, maskable = 0;
+      std::int32_t x = 0;
+      for (; x + 8 <= w; x += 8) {
+        const std::uint64_t v = LoadEight(cells + x);
+        dark |= std::uint64_t{GatherBits(DarkBytes(v))} << x;
+        maskable |= std::uint64_t{GatherBits(MaskableBytes(v))} << x;
+      }
+      for (; x < w; ++x) {
+        dark |= std::uint64_t{TMatrix::IsDarkValue(cells[x])} << x;
+        maskable |= std::uint64_t{!TMatrix::IsFunctionValue(cells[x])} << x;
+      }
+      Dark[y] = dark;
+      Maskable[y] = maskable;
+    }
+  }
 
   // The rows, masked with mask (-1: none), into words[-1] to
   // words[Depth + 6].
   void Fill(std::int32_t mask, std::uint64_t* words) const {
-    const TBitLine<1>* dark = Rows.Dark.Rows();
-    const TBitLine<1>* maskable = Rows.Maskable.Rows();
     std::fill_n(words, Shape.Depth, std::uint64_t{0});
     for (std::int32_t y = 0, l = 0; y < Shape.Height; ++l) {
       const std::int32_t shift = l * Shape.Width;
       for (std::int32_t m = 0; m < Shape.Depth && y < Shape.Height; ++m, ++y) {
-        std::uint64_t row = dark[y].w[0];
-        if (mask >= 0) row ^= maskable[y].w[0] & kMaskRows[mask][y % kPeriod].w[0];
+        std::uint64_t row = Dark[y];
+        if (mask >= 0) row ^= Maskable[y] & kMaskRows[mask][y % kPeriod].w[0];
         words[m] |= row << shift;
       }
     }
@@ -367,7 +385,8 @@ struct TLaneSymbol {
   }
 
   TLaneShape Shape;
-  TPackedSymbol<1> Rows;
+  // Row y's dark modules and maskable ones, bit x for column x.
+  std::array<std::uint64_t, kMaxSize> Dark, Maskable;
 };
 
 std::int32_t LaneSelectMask(const TQRCode& code, const TMatrix& matrix) {
