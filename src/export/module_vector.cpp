@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -118,21 +119,30 @@ struct TKeptOutlines {
   }
 };
 
-// Appends the outlines as SVG path data in module units to svg, each
-// command relative or absolute, whichever is shorter (the relative one when
-// both are as long). Written in place into room for the longest commands: a
-// version 40 symbol has some 27,000 corners.
-void AppendSvgPathData(const TModuleGrid& grid, std::string& svg) {
+// The outlines traced last in this thread.
+TKeptOutlines& KeptOutlines() {
   static thread_local TKeptOutlines kept;
-  kept.Trace(grid);
-  const std::vector<TGridPoint>& corners = kept.Corners;
-  const std::vector<std::size_t>& counts = kept.Counts;
-  // A number is at most as long as the grid's longer side with a sign; a
-  // move has two numbers and a space, an edge one.
+  return kept;
+}
+
+// The room the SVG path data of the kept outlines of grid takes at most: a
+// number is at most as long as the grid's longer side with a sign; a move
+// has two numbers and a space, an edge one.
+std::size_t SvgPathDataRoom(const TKeptOutlines& kept, const TModuleGrid& grid) {
   const std::size_t number =
       static_cast<std::size_t>(DecimalLength(-std::max(grid.Width, grid.Height)));
+  return kept.Corners.size() * (1 + number) + kept.Counts.size() * (2 + number + 1);
+}
+
+// Appends the kept outlines of grid as SVG path data in module units to svg,
+// each command relative or absolute, whichever is shorter (the relative one
+// when both are as long). Written in place into room for the longest
+// commands: a version 40 symbol has some 27,000 corners.
+void AppendSvgPathData(TKeptOutlines& kept, const TModuleGrid& grid, std::string& svg) {
+  const std::vector<TGridPoint>& corners = kept.Corners;
+  const std::vector<std::size_t>& counts = kept.Counts;
   const std::size_t length = svg.size();
-  svg.resize(length + corners.size() * (1 + number) + counts.size() * (2 + number + 1));
+  svg.resize(length + SvgPathDataRoom(kept, grid));
   char* out = &svg[length];
   TGridPoint start{0, 0};
   const TGridPoint* outline = corners.data();
@@ -214,9 +224,34 @@ std::string ModuleMatrix(const TModulePicture& picture) {
          Number(Points(picture, picture.Height - picture.OffsetY), 6);
 }
 
-}  // namespace
+// What an SVG's head is made of: all of the picture but its grid.
+struct TSvgHeadKey {
+  std::int32_t ModulePixels, Width, Height, OffsetX, OffsetY, Dpi;
+  TRgba Dark, Light;
+  bool InlineSvg;
 
-std::string EncodeSvgPicture(const TModulePicture& picture) {
+  explicit TSvgHeadKey(const TModulePicture& p)
+      : ModulePixels(p.ModulePixels),
+        Width(p.Width),
+        Height(p.Height),
+        OffsetX(p.OffsetX),
+        OffsetY(p.OffsetY),
+        Dpi(p.Dpi),
+        Dark(p.Dark),
+        Light(p.Light),
+        InlineSvg(p.InlineSvg) {}
+
+  friend bool operator==(const TSvgHeadKey& a, const TSvgHeadKey& b) {
+    return a.ModulePixels == b.ModulePixels && a.Width == b.Width && a.Height == b.Height &&
+           a.OffsetX == b.OffsetX && a.OffsetY == b.OffsetY && a.Dpi == b.Dpi && a.Dark == b.Dark &&
+           a.Light == b.Light && a.InlineSvg == b.InlineSvg;
+  }
+};
+
+// The SVG up to its path data: the XML declaration, the svg element, the
+// light rectangle and the start of the dark path (where the dark is not
+// clear).
+std::string MakeSvgHead(const TModulePicture& picture) {
   const double s = picture.ModulePixels;
   const double mm = 25.4 / picture.Dpi;
   // Appended one piece after another into room for the whole head: no
@@ -251,10 +286,46 @@ std::string EncodeSvgPicture(const TModulePicture& picture) {
     if (picture.Dark != kBlack) put({" fill=\"", Hex(picture.Dark), "\""});
     opacity(picture.Dark);
     svg += " d=\"";
-    AppendSvgPathData(picture.Grid, svg);
-    svg += "\"/>\n";
   }
-  svg += "</svg>\n";
+  return svg;
+}
+
+// Fast path: the head made last in this thread is kept with what it was made
+// of, as a writer of one picture after another mostly draws them all at one
+// size in one pair of colours, where making it formats some eight numbers
+// (slow in WebAssembly). Measured by render_bench, BM_Svg, and
+// web/bench/bench.js.
+const std::string& SvgHead(const TModulePicture& picture) {
+  struct TKeptHead {
+    TSvgHeadKey Key;
+    std::string Head;
+  };
+  static thread_local std::unique_ptr<TKeptHead> kept;
+  const TSvgHeadKey key(picture);
+  if (kept == nullptr || !(kept->Key == key))
+    kept = std::make_unique<TKeptHead>(TKeptHead{key, MakeSvgHead(picture)});
+  return kept->Head;
+}
+
+}  // namespace
+
+std::string EncodeSvgPicture(const TModulePicture& picture) {
+  constexpr std::string_view kPathEnd = "\"/>\n";
+  constexpr std::string_view kEnd = "</svg>\n";
+  const std::string& head = SvgHead(picture);
+  std::string svg;
+  if (picture.Dark.A != 0) {
+    // Traced first, so that the whole picture takes one block.
+    TKeptOutlines& kept = KeptOutlines();
+    kept.Trace(picture.Grid);
+    svg.reserve(head.size() + SvgPathDataRoom(kept, picture.Grid) + kPathEnd.size() + kEnd.size());
+    svg += head;
+    AppendSvgPathData(kept, picture.Grid, svg);
+    svg += kPathEnd;
+  } else {
+    svg += head;
+  }
+  svg += kEnd;
   return svg;
 }
 

@@ -227,6 +227,191 @@ std::int32_t PackedSelectMask(const TQRCode& code, const TMatrix& matrix) {
   return best;
 }
 
+// Fast path: a symbol up to 32 modules wide packs two or more of its rows
+// into one word, side by side in lanes, so that each word operation of the
+// rules scores that many rows or columns at once (three for version 1),
+// where a word per row leaves half of it or more empty. Measured by
+// qr_symbol_bench, BM_LiveQR_EncodeSymbol at version 1 with automatic masks.
+//
+// Lane l of word m holds row m + Depth l, bit l Width + x for column x, so
+// words m and m + 1 hold rows one below the other in every lane, and the
+// column rules read down words as the row rules read along them. Words from
+// -1 to Depth + 6 are kept: the column rules look one row above a start and
+// seven below it. Rows outside the symbol are light (0); the rules mask out
+// the starts whose reads would cross from one lane into the next.
+constexpr std::int32_t kMaxLaneWidth = 32;
+constexpr std::int32_t kMaxDepth = (kMaxSize + 1) / 2;
+constexpr std::int32_t kLaneWords = kMaxDepth + 8;
+
+// The low n bits of a word; none when n <= 0.
+constexpr std::uint64_t LowBits(std::int32_t n) {
+  return n >= 64 ? ~std::uint64_t{0} : n <= 0 ? 0 : (std::uint64_t{1} << n) - 1;
+}
+
+struct TLaneShape {
+  TLaneShape(std::int32_t width, std::int32_t height)
+      : Width(width),
+        Height(height),
+        Lanes(std::min(64 / width, height)),
+        Depth((height + Lanes - 1) / Lanes) {
+    for (std::int32_t l = 0; l < Lanes; ++l) {
+      const std::int32_t shift = l * Width;
+      Starts |= std::uint64_t{1} << shift;
+      Columns |= LowBits(Width) << shift;
+      RunStarts |= LowBits(Width - 4) << shift;
+      BlockStarts |= LowBits(Width - 1) << shift;
+      FinderStarts |= LowBits(Width - 6) << shift;
+    }
+    for (std::int32_t m = 0; m < Depth; ++m) {
+      RowRuns[m] = RunStarts & Fitting(m, 0);
+      Blocks[m] = BlockStarts & Fitting(m, 1);
+      ColumnRuns[m] = Columns & Fitting(m, 4);
+      ColumnFinders[m] = Columns & Fitting(m, 6);
+    }
+  }
+
+  // The lanes whose row m + Depth l + d lies in the symbol, as their bits.
+  std::uint64_t Fitting(std::int32_t m, std::int32_t d) const {
+    const std::int32_t left = Height - d - m;
+    const std::int32_t lanes = left <= 0 ? 0 : std::min(Lanes, (left + Depth - 1) / Depth);
+    return LowBits(lanes * Width);
+  }
+
+  std::int32_t Width, Height, Lanes, Depth;
+  std::uint64_t Starts = 0;   // the first bit of each lane
+  std::uint64_t Columns = 0;  // every bit of every lane
+  // The starts of a run of five, a 2 x 2 block and a finder-like pattern
+  // along a row, in every lane.
+  std::uint64_t RunStarts = 0, BlockStarts = 0, FinderStarts = 0;
+  // By word, those starts in the lanes whose rows the rule reaches lie in
+  // the symbol: a row; a row and the one below; five rows down; seven down.
+  std::array<std::uint64_t, kMaxDepth> RowRuns, Blocks, ColumnRuns, ColumnFinders;
+};
+
+// Rules 1 to 4 of the lanes words[-1] to words[Depth + 6].
+std::int32_t LanePenalty(const TLaneShape& shape, const std::uint64_t* words) {
+  using mask_rules::kBlockWeight;
+  using mask_rules::kFinderLikeWeight;
+  using mask_rules::kRunWeight;
+  using mask_rules::PopCount;
+  const std::uint64_t inner = ~shape.Starts;
+  // same[m]: where rows m and m + 1 are equal, in every lane; the row above
+  // the first of lane 0 is outside, so none there.
+  std::array<std::uint64_t, kLaneWords> sameDown;
+  std::uint64_t* same = sameDown.data() + 1;
+  same[-1] = ~(words[-1] ^ words[0]) & shape.Columns & ~LowBits(shape.Width);
+  for (std::int32_t m = 0; m < shape.Depth + 3; ++m)
+    same[m] = ~(words[m] ^ words[m + 1]) & shape.Columns;
+  std::int32_t penalty = 0;
+  std::int32_t dark = 0;
+  for (std::int32_t m = 0; m < shape.Depth; ++m) {
+    const std::uint64_t line = words[m];
+    // Rule 1 along the rows.
+    const std::uint64_t along = ~(line ^ (line >> 1));
+    const std::uint64_t five =
+        along & (along >> 1) & (along >> 2) & (along >> 3) & shape.RowRuns[m];
+    penalty += PopCount(five) + (kRunWeight - 1) * PopCount(five & ~((along << 1) & inner));
+    // Rule 3 along the rows.
+    const std::uint64_t pattern =
+        line & (line >> 2) & (line >> 3) & (line >> 4) & (line >> 6) & shape.FinderStarts;
+    if (pattern != 0) {
+      const std::uint64_t light =
+          ((line << 1) & inner) | (line >> 1) | (line >> 5) | ((line & inner) >> 7);
+      penalty += kFinderLikeWeight * PopCount(pattern & ~light);
+    }
+    // Rule 2 on this row and the one below.
+    const std::uint64_t below = words[m + 1];
+    const std::uint64_t block =
+        same[m] & ~(line ^ (line >> 1)) & ~(below ^ (below >> 1)) & shape.Blocks[m];
+    penalty += kBlockWeight * PopCount(block);
+    // Rule 1 down the columns.
+    const std::uint64_t down =
+        same[m] & same[m + 1] & same[m + 2] & same[m + 3] & shape.ColumnRuns[m];
+    penalty += PopCount(down) + (kRunWeight - 1) * PopCount(down & ~same[m - 1]);
+    // Rule 3 down the columns.
+    const std::uint64_t column =
+        line & words[m + 2] & words[m + 3] & words[m + 4] & words[m + 6] & shape.ColumnFinders[m];
+    if (column != 0) {
+      const std::uint64_t light = words[m - 1] | words[m + 1] | words[m + 5] | words[m + 7];
+      penalty += kFinderLikeWeight * PopCount(column & ~light);
+    }
+    dark += PopCount(line);
+  }
+  return penalty + mask_rules::BalancePenalty(dark, shape.Width * shape.Height);
+}
+
+// The rows of a symbol up to kMaxLaneWidth wide in lanes: which modules are
+// dark and which may be masked.
+struct TLaneSymbol {
+  // Packed eight cells at a time, as TPackedSymbol packs them, into rows of
+  // their own: no padded lines to clear.
+  explicit TLaneSymbol(const TMatrix& matrix) : Shape(matrix.Width, matrix.Height) {
+    const std::int32_t w = matrix.Width;
+    const char* cells = matrix.Cells.data();
+    for (std::int32_t y = 0; y < matrix.Height; ++y, cells += w) {
+      std::uint64_t dark = 0, maskable = 0;
+      std::int32_t x = 0;
+      for (; x + 8 <= w; x += 8) {
+        const std::uint64_t v = LoadEight(cells + x);
+        dark |= std::uint64_t{GatherBits(DarkBytes(v))} << x;
+        maskable |= std::uint64_t{GatherBits(MaskableBytes(v))} << x;
+      }
+      for (; x < w; ++x) {
+        dark |= std::uint64_t{TMatrix::IsDarkValue(cells[x])} << x;
+        maskable |= std::uint64_t{!TMatrix::IsFunctionValue(cells[x])} << x;
+      }
+      Dark[y] = dark;
+      Maskable[y] = maskable;
+    }
+  }
+
+  // The rows, masked with mask (-1: none), into words[-1] to
+  // words[Depth + 6].
+  void Fill(std::int32_t mask, std::uint64_t* words) const {
+    std::fill_n(words, Shape.Depth, std::uint64_t{0});
+    for (std::int32_t y = 0, l = 0; y < Shape.Height; ++l) {
+      const std::int32_t shift = l * Shape.Width;
+      for (std::int32_t m = 0; m < Shape.Depth && y < Shape.Height; ++m, ++y) {
+        std::uint64_t row = Dark[y];
+        if (mask >= 0) row ^= Maskable[y] & kMaskRows[mask][y % kPeriod].w[0];
+        words[m] |= row << shift;
+      }
+    }
+    // Lane l of word Depth + k is lane l + 1 of word k; lane l of word -1
+    // lane l - 1 of word Depth - 1.
+    for (std::int32_t m = Shape.Depth; m < Shape.Depth + 7; ++m)
+      words[m] = words[m - Shape.Depth] >> Shape.Width;
+    words[-1] = (words[Shape.Depth - 1] << Shape.Width) & Shape.Columns;
+  }
+
+  TLaneShape Shape;
+  // Row y's dark modules and maskable ones, bit x for column x.
+  std::array<std::uint64_t, kMaxSize> Dark, Maskable;
+};
+
+std::int32_t LaneSelectMask(const TQRCode& code, const TMatrix& matrix) {
+  const TLaneSymbol symbol(matrix);
+  std::array<std::uint64_t, kLaneWords> words;
+  std::int32_t best = -1;
+  std::int32_t bestPenalty = 0;
+  for (std::int32_t mask : code.Kind().Masks()) {
+    symbol.Fill(mask, words.data() + 1);
+    const std::int32_t penalty = LanePenalty(symbol.Shape, words.data() + 1);
+    if (best < 0 || penalty < bestPenalty) {
+      best = mask;
+      bestPenalty = penalty;
+    }
+  }
+  return best;
+}
+
+std::int32_t LanePenalty(const TMatrix& matrix) {
+  const TLaneSymbol symbol(matrix);
+  std::array<std::uint64_t, kLaneWords> words;
+  symbol.Fill(-1, words.data() + 1);
+  return LanePenalty(symbol.Shape, words.data() + 1);
+}
+
 // Runs the packed form with the fewest words that hold a row.
 template <typename F>
 std::int32_t ForRowWords(std::int32_t width, F&& f) {
@@ -350,6 +535,7 @@ void PlaceMaskedDataInOrder(const TQRCode& code, const std::vector<std::uint16_t
 std::int32_t MaskPenalty(const TQRCode& code, const TMatrix& matrix) {
   if (matrix.Width <= 0 || matrix.Height <= 0) return 0;
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
+  if (!code.MicroQR && matrix.Width <= kMaxLaneWidth) return LanePenalty(matrix);
   return ForRowWords(matrix.Width, [&](auto words) {
     return PackedPenalty<decltype(words)::value>(code, matrix);
   });
@@ -363,6 +549,7 @@ std::int32_t SelectMask(const TQRCode& code, TMatrix& matrix) {
   if (matrix.Width <= 0 || matrix.Height <= 0) return *code.Kind().Masks().begin();
   assert(matrix.Width <= kMaxSize && matrix.Height <= kMaxSize);
   if (code.MicroQR) return MicroQRSelectMask(code, matrix);
+  if (matrix.Width <= kMaxLaneWidth) return LaneSelectMask(code, matrix);
   return ForRowWords(matrix.Width, [&](auto words) {
     return PackedSelectMask<decltype(words)::value>(code, matrix);
   });

@@ -174,6 +174,27 @@ TEST(MaskPenalty, EqualsTheRulesReadModuleByModule) {
   }
 }
 
+// Symbols up to 32 modules wide are scored several rows to a word: every such
+// width with heights that fill the last word's rows partly, exactly, or
+// leave whole rows of it empty, against the rules read module by module.
+TEST(MaskPenalty, NarrowSymbolsEqualTheRulesReadModuleByModule) {
+  std::mt19937 rng(36);
+  for (std::int32_t w = 1; w <= 32; ++w) {
+    for (std::int32_t h : {1, 2, 5, 6, 7, 8, 13, 20, 21, 22, 25, 29, 64, 65, 177}) {
+      TMatrix m;
+      m.SetSize(w, h);
+      // Mostly dark or mostly light now and then, for runs and blocks.
+      const std::uint32_t bias = rng() % 3;
+      for (char& cell : m.Cells) {
+        const std::uint32_t r = rng() % 4;
+        cell = static_cast<char>('0' + (bias == 0 ? r % 2 : bias == 1 ? r == 0 : r != 0));
+      }
+      const TQRCode code;
+      ASSERT_EQ(MaskPenalty(code, m), testing_util::ReferencePenalty(code, m)) << w << " x " << h;
+    }
+  }
+}
+
 TEST(MaskPenalty, FinderLikeColumnAtTheTopEdge) {
   const TQRCode code = MakeCode(false, 1);
   const auto symbol = [](const std::string& column) {

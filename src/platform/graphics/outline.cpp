@@ -70,10 +70,51 @@ TDarkBox DarkBox(const TModuleGrid& grid) {
   return box;
 }
 
+// Bit k of the result tells whether cells[k] is nonzero, for k from 0 to 7.
+std::uint32_t DarkEight(const std::uint8_t* cells) {
+  std::uint64_t v = 0;
+  for (int k = 0; k < 8; ++k) v |= std::uint64_t{cells[k]} << (8 * k);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  // Bit 7 of each byte: the byte is nonzero; then bit 7 of byte k moved to
+  // bit 56 + k by the multiplication.
+  const std::uint64_t nonzero = ((((v & kLow7) + kLow7) | v) & kHigh) >> 7;
+  return static_cast<std::uint32_t>((nonzero * 0x0102040810204080u) >> 56);
+}
+
+std::int32_t BitCount(std::uint64_t v) {
+  return __builtin_popcountll(v);
+}
+
+std::int32_t LowestBit(std::uint64_t v) {
+  return __builtin_ctzll(v);
+}
+
+// Word i of a row of crossings between two rows of cells as bits: the four
+// cells around each crossing, bit b for crossing 64 i + b, and the corners.
+struct TCrossings {
+  TCrossings(const std::uint64_t* above, const std::uint64_t* below, std::size_t i)
+      : AboveLeft(above[i] << 1 | (i > 0 ? above[i - 1] >> 63 : 0)),
+        AboveRight(above[i]),
+        BelowLeft(below[i] << 1 | (i > 0 ? below[i - 1] >> 63 : 0)),
+        BelowRight(below[i]),
+        // Not a corner: the four cells alike, or alike in pairs across a
+        // straight edge, along the row or down the column.
+        Corners(((AboveLeft ^ AboveRight) | (BelowLeft ^ BelowRight)) &
+                ((AboveLeft ^ BelowLeft) | (AboveRight ^ BelowRight))) {}
+
+  // The crossing kind of bit b (see kAboveLeft).
+  std::uint8_t Kind(std::int32_t b) const {
+    return static_cast<std::uint8_t>((AboveLeft >> b & 1) | (AboveRight >> b & 1) << 1 |
+                                     (BelowLeft >> b & 1) << 2 | (BelowRight >> b & 1) << 3);
+  }
+
+  std::uint64_t AboveLeft, AboveRight, BelowLeft, BelowRight, Corners;
+};
 }  // namespace
 
 // The outlines are traced corner to corner. A pass over the crossings of
-// the dark cells' box finds the kind of each and counts the corners; a
+// the dark cells' box, a word of them at a time, counts the corners; a
 // second, row by row, numbers the corners in that order and links each edge
 // to the edge the outline goes on by: an edge runs from a corner to the next
 // corner of its row or column, and the edge after it leaves that corner by
@@ -91,34 +132,30 @@ void TOutlineTracer::Trace(const TModuleGrid& grid, std::vector<TGridPoint>& cor
   const std::int32_t width = box.Right - box.Left, height = box.Bottom - box.Top;
   const std::int32_t columns = width + 1;  // grid lines, one more than cells
 
-  // A row of crossings lies between a row of cells above and one below;
-  // the pairs hold both, for each crossing the cell left of it (bit 0) and
-  // the cell right of it (bit 1).
-  FKinds.resize(static_cast<std::size_t>(columns) * (height + 1));
-  FPairs.assign(2 * static_cast<std::size_t>(columns), 0);
+  // The box's rows of cells as bits, bit x of a row the cell x, with a light
+  // row above the first and one below the last; a crossing's four cells are
+  // then bits x - 1 and x of the rows above and below it, and the corners
+  // of a whole row of crossings a few word operations (TCrossings).
+  // Measured by render_bench, BM_Svg.
+  const std::size_t words = static_cast<std::size_t>(columns + 63) / 64;
+  FRows.assign((static_cast<std::size_t>(height) + 2) * words, 0);
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::uint8_t* cells =
+        grid.Dark.data() + static_cast<std::size_t>(box.Top + y) * grid.Width + box.Left;
+    std::uint64_t* row = FRows.data() + (static_cast<std::size_t>(y) + 1) * words;
+    std::int32_t x = 0;
+    for (; x + 8 <= width; x += 8) row[x >> 6] |= std::uint64_t{DarkEight(cells + x)} << (x & 63);
+    for (; x < width; ++x) row[x >> 6] |= std::uint64_t{cells[x] != 0} << (x & 63);
+  }
+
+  // A pass over the crossings' rows counts the corners.
   std::size_t cornerCount = 0, startCount = 0;
   for (std::int32_t y = 0; y <= height; ++y) {
-    const std::uint8_t* above = FPairs.data() + (y % 2) * columns;
-    std::uint8_t* below = FPairs.data() + (1 - y % 2) * columns;
-    if (y < height) {
-      const std::uint8_t* cells =
-          grid.Dark.data() + static_cast<std::size_t>(box.Top + y) * grid.Width + box.Left;
-      std::uint8_t left = 0;
-      for (std::int32_t x = 0; x < width; ++x) {
-        const std::uint8_t cell = cells[x] != 0;
-        below[x] = static_cast<std::uint8_t>(left | cell << 1);
-        left = cell;
-      }
-      below[width] = left;
-    } else {
-      std::fill_n(below, columns, 0);  // the light row below the box
-    }
-    std::uint8_t* kind = FKinds.data() + static_cast<std::size_t>(y) * columns;
-    for (std::int32_t x = 0; x < columns; ++x) {
-      kind[x] = static_cast<std::uint8_t>(above[x] | below[x] << 2);
-      const bool isCorner = kKinds.Corner[kind[x]];
-      cornerCount += isCorner;
-      startCount += isCorner && (kKinds.Leaving[kind[x]] & (1 << kRight)) != 0;
+    const std::uint64_t* above = FRows.data() + static_cast<std::size_t>(y) * words;
+    for (std::size_t i = 0; i < words; ++i) {
+      const TCrossings c(above, above + words, i);
+      cornerCount += BitCount(c.Corners);
+      startCount += BitCount(c.Corners & c.BelowRight & ~c.AboveRight);
     }
   }
 
@@ -136,31 +173,35 @@ void TOutlineTracer::Trace(const TModuleGrid& grid, std::vector<TGridPoint>& cor
   std::size_t edges = 0;
   std::int32_t corner = 0;
   for (std::int32_t y = 0; y <= height; ++y) {
-    const std::uint8_t* kind = FKinds.data() + static_cast<std::size_t>(y) * columns;
+    const std::uint64_t* above = FRows.data() + static_cast<std::size_t>(y) * words;
     std::int32_t rowCorner = 0;  // the last corner of the row so far
     std::uint8_t rowKind = 0;
-    for (std::int32_t x = 0; x < columns; ++x) {
-      const std::uint8_t here = kind[x];
-      if (!kKinds.Corner[here]) continue;
-      points[corner] = {box.Left + x, box.Top + y};
-      const std::uint8_t leaving = kKinds.Leaving[here];
-      edges += kKinds.Edges[here];
-      if ((leaving & (1 << kRight)) != 0) *start++ = corner;
-      if ((kKinds.Leaving[rowKind] & (1 << kRight)) != 0)
-        next[2 * rowCorner] = 2 * corner + (kKinds.Turn[kRight][here] >> 1);
-      if ((leaving & (1 << kLeft)) != 0)
-        next[2 * corner + 1] = 2 * rowCorner + (kKinds.Turn[kLeft][rowKind] >> 1);
-      rowCorner = corner;
-      rowKind = here;
-      const std::int32_t up = columnCorner[x];
-      const std::uint8_t upKind = columnKind[x];
-      if ((kKinds.Leaving[upKind] & (1 << kDown)) != 0)
-        next[2 * up] = 2 * corner + (kKinds.Turn[kDown][here] >> 1);
-      if ((leaving & (1 << kUp)) != 0)
-        next[2 * corner + 1] = 2 * up + (kKinds.Turn[kUp][upKind] >> 1);
-      columnCorner[x] = corner;
-      columnKind[x] = here;
-      ++corner;
+    for (std::size_t i = 0; i < words; ++i) {
+      const TCrossings c(above, above + words, i);
+      for (std::uint64_t left = c.Corners; left != 0; left &= left - 1) {
+        const std::int32_t bit = LowestBit(left);
+        const std::int32_t x = static_cast<std::int32_t>(64 * i) + bit;
+        const std::uint8_t here = c.Kind(bit);
+        points[corner] = {box.Left + x, box.Top + y};
+        const std::uint8_t leaving = kKinds.Leaving[here];
+        edges += kKinds.Edges[here];
+        if ((leaving & (1 << kRight)) != 0) *start++ = corner;
+        if ((kKinds.Leaving[rowKind] & (1 << kRight)) != 0)
+          next[2 * rowCorner] = 2 * corner + (kKinds.Turn[kRight][here] >> 1);
+        if ((leaving & (1 << kLeft)) != 0)
+          next[2 * corner + 1] = 2 * rowCorner + (kKinds.Turn[kLeft][rowKind] >> 1);
+        rowCorner = corner;
+        rowKind = here;
+        const std::int32_t up = columnCorner[x];
+        const std::uint8_t upKind = columnKind[x];
+        if ((kKinds.Leaving[upKind] & (1 << kDown)) != 0)
+          next[2 * up] = 2 * corner + (kKinds.Turn[kDown][here] >> 1);
+        if ((leaving & (1 << kUp)) != 0)
+          next[2 * corner + 1] = 2 * up + (kKinds.Turn[kUp][upKind] >> 1);
+        columnCorner[x] = corner;
+        columnKind[x] = here;
+        ++corner;
+      }
     }
   }
 
@@ -190,7 +231,7 @@ void TOutlineTracer::Trace(const TModuleGrid& grid, std::vector<TGridPoint>& cor
 }
 
 std::size_t TOutlineTracer::KeptBytes() const {
-  return FKinds.capacity() + FPairs.capacity() + FPoints.capacity() * sizeof(TGridPoint) +
+  return FRows.capacity() * sizeof(std::uint64_t) + FPoints.capacity() * sizeof(TGridPoint) +
          (FNext.capacity() + FStarts.capacity() + FColumnCorner.capacity()) * sizeof(std::int32_t) +
          FColumnKind.capacity();
 }

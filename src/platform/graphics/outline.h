@@ -54,8 +54,7 @@ class TOutlineTracer {
   std::size_t KeptBytes() const;
 
  private:
-  std::vector<std::uint8_t> FKinds;   // of each crossing of the dark cells' box
-  std::vector<std::uint8_t> FPairs;   // two rows of cells, by crossing
+  std::vector<std::uint64_t> FRows;   // the dark cells' box as bits, row by row
   std::vector<TGridPoint> FPoints;    // of each corner
   std::vector<std::int32_t> FNext;    // of each edge, the edge after it
   std::vector<std::int32_t> FStarts;  // the corners with an edge to the right
