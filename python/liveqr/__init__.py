@@ -28,6 +28,7 @@ from typing import IO, Any, Iterator, List, Optional, Sequence, Tuple, Union
 from urllib.parse import quote
 
 from . import _liveqr, content
+from .content import Payload
 from ._errors import ContentError, DataOverflowError, QRCodeError, invalid
 from ._liveqr import ErrorCode, TextForm
 from ._look import PICTURES, TEXT_PICTURES, ColourValue, border_of, colour, kind_of, whole
@@ -146,6 +147,8 @@ def _data(content: Content, encoding: Optional[str], eci: bool,
         content = str(content)
     if encoding is None and mode == _MODES["kanji"]:
         encoding = "shift_jis"
+    if encoding is None and isinstance(content, Payload):
+        encoding = content.encoding
     if encoding is not None:
         try:
             name = codecs.lookup(encoding).name

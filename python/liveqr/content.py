@@ -8,7 +8,8 @@ GS1 Digital Link URIs.
     'WIFI:T:WPA;S:Home;P:correct horse battery staple;;'
     >>> qr = liveqr.make(content.tel("+44 20 7946 0000"), micro=False)
 
-Each builder returns the payload as text, for liveqr.make, and raises
+Each builder returns the payload as text (a Payload: a str that
+liveqr.make writes as UTF-8, as phones read it, without being told), and raises
 ContentError (a QRCodeError) naming the first field it refuses; nothing is
 dropped, cut or changed to make a value fit. The rules are the C++
 library's (include/liveqr/content.h), the ones the liveqr command's kinds
@@ -17,9 +18,11 @@ datetime objects (or the library's text forms), amounts Decimal or str.
 """
 
 import datetime
+import functools
 import numbers
 from decimal import Decimal
-from typing import Iterable, List, Mapping, NamedTuple, Optional, Sequence, Tuple, Union
+from typing import (Any, Callable, Iterable, List, Mapping, NamedTuple, Optional, Sequence,
+                    Tuple, TypeVar, Union)
 
 from . import _liveqr
 from ._errors import ContentError
@@ -27,8 +30,28 @@ from ._errors import ContentError
 __all__ = [
     "wifi", "mecard", "vcard", "geo", "mailto", "tel", "sms", "event", "sepa",
     "gs1_digital_link", "checked_iban", "check_gs1_element", "parse_gs1_elements",
-    "Phone", "Address", "GeoPoint", "Gs1Element", "ContentError",
+    "Phone", "Address", "GeoPoint", "Gs1Element", "Payload", "ContentError",
 ]
+
+
+class Payload(str):
+    """A builder's payload: a str in every way, which liveqr.make writes as
+    UTF-8 when no encoding is given (a plain str that ISO 8859-1 holds goes
+    in ISO 8859-1, as segno writes it). Wi-Fi names, contacts and payments
+    are UTF-8 to the phones that read them: "Café" in ISO 8859-1 would name
+    another network."""
+    __slots__ = ()
+    encoding = "utf-8"
+
+
+_Builder = TypeVar("_Builder", bound=Callable[..., Any])
+
+
+def _payload(builder: _Builder) -> _Builder:
+    @functools.wraps(builder)
+    def build(*args: Any, **kwargs: Any) -> Payload:
+        return Payload(builder(*args, **kwargs))
+    return build  # type: ignore[return-value]
 
 
 class Phone(NamedTuple):
@@ -110,8 +133,9 @@ def _time_text(when: datetime.datetime) -> str:
 _SECURITY = {"WPA": 2, "WEP": 1, "NONE": 0, "NOPASS": 0}
 
 
+@_payload
 def wifi(ssid: str, password: str = "", security: Optional[str] = "WPA",
-         hidden: bool = False) -> str:
+         hidden: bool = False) -> Payload:
     """The network login phone cameras offer to join: "WIFI:T:WPA;S:Home;P:...;;".
 
     security: "WPA" (WPA, WPA2 and WPA3 personal: a passphrase of 8 to 63
@@ -171,6 +195,7 @@ def _contact(family_name: str, given_name: str, additional_names: str, prefixes:
                 location=None if location is None else _point(location, "location"))
 
 
+@_payload
 def mecard(*, family_name: str = "", given_name: str = "", additional_names: str = "",
            prefixes: str = "", suffixes: str = "", formatted_name: str = "",
            organization: str = "", title: str = "",
@@ -178,7 +203,7 @@ def mecard(*, family_name: str = "", given_name: str = "", additional_names: str
            emails: Optional[Texts] = None, addresses: Union[None, Address, Iterable[Address]] = None,
            urls: Optional[Texts] = None, note: str = "",
            birthday: Union[None, datetime.date, str] = None,
-           location: Optional[Point] = None) -> str:
+           location: Optional[Point] = None) -> Payload:
     """A MeCard, "MECARD:N:Lovelace,Ada;TEL:...;;", the compact contact most
     cameras read. It carries the name, phones (without types), emails, one
     address, urls, note, birthday and organization, and refuses the fields it
@@ -190,6 +215,7 @@ def mecard(*, family_name: str = "", given_name: str = "", additional_names: str
         organization, title, phones, emails, addresses, urls, note, birthday, location))
 
 
+@_payload
 def vcard(*, family_name: str = "", given_name: str = "", additional_names: str = "",
           prefixes: str = "", suffixes: str = "", formatted_name: str = "",
           organization: str = "", title: str = "",
@@ -197,7 +223,7 @@ def vcard(*, family_name: str = "", given_name: str = "", additional_names: str 
           emails: Optional[Texts] = None, addresses: Union[None, Address, Iterable[Address]] = None,
           urls: Optional[Texts] = None, note: str = "",
           birthday: Union[None, datetime.date, str] = None, location: Optional[Point] = None,
-          version: Union[int, str] = 3) -> str:
+          version: Union[int, str] = 3) -> Payload:
     """A vCard 3.0 (version=3) or 4.0 (version=4): lines in CRLF folded after
     75 octets, text escaped. At least formatted_name or a part of the name
     (formatted_name defaults to the parts joined by spaces). phones: numbers,
@@ -216,16 +242,18 @@ def vcard(*, family_name: str = "", given_name: str = "", additional_names: str 
 
 # ---- URIs ------------------------------------------------------------------
 
+@_payload
 def geo(latitude: float, longitude: float, altitude: Optional[float] = None,
-        uncertainty: Optional[float] = None) -> str:
+        uncertainty: Optional[float] = None) -> Payload:
     """A place, "geo:48.8584,2.2945[,altitude][;u=uncertainty]": degrees
     -90 to 90 and -180 to 180, metres; the fewest digits that read back as
     the same number."""
     return _liveqr.geo_payload(_point((latitude, longitude, altitude, uncertainty), "geo"))
 
 
+@_payload
 def mailto(to: Texts, cc: Optional[Texts] = None, bcc: Optional[Texts] = None,
-           subject: str = "", body: str = "") -> str:
+           subject: str = "", body: str = "") -> Payload:
     """A mail to write, "mailto:ada@example.org?subject=...&body=...": at
     least one address in to (one str or several), every address local@domain;
     subject and body percent-encoded, line breaks of the body as CRLF."""
@@ -233,7 +261,8 @@ def mailto(to: Texts, cc: Optional[Texts] = None, bcc: Optional[Texts] = None,
                                   _text(subject, "subject"), _text(body, "body"))
 
 
-def tel(number: str) -> str:
+@_payload
+def tel(number: str) -> Payload:
     """A number to call, "tel:+442079460000": digits with an optional leading
     "+" and the separators " -.()", 3 to 15 digits; the separators left out."""
     return _liveqr.tel_payload(_text(number, "number"))
@@ -242,7 +271,8 @@ def tel(number: str) -> str:
 _SMS_FORMS = {"SMSTO": 0, "URI": 1}
 
 
-def sms(number: str, message: str = "", form: str = "smsto") -> str:
+@_payload
+def sms(number: str, message: str = "", form: str = "smsto") -> Payload:
     """A text message to send: form "smsto" writes "SMSTO:+4420...:text", which
     ZXing and most cameras read; "uri" writes "sms:+4420...?body=text"."""
     code = _SMS_FORMS.get(form.upper()) if isinstance(form, str) else None
@@ -283,9 +313,10 @@ def _event_time(when: Union[None, When], name: str,
     raise TypeError(f"{name} must be a date, a datetime or a str, not {type(when).__name__}")
 
 
+@_payload
 def event(summary: str, start: When, end: Optional[When] = None,
           time_zone: Optional[str] = None, location: str = "", description: str = "",
-          uid: str = "", stamp: Union[None, datetime.datetime, str] = None) -> str:
+          uid: str = "", stamp: Union[None, datetime.datetime, str] = None) -> Payload:
     """A calendar event: one VEVENT in a VCALENDAR, lines in CRLF folded after
     75 octets, text escaped.
 
@@ -337,9 +368,10 @@ def _amount(amount: Union[None, Decimal, int, str]) -> str:
                     f"{type(amount).__name__}")
 
 
+@_payload
 def sepa(name: str, iban: str, amount: Union[None, Decimal, int, str] = None, bic: str = "",
          purpose: str = "", reference: str = "", text: str = "", information: str = "",
-         version: int = 2) -> str:
+         version: int = 2) -> Payload:
     """A SEPA credit transfer ("EPC QR code", EPC069-12), to encode at level M
     (liveqr.make's default).
 
@@ -385,8 +417,9 @@ def parse_gs1_elements(text: str) -> List[Gs1Element]:
 Attributes = Union[None, Mapping[str, str], Iterable[Tuple[str, str]]]
 
 
+@_payload
 def gs1_digital_link(gtin: str, variant: str = "", lot: str = "", serial: str = "",
-                     attributes: Attributes = None, domain: str = "https://id.gs1.org") -> str:
+                     attributes: Attributes = None, domain: str = "https://id.gs1.org") -> Payload:
     """A GS1 Digital Link URI, "https://id.gs1.org/01/09506000134352/10/ABC?17=270101".
 
     gtin: 8, 12, 13 or 14 digits with their check digit (written as 14);

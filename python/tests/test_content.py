@@ -115,14 +115,24 @@ def printed(args):
                          if isinstance(x, list) else "")
 def test_the_payload_the_command_makes_and_zxing_reads(build, args, readers, tmp_path):
     payload = build()
-    assert isinstance(payload, str)
+    assert isinstance(payload, content.Payload) and isinstance(payload, str)
     assert payload == printed(args)
-    # The payloads are UTF-8, as phones read them; SEPA asks for level M,
-    # liveqr.make's default.
-    qr = liveqr.make(payload, encoding="utf-8", micro=False)
+    # The payloads go in UTF-8, as phones read them, without being asked;
+    # SEPA asks for level M, liveqr.make's default.
+    qr = liveqr.make(payload, micro=False)
     assert qr.error == "M"
     qr.save(tmp_path / "payload.png", scale=3)
     assert readers.zxing_bytes(tmp_path / "payload.png") == payload.encode("utf-8")
+
+
+def test_a_payload_is_utf8_where_a_plain_text_is_iso_8859_1():
+    wifi = content.wifi(ssid="Café", password="correct horse battery staple")
+    plain = str(wifi)
+    assert type(plain) is str and type(wifi + "") is str
+    assert liveqr.make(wifi) == liveqr.make(plain, encoding="utf-8")
+    assert liveqr.make(wifi) != liveqr.make(plain)
+    # An encoding given still wins.
+    assert liveqr.make(wifi, encoding="latin-1") == liveqr.make(plain)
 
 
 def test_independent_parsers_read_the_fields_back():
