@@ -78,7 +78,7 @@ for runner in "${runners[@]}"; do
       for k in 0 1 2 3; do mv slurm/summary-$k slurm.summary-$k; done
       ;;
     kubernetes)
-      # The pods' command from the Job's args, its count from the spec.
+      # The pods' command from the Job's args, their number from its completions.
       yaml=$source/examples/shards/indexed-job.yaml
       count=$(awk '/^  completions:/ {print $2}' "$yaml")
       [[ $count == 4 ]] || fail "the Indexed Job has $count completions"
