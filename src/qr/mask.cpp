@@ -168,6 +168,21 @@ std::int32_t PackedPenalty(const TQRCode& code, const TMatrix& matrix) {
   return Penalty(code, symbol.Dark, symbol.Width, symbol.Height, scratch);
 }
 
+// The first of code's masks whose penalty(mask) is lowest.
+template <typename F>
+std::int32_t LowestPenaltyMask(const TQRCode& code, F&& penalty) {
+  std::int32_t best = -1;
+  std::int32_t bestPenalty = 0;
+  for (std::int32_t mask : code.Kind().Masks()) {
+    const std::int32_t p = penalty(mask);
+    if (best < 0 || p < bestPenalty) {
+      best = mask;
+      bestPenalty = p;
+    }
+  }
+  return best;
+}
+
 // Fast path: a Micro QR symbol is judged by its right column and bottom row
 // alone, so only those cells are read, once, as bits, and each mask is tried
 // by a few word operations on them, where packing the whole symbol and
@@ -190,22 +205,15 @@ std::int32_t MicroQRSelectMask(const TQRCode& code, const TMatrix& matrix) {
     darkBottom |= std::uint64_t{TMatrix::IsDarkValue(bottomRow[k])} << k;
     maskableBottom |= std::uint64_t{!TMatrix::IsFunctionValue(bottomRow[k])} << k;
   }
-  std::int32_t best = -1;
-  std::int32_t bestPenalty = 0;
-  for (std::int32_t mask : code.Kind().Masks()) {
+  return LowestPenaltyMask(code, [&](std::int32_t mask) {
     std::uint64_t invertRight = 0;
     for (std::int32_t k = 1; k < h; ++k)
       invertRight |= std::uint64_t{kMaskCells[mask][k % kPeriod][w - 1]} << k;
     const std::uint64_t invertBottom = kMaskRows[mask][(h - 1) % kPeriod].w[0];
     const std::int32_t right = mask_rules::PopCount(darkRight ^ (maskableRight & invertRight));
     const std::int32_t bottom = mask_rules::PopCount(darkBottom ^ (maskableBottom & invertBottom));
-    const std::int32_t penalty = -mask_rules::MicroQREvaluation(right, bottom);
-    if (best < 0 || penalty < bestPenalty) {
-      best = mask;
-      bestPenalty = penalty;
-    }
-  }
-  return best;
+    return -mask_rules::MicroQREvaluation(right, bottom);
+  });
 }
 
 template <std::size_t N>
@@ -213,18 +221,10 @@ std::int32_t PackedSelectMask(const TQRCode& code, const TMatrix& matrix) {
   const TPackedSymbol<N> symbol(matrix);
   TPaddedRows<N> rows(symbol.Height);
   TPaddedRows<N> scratch(symbol.Height);
-  std::int32_t best = -1;
-  std::int32_t bestPenalty = 0;
-  const auto tryMask = [&](std::int32_t mask) {
+  return LowestPenaltyMask(code, [&](std::int32_t mask) {
     symbol.Mask(mask, rows);
-    const std::int32_t penalty = Penalty(code, rows, symbol.Width, symbol.Height, scratch);
-    if (best < 0 || penalty < bestPenalty) {
-      best = mask;
-      bestPenalty = penalty;
-    }
-  };
-  for (std::int32_t mask : code.Kind().Masks()) tryMask(mask);
-  return best;
+    return Penalty(code, rows, symbol.Width, symbol.Height, scratch);
+  });
 }
 
 // Fast path: a symbol up to 32 modules wide packs two or more of its rows
@@ -392,17 +392,10 @@ struct TLaneSymbol {
 std::int32_t LaneSelectMask(const TQRCode& code, const TMatrix& matrix) {
   const TLaneSymbol symbol(matrix);
   std::array<std::uint64_t, kLaneWords> words;
-  std::int32_t best = -1;
-  std::int32_t bestPenalty = 0;
-  for (std::int32_t mask : code.Kind().Masks()) {
+  return LowestPenaltyMask(code, [&](std::int32_t mask) {
     symbol.Fill(mask, words.data() + 1);
-    const std::int32_t penalty = LanePenalty(symbol.Shape, words.data() + 1);
-    if (best < 0 || penalty < bestPenalty) {
-      best = mask;
-      bestPenalty = penalty;
-    }
-  }
-  return best;
+    return LanePenalty(symbol.Shape, words.data() + 1);
+  });
 }
 
 std::int32_t LanePenalty(const TMatrix& matrix) {
