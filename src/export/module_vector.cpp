@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/graphics/outline.h"
@@ -225,28 +226,10 @@ std::string ModuleMatrix(const TModulePicture& picture) {
 }
 
 // What an SVG's head is made of: all of the picture but its grid.
-struct TSvgHeadKey {
-  std::int32_t ModulePixels, Width, Height, OffsetX, OffsetY, Dpi;
-  TRgba Dark, Light;
-  bool InlineSvg;
-
-  explicit TSvgHeadKey(const TModulePicture& p)
-      : ModulePixels(p.ModulePixels),
-        Width(p.Width),
-        Height(p.Height),
-        OffsetX(p.OffsetX),
-        OffsetY(p.OffsetY),
-        Dpi(p.Dpi),
-        Dark(p.Dark),
-        Light(p.Light),
-        InlineSvg(p.InlineSvg) {}
-
-  friend bool operator==(const TSvgHeadKey& a, const TSvgHeadKey& b) {
-    return a.ModulePixels == b.ModulePixels && a.Width == b.Width && a.Height == b.Height &&
-           a.OffsetX == b.OffsetX && a.OffsetY == b.OffsetY && a.Dpi == b.Dpi && a.Dark == b.Dark &&
-           a.Light == b.Light && a.InlineSvg == b.InlineSvg;
-  }
-};
+auto SvgHeadFields(const TModulePicture& p) {
+  return std::make_tuple(p.ModulePixels, p.Width, p.Height, p.OffsetX, p.OffsetY, p.Dpi, p.Dark,
+                         p.Light, p.InlineSvg);
+}
 
 // The SVG up to its path data: the XML declaration, the svg element, the
 // light rectangle and the start of the dark path (where the dark is not
@@ -297,13 +280,13 @@ std::string MakeSvgHead(const TModulePicture& picture) {
 // web/bench/bench.js.
 const std::string& SvgHead(const TModulePicture& picture) {
   struct TKeptHead {
-    TSvgHeadKey Key;
+    decltype(SvgHeadFields(picture)) Fields;
     std::string Head;
   };
   static thread_local std::unique_ptr<TKeptHead> kept;
-  const TSvgHeadKey key(picture);
-  if (kept == nullptr || !(kept->Key == key))
-    kept = std::make_unique<TKeptHead>(TKeptHead{key, MakeSvgHead(picture)});
+  const auto fields = SvgHeadFields(picture);
+  if (kept == nullptr || kept->Fields != fields)
+    kept = std::make_unique<TKeptHead>(TKeptHead{fields, MakeSvgHead(picture)});
   return kept->Head;
 }
 
